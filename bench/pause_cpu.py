@@ -1,0 +1,45 @@
+#!/usr/bin/env python3
+"""Processor use of the real program while the closed-line display holds a line.
+
+Run inside an X server (xvfb-run -a -s "-screen 0 1280x1024x24"):
+    bench/pause_cpu.py PATH_TO_KVARIL [SECONDS]
+Prints the process's processor time over the interval as a share of one core.
+"""
+import os
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+import e2e  # noqa: E402
+
+
+def cpu_seconds(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    ticks = int(fields[11]) + int(fields[12])  # utime + stime
+    return ticks / os.sysconf("SC_CLK_TCK")
+
+
+def main():
+    exe = os.path.abspath(sys.argv[1])
+    seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 10.0
+    with tempfile.TemporaryDirectory() as workdir:
+        with open(os.path.join(workdir, e2e.SETTINGS), "wb") as f:
+            f.write(b"0\r\n1\r\n0\r\n")  # hold each line until Escape; computer player off
+        game = e2e.Game(exe, workdir)
+        game.fill_two_drawn_cells()
+        e2e.key("F8")
+        time.sleep(1.0)
+        pid = game.proc.pid
+        start_cpu, start = cpu_seconds(pid), time.time()
+        time.sleep(seconds)
+        used, wall = cpu_seconds(pid) - start_cpu, time.time() - start
+        print("holding a line: %.2f s of processor time in %.1f s = %.1f%% of one core"
+              % (used, wall, 100.0 * used / wall))
+        e2e.hold("shift+Escape")
+        game.close_without_asking()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,172 @@
+// libFuzzer target: the settings load at program start on arbitrary file contents.
+//
+// Input: the first byte chooses the situation (bit 0: no file at all; bits 1-2: the free
+// space then reported: plenty, 9 bytes, 8 bytes, unreadable), the rest is the file's content.
+// Every run must end in one of the outcomes of the load, with the settings in use either read
+// from the file or 2, 0, 0, and with the messages and the file state of that outcome.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "forms/settings_file.h"
+#include "platform/services.h"
+#include "platform/sysutils.h"
+
+namespace {
+
+class Recorder : public platform::Services {
+ public:
+  void MessageDlg(platform::MsgKind kind, const std::string& text) override {
+    messages.emplace_back(kind, text);
+  }
+  bool ConfirmBox(const std::string&, const std::string&) override { std::abort(); }
+  void Popup(platform::PopupMenu&, platform::Point) override { std::abort(); }
+  platform::Point CursorPos() override { std::abort(); }
+  int64_t DiskFree() override { return diskFree; }
+  platform::TimeOfDay Time() override { std::abort(); }
+  bool KeyDown(int) override { std::abort(); }
+  void Idle() override { std::abort(); }
+
+  std::vector<std::pair<platform::MsgKind, std::string>> messages;
+  int64_t diskFree = 0;
+};
+
+void Check(bool condition, const char* what) {
+  if (!condition) {
+    std::fprintf(stderr, "violated: %s\n", what);
+    std::abort();
+  }
+}
+
+bool Exists() {
+  return access(forms::SettingsFileName, F_OK) == 0;
+}
+
+std::string Content() {
+  std::ifstream in(forms::SettingsFileName, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// The first three lines of a text, each ending at LF with a CR before it dropped.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  bool open = false;
+  for (const char c : text) {
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+      }
+      lines.push_back(line);
+      line.clear();
+      open = false;
+    } else {
+      line.push_back(c);
+      open = true;
+    }
+  }
+  if (open) {
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool Converts(const std::vector<std::string>& lines, int32_t out[3]) {
+  if (lines.size() < 3) {
+    return false;
+  }
+  try {
+    for (int i = 0; i < 3; ++i) {
+      out[i] = platform::StrToInt(lines[i]);
+    }
+  } catch (const platform::EConvertError&) {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The load works in the working directory: move into a private one before the first run
+// (after libFuzzer has read the corpus, whose path may be relative).
+void EnterWorkDirectory() {
+  static bool entered = false;
+  if (entered) {
+    return;
+  }
+  char dir[] = "/tmp/kvaril-fuzz-XXXXXX";
+  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) {
+    std::abort();
+  }
+  entered = true;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  EnterWorkDirectory();
+  if (size == 0) {
+    return 0;
+  }
+  const bool noFile = (data[0] & 1) != 0;
+  const int64_t spaces[] = {int64_t{1} << 30, 9, 8, -1};
+  const std::string content(reinterpret_cast<const char*>(data) + 1, size - 1);
+  std::remove(forms::SettingsFileName);
+  if (!noFile) {
+    std::ofstream(forms::SettingsFileName, std::ios::binary) << content;
+  }
+  Recorder sys;
+  sys.diskFree = spaces[(data[0] >> 1) & 3];
+  platform::Services* previous = platform::SetServices(&sys);
+  game::GameState g;
+  g.SettingsPending = 1;
+  const forms::LoadOutcome outcome = forms::LoadSettings(g);
+  platform::SetServices(previous);
+
+  Check(g.SettingsPending == 0, "SettingsPending cleared");
+  const bool defaults = g.DisplayDelay == 2 && g.ComputerOff == 0 && g.AnyLineOnePoint == 0;
+  int32_t expected[3] = {};
+  switch (outcome) {
+    case forms::LoadOutcome::Read:
+      Check(!noFile, "read only an existing file");
+      Check(Converts(Lines(content), expected), "read only a file of three numbers");
+      Check(g.DisplayDelay == expected[0] && g.ComputerOff == expected[1] &&
+                g.AnyLineOnePoint == expected[2],
+            "the settings read from the file");
+      Check(sys.messages.empty(), "no message");
+      Check(Content() == content, "the file unchanged");
+      break;
+    case forms::LoadOutcome::ErrorEnd:
+      Check(!noFile, "an existing file was damaged");
+      Check(!Converts(Lines(content), expected), "only a file that does not convert");
+      Check(defaults, "defaults after a damaged file");
+      Check(sys.messages.size() == 2 && sys.messages[0].first == platform::MsgKind::Error &&
+                sys.messages[1].first == platform::MsgKind::Information,
+            "the error box, then the information box");
+      Check(!Exists(), "the damaged file deleted");
+      break;
+    case forms::LoadOutcome::Created:
+      Check(noFile && sys.diskFree >= 9, "created only when missing, with space");
+      Check(defaults && sys.messages.empty(), "defaults, no message");
+      Check(Content() == "1\r\n0\r\n0\r\n", "the new file holds 1, 0, 0");
+      break;
+    case forms::LoadOutcome::NoSpace:
+      Check(noFile && sys.diskFree < 9, "no space only when missing");
+      Check(defaults && sys.messages.size() == 1 &&
+                sys.messages[0].first == platform::MsgKind::Warning,
+            "defaults and the warning");
+      Check(!Exists(), "no file made");
+      break;
+    case forms::LoadOutcome::ErrorRunOn:
+      Check(false, "a file that can be written here never fails to be created");
+      break;
+  }
+  return 0;
+}

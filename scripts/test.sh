@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Sets up, builds (Debug, AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+"$root/scripts/deps.sh" test
+cmake -S "$root" -B "$root/build/debug" -DCMAKE_BUILD_TYPE=Debug -DKVARIL_SANITIZE=ON >/dev/null
+cmake --build "$root/build/debug" -j"$(nproc)"
+# The game as the play command builds it must compile too (the optimiser warns differently).
+cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DKVARIL_TESTS=OFF >/dev/null
+cmake --build "$root/build/release" --target kvaril memcheck_game -j"$(nproc)"
+cd "$root/build/debug"
+ctest --output-on-failure -j"$(nproc)"
+# A scripted game under valgrind's memcheck, on code without sanitizers: any error fails.
+valgrind --quiet --error-exitcode=3 --leak-check=full --show-leak-kinds=definite \
+  --errors-for-leak-kinds=definite "$root/build/release/tests/memcheck/memcheck_game"

@@ -1,0 +1,328 @@
+#include "view/closed_lines.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/unit1.h"
+#include "tests/support.h"
+#include "view/board_picture.h"
+
+namespace {
+
+using game::Cell;
+using game::Cross;
+using game::Nought;
+using platform::CanvasOp;
+using platform::VK_CONTROL;
+using platform::VK_ESCAPE;
+using platform::VK_SHIFT;
+using testing_support::GameWindowTest;
+
+// The nine cells of the four one-axis lines through the centre: along Col, Row, Layer, Colour.
+const std::vector<Cell> kCentreLines = {{0, 1, 1, 1}, {1, 1, 1, 1}, {2, 1, 1, 1},
+                                        {1, 0, 1, 1}, {1, 2, 1, 1}, {1, 1, 0, 1},
+                                        {1, 1, 2, 1}, {1, 1, 1, 0}, {1, 1, 1, 2}};
+
+// A closed line as the display must paint it: its cells from principal value 2 down to 0.
+struct ShownLine {
+  int32_t side;
+  std::vector<Cell> paintOrder;
+};
+
+class ClosedLines : public GameWindowTest {
+ protected:
+  void SetUp() override {
+    GameWindowTest::SetUp();
+    app::State.DisplayDelay = 1;
+    form1->Image1->GetCanvas().SetObserver([this](const CanvasOp& op) { ops.push_back(op); });
+    form1->Image1->OnRepainted = [this] { atRepaint.push_back(Picture()); };
+  }
+
+  // Puts marks on the board and into the picture as placements would.
+  void Put(const std::vector<Cell>& cells, int32_t side) {
+    for (const Cell& c : cells) {
+      app::State.At(c) = side;
+      view::DrawMark(form1->Image1->GetCanvas(), c, side);
+    }
+    ops.clear();
+  }
+
+  void Show() { form1->FormKeyDown(platform::VK_F8, false); }
+
+  // The drawing operations that showing these lines, in this order, makes.
+  static std::vector<CanvasOp> Expected(const std::vector<ShownLine>& lines) {
+    QImage scratch(view::PictureWidth, view::PictureHeight, QImage::Format_RGB32);
+    platform::Canvas canvas(scratch);
+    std::vector<CanvasOp> expected;
+    canvas.SetObserver([&](const CanvasOp& op) { expected.push_back(op); });
+    for (const ShownLine& line : lines) {
+      for (int phase = 0; phase < 3; ++phase) {
+        for (const Cell& c : line.paintOrder) {
+          canvas.SetPenColor(phase == 1 ? platform::clWhite : view::MarkColour(c.Colour));
+          canvas.SetPenWidth(phase == 2 ? 3 : 5);
+          view::DrawShape(canvas, c, line.side);
+        }
+      }
+    }
+    return expected;
+  }
+
+  static void ExpectOps(const std::vector<CanvasOp>& got, const std::vector<CanvasOp>& want) {
+    ASSERT_EQ(got.size(), want.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].kind, want[i].kind) << i;
+      EXPECT_EQ(got[i].pen, want[i].pen) << i;
+      EXPECT_EQ(got[i].width, want[i].width) << i;
+      EXPECT_EQ(std::vector<int>({got[i].x1, got[i].y1, got[i].x2, got[i].y2}),
+                std::vector<int>({want[i].x1, want[i].y1, want[i].x2, want[i].y2}))
+          << i;
+    }
+  }
+
+  std::vector<CanvasOp> ops;
+  std::vector<QImage> atRepaint;
+};
+
+TEST_F(ClosedLines, EmptyBoardEndsAtOnceWithoutRepaintOrPause) {
+  Show();
+  EXPECT_EQ(form1->Image1->RepaintCount(), 0);
+  EXPECT_EQ(sys.idlePasses, 0);
+  EXPECT_TRUE(ops.empty());
+}
+
+TEST_F(ClosedLines, CrossesFirstThenNoughtsEachPaintedFromTwoDownToZero) {
+  Put({{0, 1, 1, 1}, {1, 1, 1, 1}, {2, 1, 1, 1}, {1, 1, 1, 0}, {1, 1, 1, 2}}, Cross);
+  Put({{0, 2, 2, 2}, {1, 2, 2, 2}, {2, 2, 2, 2}}, Nought);
+  const QImage before = Picture();
+  Show();
+  ExpectOps(ops, Expected({{Cross, {{2, 1, 1, 1}, {1, 1, 1, 1}, {0, 1, 1, 1}}},
+                           {Cross, {{1, 1, 1, 2}, {1, 1, 1, 1}, {1, 1, 1, 0}}},
+                           {Nought, {{2, 2, 2, 2}, {1, 2, 2, 2}, {0, 2, 2, 2}}}}));
+  EXPECT_EQ(form1->Image1->RepaintCount(), 3);
+  EXPECT_EQ(app::State.MarkCell, (Cell{0, 2, 2, 2})) << "the last painted cell";
+  EXPECT_EQ(Picture(), before) << "every mark as a placement drew it";
+  EXPECT_EQ(form1->Image1->GetCanvas().PenWidth(), 1);
+}
+
+TEST_F(ClosedLines, FirstLineOfTheWalkAndTheOrderOfOneCombinationsLines) {
+  struct Case {
+    const char* name;
+    std::vector<Cell> crosses;
+    std::vector<ShownLine> shown;
+  };
+  const std::vector<Case> cases = {
+      {"first line of the walk before a later one",
+       {{0, 2, 2, 2}, {1, 1, 1, 1}, {2, 0, 0, 0}, {0, 0, 0, 0}, {1, 0, 0, 0}},
+       {{Cross, {{2, 0, 0, 0}, {1, 1, 1, 1}, {0, 2, 2, 2}}},
+        {Cross, {{2, 0, 0, 0}, {1, 0, 0, 0}, {0, 0, 0, 0}}}}},
+      {"one drawn cell: blue, green, red",
+       {{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 2}},
+       {{Cross, {{1, 1, 1, 2}, {1, 1, 1, 1}, {1, 1, 1, 0}}}}},
+      {"four one-axis lines through the centre",
+       kCentreLines,
+       {{Cross, {{2, 1, 1, 1}, {1, 1, 1, 1}, {0, 1, 1, 1}}},
+        {Cross, {{1, 2, 1, 1}, {1, 1, 1, 1}, {1, 0, 1, 1}}},
+        {Cross, {{1, 1, 2, 1}, {1, 1, 1, 1}, {1, 1, 0, 1}}},
+        {Cross, {{1, 1, 1, 2}, {1, 1, 1, 1}, {1, 1, 1, 0}}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sys.confirmAnswers = {true};
+    form1->ClearGame();
+    Put(c.crosses, Cross);
+    Show();
+    ExpectOps(ops, Expected(c.shown));
+    ops.clear();
+  }
+}
+
+TEST_F(ClosedLines, ALineAlongTwoAxesIsShownOnceUnderEitherScoring) {
+  for (const int32_t anyLine : {0, 1}) {
+    sys.confirmAnswers = {true};
+    form1->ClearGame();
+    app::State.AnyLineOnePoint = anyLine;
+    Put({{0, 0, 1, 0}, {1, 1, 1, 0}, {2, 2, 1, 0}}, Cross);
+    const int repaints = form1->Image1->RepaintCount();
+    Show();
+    ExpectOps(ops, Expected({{Cross, {{2, 2, 1, 0}, {1, 1, 1, 0}, {0, 0, 1, 0}}}}));
+    EXPECT_EQ(form1->Image1->RepaintCount(), repaints + 1);
+  }
+}
+
+TEST_F(ClosedLines, EveryCommandStartsTheDisplay) {
+  Put({{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 2}}, Nought);
+  form1->N7->trigger();
+  form1->SpeedButton4->click();
+  EXPECT_EQ(form1->Image1->RepaintCount(), 2);
+  EXPECT_EQ(app::State.MoveCount, 0) << "the display changes no game state but MarkCell";
+  EXPECT_EQ(app::State.NoughtScore, 0);
+}
+
+TEST_F(ClosedLines, BoldDuringThePauseAndNoughtsErasedWhiteInsideAndOut) {
+  Put({{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 2}}, Nought);
+  const QImage before = Picture();
+  QImage afterErase;
+  form1->Image1->GetCanvas().SetObserver([&](const CanvasOp& op) {
+    if (op.width == 3 && afterErase.isNull()) {
+      afterErase = Picture();  // the first redraw stroke, before it draws
+    }
+  });
+  Show();
+  ASSERT_EQ(atRepaint.size(), 1u);
+  // Red nought of box (43, 237)-(60, 257): the 5-pixel outline reaches two pixels outside
+  // the box's edge, the 3-pixel one only one.
+  EXPECT_EQ(before.pixel(41, 247), testing_support::kWhite);
+  EXPECT_EQ(atRepaint[0].pixel(41, 247), testing_support::kRed);
+  EXPECT_EQ(atRepaint[0].pixel(51, 247), testing_support::kWhite);
+  ASSERT_FALSE(afterErase.isNull());
+  for (int x = 40; x <= 120; ++x) {
+    for (int y = 188; y <= 260; ++y) {
+      ASSERT_NE(afterErase.pixel(x, y), testing_support::kRed) << x << "," << y;
+      ASSERT_NE(afterErase.pixel(x, y), testing_support::kGreen) << x << "," << y;
+      ASSERT_NE(afterErase.pixel(x, y), testing_support::kBlue) << x << "," << y;
+    }
+  }
+  EXPECT_EQ(Picture(), before);
+}
+
+TEST_F(ClosedLines, CrossStrokesAreFiveWideDuringThePause) {
+  Put({{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 2}}, Cross);
+  Show();
+  ASSERT_EQ(atRepaint.size(), 1u);
+  // Stroke 1 starts at (55, 252): a 5-wide spot covers (57, 252), a 3-wide one does not.
+  EXPECT_EQ(atRepaint[0].pixel(57, 252), testing_support::kRed);
+  EXPECT_EQ(Picture().pixel(57, 252), testing_support::kWhite);
+  EXPECT_EQ(Picture().pixel(56, 252), testing_support::kRed);
+}
+
+TEST_F(ClosedLines, DamagedCellIsReportedAtEveryCheckAndTheWalkGoesOn) {
+  app::State.At({0, 0, 0, 0}) = 2;
+  Put({{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 2}}, Nought);
+  Show();
+  // Eight orientation-1 lines begin at (0,0,0,0); each side's walk checks it once per line.
+  ASSERT_EQ(sys.messages.size(), 16u);
+  for (const auto& m : sys.messages) {
+    EXPECT_EQ(m.kind, platform::MsgKind::Error);
+    EXPECT_EQ(m.text,
+              "Ошибка в главном массиве игры!\rВозможно, ошибка возникла из-за сбоев процессора "
+              "или памяти.\rПроверьте память и процессор.\rЕсли процессор или память разогнаны "
+              "- понизте их частоту.");
+  }
+  EXPECT_EQ(form1->Image1->RepaintCount(), 1) << "the noughts' line is still shown";
+}
+
+TEST_F(ClosedLines, BadOrientationAfterAPaintReportsAndStopsTheLine) {
+  view::ClosedLineDisplay display(app::State, *form1->Image1);
+  app::State.Walk.ShownSide = Cross;
+  app::State.Walk.PaintCell = Cell{1, 1, 1, 1};
+  app::State.Walk.ShownOrientation = 7;
+  app::State.Walk.HighlightPhase = 0;
+  display.PaintHighlight();
+  ASSERT_EQ(sys.messages.size(), 1u);
+  EXPECT_EQ(sys.messages[0].kind, platform::MsgKind::Error);
+  EXPECT_EQ(sys.messages[0].text, "Ошибка. Проверьте процессор и память на сбои.");
+  EXPECT_EQ(ops.size(), 2u) << "one cross painted, nothing after it";
+}
+
+TEST_F(ClosedLines, ShiftEscapeEndsTheDisplayAfterTheLinesOfTheSameStep) {
+  // All four one-axis lines through the centre close at the same step of one combination.
+  Put(kCentreLines, Cross);
+  Put({{2, 2, 2, 2}}, Cross);
+  Put({{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 2}}, Nought);
+  app::State.DisplayDelay = 0;
+  form1->Image1->OnRepainted = [this] {
+    if (form1->Image1->RepaintCount() == 1) {
+      sys.HoldKey(VK_SHIFT, sys.nowMs, INT64_MAX);
+      sys.HoldKey(VK_ESCAPE, sys.nowMs, INT64_MAX);
+    }
+  };
+  const int64_t start = sys.nowMs;
+  Show();
+  EXPECT_EQ(form1->Image1->RepaintCount(), 4) << "four lines, no noughts' line";
+  EXPECT_EQ(sys.nowMs, start) << "the pauses ended at once while both keys were down";
+  EXPECT_EQ(ops.size(), 4u * 9u * 2u) << "every emphasised line was erased and redrawn";
+}
+
+// The pause alone, on the scripted clock (10 ms per pass) and keys.
+class Pause : public ClosedLines {
+ protected:
+  int64_t Run(int32_t seconds) {
+    view::ClosedLineDisplay display(app::State, *form1->Image1);
+    const int64_t start = sys.nowMs;
+    display.PauseOnLine(seconds);
+    return sys.nowMs - start;
+  }
+};
+
+TEST_F(Pause, WholeClockSeconds) {
+  sys.SetClock(12, 0, 0, 0);
+  EXPECT_EQ(Run(2), 2000);
+  sys.SetClock(12, 0, 0, 990);
+  EXPECT_EQ(Run(1), 10) << "the next whole second may come almost at once";
+  sys.SetClock(12, 0, 0, 500);
+  EXPECT_EQ(Run(3), 2500);
+}
+
+TEST_F(Pause, NegativeDelayEndsAfterTheFirstPass) {
+  EXPECT_EQ(Run(-4), 0);
+  EXPECT_EQ(sys.idlePasses, 0);
+}
+
+TEST_F(Pause, PastMidnight) {
+  sys.SetClock(23, 59, 58, 0);
+  EXPECT_EQ(Run(5), 5000);
+  EXPECT_EQ(sys.Time().Hour, 0);
+  EXPECT_EQ(sys.Time().Second, 3);
+}
+
+TEST_F(Pause, ZeroHoldsUntilEscapeIsReleased) {
+  const int64_t t0 = sys.nowMs;
+  sys.HoldKey(VK_ESCAPE, t0 + 60000, t0 + 60500);
+  EXPECT_EQ(Run(0), 60500) << "Escape pressed at 60 s ends the pause only on its release";
+  sys.nowMs = t0 + 100000;
+  sys.keys.clear();
+  sys.HoldKey(VK_ESCAPE, sys.nowMs + 3000, sys.nowMs + 3010);
+  EXPECT_EQ(Run(10), 3010) << "Escape ends a timed pause early too";
+}
+
+TEST_F(Pause, ControlKeepsTheLineBeyondItsTime) {
+  sys.SetClock(12, 0, 0, 0);
+  sys.HoldKey(VK_CONTROL, sys.nowMs, sys.nowMs + 4000);
+  // The elapsed time was taken before the wait for Control, so the pause ends in the pass
+  // after the release.
+  EXPECT_EQ(Run(1), 4010);
+}
+
+TEST_F(Pause, ControlHidesEscapeUntilItIsReleased) {
+  sys.SetClock(12, 0, 0, 0);
+  sys.HoldKey(VK_CONTROL, sys.nowMs, sys.nowMs + 2000);
+  sys.HoldKey(VK_ESCAPE, sys.nowMs, sys.nowMs + 2500);
+  EXPECT_EQ(Run(0), 2500);
+}
+
+TEST_F(Pause, ShiftEscapeEndsWhileStillHeld) {
+  sys.HoldKey(VK_SHIFT, sys.nowMs + 700, INT64_MAX);
+  sys.HoldKey(VK_ESCAPE, sys.nowMs + 700, INT64_MAX);
+  EXPECT_EQ(Run(0), 700);
+}
+
+TEST_F(ClosedLines, EscapeMovesOnByExactlyOneLine) {
+  Put({{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 2}}, Cross);
+  Put({{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 2}}, Nought);
+  app::State.DisplayDelay = 0;
+  std::vector<int64_t> pauseStarts;
+  form1->Image1->OnRepainted = [&] {
+    pauseStarts.push_back(sys.nowMs);
+    // One press of Escape in each pause: 300 ms later, held for 200 ms.
+    sys.HoldKey(VK_ESCAPE, sys.nowMs + 300, sys.nowMs + 500);
+  };
+  const int64_t start = sys.nowMs;
+  Show();
+  ASSERT_EQ(pauseStarts.size(), 2u);
+  EXPECT_EQ(pauseStarts[0], start);
+  EXPECT_EQ(pauseStarts[1], start + 500) << "the first line ended on the release";
+  EXPECT_EQ(sys.nowMs, start + 1000);
+}
+
+}  // namespace

@@ -1,0 +1,384 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios of the real program in a real X server, driven by xdotool.
+
+Run inside an X server (xvfb-run): e2e.py SCENARIO PATH_TO_KVARIL
+"""
+import itertools
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+SETTINGS = "Kvariloptions.ini"
+BLACK, WHITE = (0, 0, 0), (255, 255, 255)
+MARK_COLOURS = [(255, 0, 0), (0, 128, 0), (0, 0, 255)]
+
+
+def run(*args, check=True):
+    return subprocess.run(args, check=check, capture_output=True, text=True).stdout.strip()
+
+
+PROCESSES = []
+
+
+def fail(message):
+    print("FAIL: " + message, flush=True)
+    for proc in PROCESSES:
+        if proc.poll() is None:
+            proc.kill()
+    sys.exit(1)
+
+
+def wait_for(predicate, what, timeout=15.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.1)
+    fail("timed out waiting for " + what)
+
+
+def find_window(name):
+    out = run("xdotool", "search", "--onlyvisible", "--name", "^" + name + "$", check=False)
+    return out.split()[0] if out else None
+
+
+def key(*keys):
+    run("xdotool", "key", "--clearmodifiers", *keys)
+    time.sleep(0.15)
+
+
+def hold(chord, seconds=0.15):
+    """Presses a key chord, holds it as a person would and releases it: the closed-line
+    display reads the keyboard's state, and an instant tap can fall between two readings."""
+    run("xdotool", "keydown", chord)
+    time.sleep(seconds)
+    run("xdotool", "keyup", chord)
+    time.sleep(0.15)
+
+
+class Screen:
+    """A screenshot of the whole X screen."""
+
+    def __init__(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            ppm = os.path.join(tmp, "shot.ppm")
+            run("import", "-window", "root", "-depth", "8", ppm)
+            with open(ppm, "rb") as f:
+                data = f.read()
+        fields = []
+        pos = 0
+        while len(fields) < 4:
+            while data[pos:pos + 1].isspace():
+                pos += 1
+            if data[pos:pos + 1] == b"#":
+                while data[pos:pos + 1] != b"\n":
+                    pos += 1
+                continue
+            start = pos
+            while not data[pos:pos + 1].isspace():
+                pos += 1
+            fields.append(data[start:pos])
+        self.width, self.height = int(fields[1]), int(fields[2])
+        self.pixels = data[pos + 1:]
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.pixels[i:i + 3])
+
+    def save(self, path):
+        run("import", "-window", "root", path)
+
+
+class Game:
+    """The running program and the screen position of its board picture."""
+
+    def __init__(self, exe, workdir):
+        self.workdir = workdir
+        env = dict(os.environ)
+        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+        self.proc = subprocess.Popen([exe], cwd=workdir, env=env)
+        PROCESSES.append(self.proc)
+        self.window = wait_for(
+            lambda: find_window("Крестики-нолики в четырёхмерном пространстве. Тарвелин"),
+            "the main window")
+        time.sleep(0.7)
+        geometry = run("xdotool", "getwindowgeometry", "--shell", self.window)
+        values = dict(line.split("=") for line in geometry.splitlines())
+        self.wx, self.wy = int(values["X"]), int(values["Y"])
+        self.origin = self.find_picture()
+        run("xdotool", "mousemove", str(self.origin[0] + 500), str(self.origin[1] + 450))
+        run("xdotool", "windowfocus", self.window, check=False)
+
+    def find_picture(self):
+        """Finds the picture's top-left corner by the left edge of the first grid: at x = 40
+        the start of slanted line 0 (y = 210) and vertical line 0 (y = 211 to 390) make one
+        black run of 181 pixels."""
+        screen = Screen()
+        x = self.wx + 40
+        for y in range(self.wy + 211, min(self.wy + 211 + 200, screen.height - 200)):
+            if all(screen.pixel(x, y + k) == BLACK for k in range(181)) and \
+                    screen.pixel(x, y - 1) != BLACK and screen.pixel(x, y + 181) != BLACK:
+                return (self.wx, y - 210)
+        fail("no grid found in the window")
+
+    def at(self, x, y):
+        return (self.origin[0] + x, self.origin[1] + y)
+
+    def pixel(self, screen, x, y):
+        return screen.pixel(*self.at(x, y))
+
+    def click_picture(self, x, y):
+        sx, sy = self.at(x, y)
+        run("xdotool", "mousemove", str(sx), str(sy))
+        time.sleep(0.15)
+        run("xdotool", "click", "1")
+        time.sleep(0.4)
+
+    def mark(self, screen, col, row, layer, colour):
+        """'X', 'O' or None for the mark of a cell, read from the screen."""
+        yb = 60 * row - 60 * col - 23 * colour
+        xc = 320 * layer + 80 * col + 30 * colour
+        xn = 320 * layer + 80 * col + 29 * colour
+        ink = MARK_COLOURS[colour]
+        if self.pixel(screen, xc + 50, yb + 247) == ink:
+            return "X"
+        if self.pixel(screen, xn + 43, yb + 247) == ink:
+            return "O"
+        return None
+
+    def board(self):
+        screen = Screen()
+        cells = {}
+        for col in range(3):
+            for row in range(3):
+                for layer in range(3):
+                    for colour in range(3):
+                        cells[(col, row, layer, colour)] = self.mark(screen, col, row, layer, colour)
+        return cells
+
+    def play(self, col, row, layer, colour, board):
+        """Clicks the middle of a drawn cell and chooses a free colour in its menu."""
+        self.click_picture(40 + 320 * layer + 80 * col + 40, 210 + 60 * row - 60 * col)
+        free = [c for c in range(3) if board[(col, row, layer, c)] is None]
+        downs = 1 + free.index(colour)
+        for _ in range(downs):
+            key("Down")
+        key("Return")
+        time.sleep(0.2)
+
+    def fill_two_drawn_cells(self):
+        """With the computer player off: noughts red, green, blue in drawn cell (0, 0, 0) and
+        crosses likewise in (1, 1, 1), one closed line for each side."""
+        for colour in range(3):
+            for cell, side in (((0, 0, 0), "O"), ((1, 1, 1), "X")):
+                self.play(*cell, colour, self.board())
+                wait_for(lambda: self.board()[(*cell, colour)] == side, "the mark on the screen")
+
+    def wait_exit(self, timeout=15):
+        try:
+            return self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            fail("the program did not end")
+
+    def close_without_asking(self):
+        run("xdotool", "windowfocus", self.window, check=False)
+        key("shift+F10")
+        rc = self.wait_exit()
+        if rc != 0:
+            fail("exit code %d" % rc)
+
+
+def expect(condition, message):
+    if not condition:
+        fail(message)
+
+
+def expect_soon(predicate, message, timeout=5.0):
+    """Polls the screen until the predicate holds for a fresh screenshot."""
+    wait_for(lambda: predicate(Screen()), message, timeout)
+
+
+def answer_box(title, keys=("Return",)):
+    box = wait_for(lambda: find_window(title), "the box '%s'" % title)
+    run("xdotool", "windowfocus", box, check=False)
+    for k in keys:
+        key(k)
+    wait_for(lambda: find_window(title) is None, "the box '%s' to close" % title)
+
+
+def scenario_smoke(exe, workdir):
+    game = Game(exe, workdir)
+    screen = Screen()
+    screen.save(os.path.join(workdir, "..", "kvaril-smoke.png"))
+    for layer in range(3):
+        x0 = 40 + 320 * layer
+        for i in range(4):
+            expect(game.pixel(screen, x0, 210 + 60 * i) == BLACK, "slanted line start")
+            expect(game.pixel(screen, x0 + 80 * i, 211 - 60 * i) == BLACK, "vertical line start")
+            expect(game.pixel(screen, x0 + 80 * i, 390 - 60 * i) == BLACK, "slanted line 3")
+            expect(game.pixel(screen, x0 + 80 * i, 391 - 60 * i) == WHITE,
+                   "vertical line ends where it meets slanted line 3")
+        expect(game.pixel(screen, x0 + 240, 30) == WHITE, "top-right corner unpainted")
+        expect(game.pixel(screen, x0 + 120, 270) == WHITE, "inside of a cell")
+    expect(game.pixel(screen, 300, 200) == WHITE, "gap between the grids")
+    with open(os.path.join(workdir, SETTINGS), "rb") as f:
+        expect(f.read() == b"1\r\n0\r\n0\r\n", "settings file created with 1, 0, 0")
+    game.close_without_asking()
+
+
+def scenario_game(exe, workdir):
+    game = Game(exe, workdir)
+    noughts = 0
+    while True:
+        board = game.board()
+        empty = [c for c in sorted(board) if board[c] is None]
+        if not empty:
+            break
+        expect(find_window("Information") is None, "no message before the board is full")
+        col, row, layer, colour = empty[0]
+        game.play(col, row, layer, colour, board)
+        noughts += 1
+        if noughts == 41:
+            break
+        before = sum(1 for v in board.values() if v)
+        wait_for(lambda: sum(1 for v in game.board().values() if v) == before + 2,
+                 "the nought and the computer's answer on the screen")
+    expect(noughts == 41, "41 noughts fill the board (%d)" % noughts)
+    answer_box("Information")
+    board = game.board()
+    expect(sum(1 for v in board.values() if v == "O") == 41, "41 noughts on the screen")
+    expect(sum(1 for v in board.values() if v == "X") == 40, "40 crosses on the screen")
+    run("xdotool", "windowfocus", game.window, check=False)
+    key("F10")  # a full board closes without a question
+    expect(game.wait_exit() == 0, "clean exit")
+
+
+def scenario_two_players(exe, workdir):
+    with open(os.path.join(workdir, SETTINGS), "wb") as f:
+        f.write(b"1\r\n1\r\n0\r\n")  # the computer player off
+    game = Game(exe, workdir)
+    board = {cell: None for cell in itertools.product(range(3), repeat=4)}
+    for n, cell in enumerate(sorted(board)):
+        side = "O" if n % 2 == 0 else "X"
+        game.play(*cell, board)
+        wait_for(lambda: game.mark(Screen(), *cell) == side,
+                 "mark %d (%s) on the screen" % (n + 1, side))
+        board[cell] = side
+    time.sleep(0.5)
+    expect(find_window("Information") is None, "no end-of-game message between two players")
+    expect(game.board() == board, "all 81 marks on the screen, noughts and crosses by turns")
+    run("xdotool", "windowfocus", game.window, check=False)
+    key("F10")  # a full board closes without a question
+    expect(game.wait_exit() == 0, "clean exit")
+
+
+def scenario_settings(exe, workdir):
+    game = Game(exe, workdir)
+    key("F7")
+    dialog = wait_for(lambda: find_window("Настройки"), "the settings dialog")
+    run("xdotool", "windowfocus", dialog, check=False)
+    time.sleep(0.3)
+    key("ctrl+a")
+    run("xdotool", "type", "--delay", "50", "0")
+    key("Tab")
+    key("space")  # CheckBox1: the computer player off
+    key("Tab")
+    key("Tab")
+    key("space")  # Button1
+    wait_for(lambda: find_window("Настройки") is None, "the dialog to close on acceptance")
+    with open(os.path.join(workdir, SETTINGS), "rb") as f:
+        content = f.read()
+    expect(content == b"0\r\n1\r\n0\r\n", "settings written: %r" % content)
+    board = game.board()
+    game.play(0, 0, 0, 0, board)  # this click takes the settings over
+    wait_for(lambda: game.board()[(0, 0, 0, 0)] == "O", "the first nought")
+    time.sleep(0.5)
+    board = game.board()
+    expect(sum(1 for v in board.values() if v) == 1, "the first nought is unanswered")
+    game.play(1, 1, 1, 1, board)
+    wait_for(lambda: game.board()[(1, 1, 1, 1)] == "X",
+             "with the computer off the user places the cross")
+    time.sleep(0.5)
+    expect(sum(1 for v in game.board().values() if v) == 2, "still no answer")
+    game.close_without_asking()
+
+
+def scenario_damaged(exe, workdir):
+    with open(os.path.join(workdir, SETTINGS), "wb") as f:
+        f.write(b"5 \r\n0\r\n0\r\n")
+    proc_env = dict(os.environ)
+    proc_env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+    proc = subprocess.Popen([exe], cwd=workdir, env=proc_env)
+    PROCESSES.append(proc)
+    answer_box("Error")
+    answer_box("Information")
+    try:
+        rc = proc.wait(15)
+    except subprocess.TimeoutExpired:
+        fail("the program did not end after the two boxes")
+    expect(rc == 0, "exit code %d" % rc)
+    expect(not os.path.exists(os.path.join(workdir, SETTINGS)), "the damaged file was deleted")
+    expect(find_window("Крестики-нолики в четырёхмерном пространстве. Тарвелин") is None,
+           "the main window never showed")
+
+
+def bold(game, screen, col, row, layer, colour, side):
+    """Whether the mark's pen is 5 wide: its stroke reaches two pixels beyond the start."""
+    yb = 60 * row - 60 * col - 23 * colour
+    ink = MARK_COLOURS[colour]
+    if side == "X":
+        xc = 320 * layer + 80 * col + 30 * colour
+        return game.pixel(screen, xc + 57, yb + 252) == ink
+    xn = 320 * layer + 80 * col + 29 * colour
+    return game.pixel(screen, xn + 41, yb + 247) == ink
+
+
+def scenario_display(exe, workdir):
+    with open(os.path.join(workdir, SETTINGS), "wb") as f:
+        f.write(b"0\r\n1\r\n0\r\n")
+    game = Game(exe, workdir)
+    game.fill_two_drawn_cells()
+    run("xdotool", "windowfocus", game.window, check=False)
+    key("F8")
+    expect_soon(lambda sc: bold(game, sc, 1, 1, 1, 0, "X"), "the crosses' line is shown bold")
+    screen = Screen()
+    expect(not bold(game, screen, 0, 0, 0, 0, "O"), "the noughts' line waits")
+    time.sleep(1.5)
+    screen = Screen()
+    expect(bold(game, screen, 1, 1, 1, 2, "X"), "with pause 0 the line stays until Escape")
+    hold("Escape")
+    expect_soon(lambda sc: bold(game, sc, 0, 0, 0, 0, "O"), "Escape moved on to the noughts' line")
+    expect(not bold(game, Screen(), 1, 1, 1, 0, "X"), "the crosses' line is back to normal")
+    key("F8")  # held back during the display, handled once it has ended
+    hold("Escape")  # the noughts' line was the last: the display ends
+    expect_soon(lambda sc: bold(game, sc, 1, 1, 1, 0, "X") and not bold(game, sc, 0, 0, 0, 0, "O"),
+                "the F8 pressed meanwhile started it again")
+    hold("shift+Escape")
+    expect_soon(lambda sc: not bold(game, sc, 1, 1, 1, 0, "X") and
+                not bold(game, sc, 0, 0, 0, 0, "O"), "Shift+Escape ended the display")
+    time.sleep(0.5)
+    expect(not bold(game, Screen(), 0, 0, 0, 0, "O"), "no noughts' line after Shift+Escape")
+    key("F9")
+    answer_box("Information")
+    game.close_without_asking()
+
+
+SCENARIOS = {
+    "smoke": scenario_smoke,
+    "game": scenario_game,
+    "two_players": scenario_two_players,
+    "settings": scenario_settings,
+    "damaged": scenario_damaged,
+    "display": scenario_display,
+}
+
+if __name__ == "__main__":
+    name, exe = sys.argv[1], os.path.abspath(sys.argv[2])
+    with tempfile.TemporaryDirectory() as tmp:
+        workdir = os.path.join(tmp, "work")
+        os.mkdir(workdir)
+        SCENARIOS[name](exe, workdir)
+    print("PASS " + name)

@@ -1,0 +1,323 @@
+// Seeded random games played through the handlers as a user would, with the invariants of
+// the game checked after every event. A failure names its seed; set KVARIL_RANDOM_SEED to
+// replay just that one.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <sstream>
+
+#include "app/unit1.h"
+#include "forms/settings_file.h"
+#include "tests/oracle.h"
+#include "tests/support.h"
+#include "view/board_picture.h"
+
+namespace {
+
+using game::Cell;
+using game::CellCount;
+using game::Empty;
+using game::GameState;
+
+// The picture expected for a board, drawn from the board alone by the drawing routines: the
+// grids, then a mark for every marked cell. Marks keep clear of one another and of the grid
+// lines, so a mark added to the board is drawn onto the picture of the board before.
+class ExpectedPicture {
+ public:
+  ExpectedPicture() : image_(testing_support::EmptyGridsPicture()), canvas_(image_) {
+    grids_ = image_.copy();
+  }
+  void Follow(const GameState& g) {
+    for (int i = 0; i < CellCount; ++i) {
+      if (g.Board[i] != drawn_[i]) {
+        if (drawn_[i] != Empty || g.Board[i] == Empty) {
+          Restart();
+          Follow(g);
+          return;
+        }
+        view::DrawMark(canvas_, game::CellAt(i), g.Board[i]);
+        drawn_[i] = g.Board[i];
+      }
+    }
+  }
+  const QImage& Image() const { return image_; }
+
+ private:
+  void Restart() {
+    std::memcpy(image_.bits(), grids_.constBits(), static_cast<size_t>(image_.sizeInBytes()));
+    std::fill(std::begin(drawn_), std::end(drawn_), Empty);
+  }
+  QImage image_;
+  QImage grids_;
+  platform::Canvas canvas_;
+  int32_t drawn_[CellCount] = {};
+};
+
+std::string StatusText(int32_t side, int32_t moves, int32_t cross, int32_t nought) {
+  return std::string(side == game::Cross ? "Ход крестиков" : "Ход ноликов") +
+         ". Сделано ходов: " + std::to_string(moves) +
+         ". Диагонали крестиков: " + std::to_string(cross) +
+         ". Диагонали ноликов: " + std::to_string(nought);
+}
+
+class RandomGame {
+ public:
+  explicit RandomGame(uint32_t seed) : seed_(seed), rng_(seed) {
+    app::State = GameState{};
+    forms::LoadSettings(app::State);
+    form1_ = std::make_unique<app::TForm1>();
+    app::Form1 = form1_.get();
+    form4_ = std::make_unique<forms::TForm4>();
+    app::Form4 = form4_.get();
+    scoredRule_ = app::State.AnyLineOnePoint;
+    marks_ = app::State;
+    erased_ = QImage(view::PictureWidth, view::PictureHeight, QImage::Format_RGB32);
+    erased_.fill(Qt::black);
+  }
+  ~RandomGame() {
+    app::Form1 = nullptr;
+    app::Form4 = nullptr;
+  }
+  RandomGame(const RandomGame&) = delete;
+  RandomGame& operator=(const RandomGame&) = delete;
+
+  // Plays up to the given number of events; returns "" or what went wrong.
+  std::string Play(int events) {
+    for (event_ = 0; event_ < events; ++event_) {
+      Step();
+      const std::string fault = Check();
+      if (!fault.empty()) {
+        std::ostringstream s;
+        s << "seed " << seed_ << ", event " << event_ << " (" << lastEvent_ << "): " << fault;
+        return s.str();
+      }
+    }
+    return "";
+  }
+
+  int64_t Events() const { return event_; }
+  bool Finished() const { return app::State.MoveCount == 81; }
+
+ private:
+  int Uniform(int n) { return static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
+
+  void ClickAt(int x, int y, int choice) {
+    sys_.popupChoices.clear();
+    sys_.popupChoices.push_back(choice);
+    form1_->Image1MouseMove(x, y);
+    form1_->Image1Click();
+  }
+
+  void Step() {
+    const int kind = Uniform(100);
+    GameState& g = app::State;
+    if (kind < 58) {
+      // A click on a drawn cell that still has a free colour, choosing one of them.
+      std::vector<int> free;
+      for (int i = 0; i < CellCount; ++i) {
+        if (g.Board[i] == Empty) {
+          free.push_back(i);
+        }
+      }
+      const Cell c = free.empty() ? game::CellAt(Uniform(CellCount))
+                                  : game::CellAt(free[Uniform(static_cast<int>(free.size()))]);
+      const testing_support::PicturePoint p = testing_support::CellCentre(c.Col, c.Row, c.Layer);
+      lastEvent_ = "cell click";
+      ClickAt(p.x + Uniform(21) - 10, p.y + Uniform(21) - 10, c.Colour);
+    } else if (kind < 68) {
+      lastEvent_ = "click anywhere";
+      ClickAt(Uniform(1100) - 50, Uniform(650) - 50, Uniform(4) - 1);
+    } else if (kind < 72) {
+      lastEvent_ = "mouse move";
+      form1_->Image1MouseMove(Uniform(993), Uniform(529));
+    } else if (kind < 75) {
+      lastEvent_ = "new game";
+      const bool ok = Uniform(2) == 0;
+      sys_.confirmAnswers.clear();
+      sys_.confirmAnswers.push_back(ok);
+      form1_->FormKeyDown(platform::VK_F12, false);
+      if (ok) {
+        newGame_ = true;
+      }
+    } else if (kind < 80) {
+      lastEvent_ = "score report";
+      form1_->FormKeyDown(platform::VK_F9, false);
+      reported_ = true;
+    } else if (kind < 89) {
+      lastEvent_ = "settings";
+      static const char* const texts[] = {"0",  "1", "2", "5",  "120", "121",
+                                          "-1", "",  "a", "$3", " 4",  "7 "};
+      form1_->FormKeyDown(platform::VK_F7, false);
+      form4_->Edit1->setText(QString::fromUtf8(texts[Uniform(12)]));
+      form4_->CheckBox1->setChecked(Uniform(2) == 0);
+      form4_->CheckBox2->setChecked(Uniform(3) == 0);
+      if (Uniform(4) != 0) {
+        form4_->Button1Click();
+      } else {
+        form4_->close();
+      }
+    } else {
+      lastEvent_ = "closed-line display";
+      // Escape held for 30 ms every 100 ms of the scripted clock moves the display on, and
+      // now and then Shift+Escape ends it.
+      const int64_t t0 = sys_.nowMs;
+      const int64_t abortAt = Uniform(3) == 0 ? t0 + 100 * Uniform(20) : -1;
+      sys_.keyScript = [t0, abortAt](int vk, int64_t ms) {
+        const bool aborting = abortAt >= 0 && ms >= abortAt && ms < abortAt + 200;
+        if (vk == platform::VK_SHIFT) {
+          return aborting;
+        }
+        const int64_t phase = (ms - t0) % 100;
+        return vk == platform::VK_ESCAPE && (aborting || (phase >= 50 && phase < 80));
+      };
+      MarkClosedLines();  // every mark of a closed line may be left with white pixels around it
+      form1_->FormKeyDown(platform::VK_F8, false);
+      sys_.keyScript = nullptr;
+    }
+  }
+
+  // The pixels that the erase phase may leave white: a 5-wide mark of every cell on a
+  // closed line, in black on the mask.
+  void MarkClosedLines() {
+    platform::Canvas canvas(erased_);
+    canvas.SetPenColor(platform::clWhite);
+    canvas.SetPenWidth(5);
+    for (const testing_support::OracleLine& l : testing_support::OracleLines()) {
+      const int32_t v = app::State.Board[l.cells[0]];
+      if (v != Empty && app::State.Board[l.cells[1]] == v && app::State.Board[l.cells[2]] == v) {
+        for (const int idx : l.cells) {
+          view::DrawShape(canvas, game::CellAt(idx), v);
+        }
+      }
+    }
+  }
+
+  size_t EndOfGameMessages() const {
+    return static_cast<size_t>(
+        std::count_if(sys_.messages.begin(), sys_.messages.end(),
+                      [](const auto& m) { return m.text.rfind("Игра закончена. ", 0) == 0; }));
+  }
+
+  std::string Check() {
+    const GameState& g = app::State;
+    int marks = 0;
+    for (int i = 0; i < CellCount; ++i) {
+      if (g.Board[i] < -1 || g.Board[i] > 1) {
+        return "cell " + std::to_string(i) + " holds " + std::to_string(g.Board[i]);
+      }
+      marks += g.Board[i] != Empty ? 1 : 0;
+    }
+    const bool cleared = newGame_ && marks == 0;
+    if (newGame_ && !cleared) {
+      return "a confirmed new game left marks";
+    }
+    for (int i = 0; i < CellCount && !cleared; ++i) {
+      if (marks_.Board[i] != Empty && g.Board[i] != marks_.Board[i]) {
+        return "marked cell " + std::to_string(i) + " changed";
+      }
+    }
+    if (g.MoveCount != marks) {
+      return "MoveCount " + std::to_string(g.MoveCount) + " for " + std::to_string(marks) +
+             " marks";
+    }
+    if (g.MoveCount < 81 && (g.SideToMove == game::Nought) != (g.MoveCount % 2 == 0)) {
+      return "side to move does not follow the move count";
+    }
+    const bool placed = marks != std::count_if(std::begin(marks_.Board), std::end(marks_.Board),
+                                               [](int32_t v) { return v != Empty; }) ||
+                        EndOfGameMessages() > endMessages_;
+    if (placed || reported_ || cleared) {
+      scoredRule_ = g.AnyLineOnePoint;
+    }
+    const testing_support::OracleCount want = testing_support::Recount(g, scoredRule_);
+    if (!cleared && (g.CrossScore != want.cross || g.NoughtScore != want.nought)) {
+      return "scores " + std::to_string(g.CrossScore) + ":" + std::to_string(g.NoughtScore) +
+             ", recount " + std::to_string(want.cross) + ":" + std::to_string(want.nought);
+    }
+    if (cleared && (g.CrossScore != 0 || g.NoughtScore != 0)) {
+      return "scores after a new game";
+    }
+    if (placed || cleared) {
+      status_ = StatusText(g.SideToMove, g.MoveCount, g.CrossScore, g.NoughtScore);
+    }
+    if (form1_->StatusBar1->SimpleText() != status_) {
+      return "status '" + form1_->StatusBar1->SimpleText() + "', expected '" + status_ + "'";
+    }
+    if (cleared) {
+      erased_.fill(Qt::black);
+    }
+    const QImage& picture = form1_->Image1->Picture();
+    expected_.Follow(g);
+    const QImage& fresh = expected_.Image();
+    if (picture != fresh) {
+      for (int y = 0; y < picture.height(); ++y) {
+        const auto* got = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        const auto* want = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
+        const auto* mask = reinterpret_cast<const QRgb*>(erased_.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+          if (got[x] != want[x] &&
+              !(got[x] == testing_support::kWhite && mask[x] == testing_support::kWhite)) {
+            return "picture differs at " + std::to_string(x) + "," + std::to_string(y);
+          }
+        }
+      }
+    }
+    endMessages_ = EndOfGameMessages();
+    marks_ = g;
+    newGame_ = false;
+    reported_ = false;
+    return "";
+  }
+
+  testing_support::TempDir dir_;
+  platform::ScriptedServices sys_;
+  uint32_t seed_;
+  std::mt19937 rng_;
+  std::unique_ptr<app::TForm1> form1_;
+  std::unique_ptr<forms::TForm4> form4_;
+  GameState marks_;
+  int32_t scoredRule_ = 0;
+  std::string status_;
+  ExpectedPicture expected_;
+  QImage erased_;
+  bool newGame_ = false;
+  bool reported_ = false;
+  size_t endMessages_ = 0;
+  int64_t event_ = 0;
+  const char* lastEvent_ = "";
+};
+
+void PlaySeeds(uint32_t first, uint32_t last) {
+  if (const char* only = std::getenv("KVARIL_RANDOM_SEED")) {
+    first = last = static_cast<uint32_t>(std::strtoul(only, nullptr, 10));
+  }
+  int64_t events = 0;
+  int finished = 0;
+  for (uint32_t seed = first; seed <= last; ++seed) {
+    RandomGame game(seed);
+    const std::string fault = game.Play(160);
+    ASSERT_EQ(fault, "") << "replay with KVARIL_RANDOM_SEED=" << seed;
+    events += game.Events();
+    finished += game.Finished() ? 1 : 0;
+  }
+  std::printf("%u games, %lld events checked, %d boards filled\n", last - first + 1,
+              static_cast<long long>(events), finished);
+}
+
+// Four shards of 250 games, so that they run side by side.
+TEST(RandomGames, Seeds0To249) {
+  PlaySeeds(0, 249);
+}
+TEST(RandomGames, Seeds250To499) {
+  PlaySeeds(250, 499);
+}
+TEST(RandomGames, Seeds500To749) {
+  PlaySeeds(500, 749);
+}
+TEST(RandomGames, Seeds750To999) {
+  PlaySeeds(750, 999);
+}
+
+}  // namespace

@@ -1,0 +1,420 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "app/unit1.h"
+#include "forms/unit4.h"
+#include "platform/application.h"
+#include "platform/sysutils.h"
+#include "tests/support.h"
+
+namespace {
+
+using forms::LoadOutcome;
+using forms::SettingsFileName;
+using platform::MsgKind;
+using testing_support::GameWindowTest;
+using testing_support::ReadFile;
+using testing_support::TempDir;
+using testing_support::WriteFile;
+
+constexpr const char* kErrorText = "Ошибка! Возможно, файл настроек неправилен.";
+constexpr const char* kDeletedText =
+    "Ошибка была устранена удалением файла настроек.\rЕсли у Вас нестандартные настойки - "
+    "установите их заново.\rЗапустите программу заново.";
+constexpr const char* kNoSpaceText =
+    "Нехватка места на диске для создания файла настроек - функция настроек не работает!";
+
+struct LoadCase {
+  const char* name;
+  std::optional<std::string> file;  // nullopt: no file
+  int64_t diskFree;
+  LoadOutcome outcome;
+  int delay, computerOff, anyLine;
+  std::vector<std::pair<MsgKind, std::string>> messages;
+  std::optional<std::string> fileAfter;  // nullopt: no file afterwards
+};
+
+void PrintTo(const LoadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LoadSettingsTest : public ::testing::TestWithParam<LoadCase> {};
+
+TEST_P(LoadSettingsTest, SettingsMessagesAndFile) {
+  const LoadCase& c = GetParam();
+  TempDir dir;
+  platform::ScriptedServices sys;
+  sys.diskFree = c.diskFree;
+  if (c.file) {
+    WriteFile(SettingsFileName, *c.file);
+  }
+  game::GameState g;
+  g.SettingsPending = 1;
+  EXPECT_EQ(forms::LoadSettings(g), c.outcome);
+  EXPECT_EQ(g.SettingsPending, 0);
+  EXPECT_EQ(g.DisplayDelay, c.delay);
+  EXPECT_EQ(g.ComputerOff, c.computerOff);
+  EXPECT_EQ(g.AnyLineOnePoint, c.anyLine);
+  ASSERT_EQ(sys.messages.size(), c.messages.size());
+  for (size_t i = 0; i < c.messages.size(); ++i) {
+    EXPECT_EQ(sys.messages[i].kind, c.messages[i].first);
+    EXPECT_EQ(sys.messages[i].text, c.messages[i].second);
+  }
+  EXPECT_EQ(std::filesystem::exists(SettingsFileName), c.fileAfter.has_value());
+  if (c.fileAfter) {
+    EXPECT_EQ(ReadFile(SettingsFileName), *c.fileAfter);
+  }
+}
+
+const std::vector<std::pair<MsgKind, std::string>> kDamaged = {
+    {MsgKind::Error, kErrorText}, {MsgKind::Information, kDeletedText}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LoadSettingsTest,
+    ::testing::Values(
+        LoadCase{
+            "NoFile", std::nullopt, 1 << 20, LoadOutcome::Created, 2, 0, 0, {}, "1\r\n0\r\n0\r\n"},
+        LoadCase{"NoFileNineBytes",
+                 std::nullopt,
+                 9,
+                 LoadOutcome::Created,
+                 2,
+                 0,
+                 0,
+                 {},
+                 "1\r\n0\r\n0\r\n"},
+        LoadCase{"Defaults",
+                 "1\r\n0\r\n0\r\n",
+                 1 << 20,
+                 LoadOutcome::Read,
+                 1,
+                 0,
+                 0,
+                 {},
+                 "1\r\n0\r\n0\r\n"},
+        LoadCase{"FiveOneOne",
+                 "5\r\n1\r\n1\r\n",
+                 1 << 20,
+                 LoadOutcome::Read,
+                 5,
+                 1,
+                 1,
+                 {},
+                 "5\r\n1\r\n1\r\n"},
+        LoadCase{"NoRangeCheck",
+                 "200\r\n2\r\n-3\r\n",
+                 1 << 20,
+                 LoadOutcome::Read,
+                 200,
+                 2,
+                 -3,
+                 {},
+                 "200\r\n2\r\n-3\r\n"},
+        LoadCase{"LeadingBlank",
+                 "  7\r\n 0\r\n1\r\n",
+                 1 << 20,
+                 LoadOutcome::Read,
+                 7,
+                 0,
+                 1,
+                 {},
+                 "  7\r\n 0\r\n1\r\n"},
+        LoadCase{"Hexadecimal",
+                 "$A\r\n0x1\r\n0\r\n",
+                 1 << 20,
+                 LoadOutcome::Read,
+                 10,
+                 1,
+                 0,
+                 {},
+                 "$A\r\n0x1\r\n0\r\n"},
+        LoadCase{"LfOnly", "3\n1\n0\n", 1 << 20, LoadOutcome::Read, 3, 1, 0, {}, "3\n1\n0\n"},
+        LoadCase{"ExtraLinesIgnored",
+                 "4\r\n0\r\n1\r\ngarbage\r\n",
+                 1 << 20,
+                 LoadOutcome::Read,
+                 4,
+                 0,
+                 1,
+                 {},
+                 "4\r\n0\r\n1\r\ngarbage\r\n"},
+        LoadCase{"NoFinalLineEnd",
+                 "4\r\n0\r\n1",
+                 1 << 20,
+                 LoadOutcome::Read,
+                 4,
+                 0,
+                 1,
+                 {},
+                 "4\r\n0\r\n1"},
+        LoadCase{"BlankAfterNumber", "5 \r\n0\r\n0\r\n", 1 << 20, LoadOutcome::ErrorEnd, 2, 0, 0,
+                 kDamaged, std::nullopt},
+        LoadCase{"LetterAfterNumber", "5\r\n0\r\n0x\r\n", 1 << 20, LoadOutcome::ErrorEnd, 2, 0, 0,
+                 kDamaged, std::nullopt},
+        LoadCase{"TwoLines", "5\r\n1\r\n", 1 << 20, LoadOutcome::ErrorEnd, 2, 0, 0, kDamaged,
+                 std::nullopt},
+        LoadCase{"Empty", "", 1 << 20, LoadOutcome::ErrorEnd, 2, 0, 0, kDamaged, std::nullopt},
+        LoadCase{"BareCarriageReturns", "5\r0\r0\r", 1 << 20, LoadOutcome::ErrorEnd, 2, 0, 0,
+                 kDamaged, std::nullopt},
+        LoadCase{"NoSpace",
+                 std::nullopt,
+                 8,
+                 LoadOutcome::NoSpace,
+                 2,
+                 0,
+                 0,
+                 {{MsgKind::Warning, kNoSpaceText}},
+                 std::nullopt},
+        LoadCase{"SpaceUnreadable",
+                 std::nullopt,
+                 -1,
+                 LoadOutcome::NoSpace,
+                 2,
+                 0,
+                 0,
+                 {{MsgKind::Warning, kNoSpaceText}},
+                 std::nullopt}),
+    [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+
+TEST(LoadSettings, FileThatCannotBeCreatedReportsAndRunsOn) {
+  TempDir dir;
+  platform::ScriptedServices sys;
+  std::filesystem::create_directory(SettingsFileName);
+  game::GameState g;
+  EXPECT_EQ(forms::LoadSettings(g), LoadOutcome::ErrorRunOn);
+  EXPECT_EQ(g.DisplayDelay, 2);
+  ASSERT_EQ(sys.messages.size(), 1u);
+  EXPECT_EQ(sys.messages[0].kind, MsgKind::Error);
+  EXPECT_EQ(sys.messages[0].text, kErrorText);
+  EXPECT_TRUE(std::filesystem::is_directory(SettingsFileName));
+}
+
+TEST(LoadSettings, DamagedFileIsReplacedAtTheNextStart) {
+  TempDir dir;
+  platform::ScriptedServices sys;
+  WriteFile(SettingsFileName, "x\r\n");
+  game::GameState g;
+  EXPECT_EQ(forms::LoadSettings(g), LoadOutcome::ErrorEnd);
+  EXPECT_EQ(forms::LoadSettings(g), LoadOutcome::Created);
+  EXPECT_EQ(ReadFile(SettingsFileName), "1\r\n0\r\n0\r\n");
+  EXPECT_EQ(g.DisplayDelay, 2) << "the run that creates the file uses 2 seconds";
+  EXPECT_EQ(forms::LoadSettings(g), LoadOutcome::Read);
+  EXPECT_EQ(g.DisplayDelay, 1) << "the next start uses the file's 1";
+}
+
+class SettingsDialog : public GameWindowTest {
+ protected:
+  void SetUp() override {
+    GameWindowTest::SetUp();
+    ASSERT_EQ(forms::LoadSettings(app::State), LoadOutcome::Created);
+  }
+  void Open() { form1->FormKeyDown(platform::VK_F7, false); }
+  void ClickMiss() { ClickAt(300, 200); }
+};
+
+TEST_F(SettingsDialog, OpensWithTheSettingsInUse) {
+  app::State.DisplayDelay = 5;
+  app::State.ComputerOff = 1;
+  app::State.AnyLineOnePoint = 1;
+  form1->GameOptions->trigger();
+  EXPECT_TRUE(form4->isVisible());
+  EXPECT_EQ(form4->windowTitle().toStdString(), "Настройки");
+  EXPECT_EQ(app::State.SettingsPending, 1);
+  EXPECT_EQ(form4->Edit1->text().toStdString(), "5");
+  EXPECT_TRUE(form4->CheckBox1->isChecked());
+  EXPECT_TRUE(form4->CheckBox2->isChecked());
+  // A flag other than 1 never clears a tick.
+  app::State.ComputerOff = 2;
+  app::State.AnyLineOnePoint = 0;
+  Open();
+  EXPECT_TRUE(form4->CheckBox1->isChecked());
+  EXPECT_TRUE(form4->CheckBox2->isChecked());
+}
+
+TEST_F(SettingsDialog, LayoutAndTabOrder) {
+  EXPECT_EQ(form4->Edit1->geometry(), QRect(0, 0, 41, 21));
+  EXPECT_EQ(form4->Label1->geometry(), QRect(48, 8, 298, 13));
+  EXPECT_EQ(form4->CheckBox1->geometry(), QRect(0, 24, 265, 17));
+  EXPECT_EQ(form4->CheckBox2->geometry(), QRect(0, 40, 225, 17));
+  EXPECT_EQ(form4->Button1->geometry(), QRect(272, 28, 75, 25));
+  EXPECT_EQ(form4->Label1->text().toStdString(),
+            "Задержка, при показе замкнутых диагоналей (в секундах)");
+  EXPECT_EQ(form4->CheckBox1->text().toStdString(), "Игра с выключенным компьютерным игроком");
+  EXPECT_EQ(form4->CheckBox2->text().toStdString(), "Считать любую диагональ за одно очко");
+  EXPECT_EQ(form4->Button1->text().toStdString(), "Принять");
+  auto nextTabStop = [](QWidget* w) {
+    do {
+      w = w->nextInFocusChain();
+    } while ((w->focusPolicy() & Qt::TabFocus) == 0);
+    return w;
+  };
+  EXPECT_EQ(nextTabStop(form4->Edit1), form4->CheckBox1);
+  EXPECT_EQ(nextTabStop(form4->CheckBox1), form4->CheckBox2);
+  EXPECT_EQ(nextTabStop(form4->CheckBox2), form4->Button1);
+  EXPECT_EQ(nextTabStop(form4->Button1), form4->Edit1);
+}
+
+struct DelayCase {
+  const char* text;
+  bool accepted;
+  const char* warning;
+};
+
+void PrintTo(const DelayCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"';
+}
+
+class DelayTexts : public SettingsDialog, public ::testing::WithParamInterface<DelayCase> {};
+
+TEST_P(DelayTexts, AcceptedOrRefused) {
+  const DelayCase& c = GetParam();
+  Open();
+  form4->Edit1->setText(QString::fromUtf8(c.text));
+  form4->Button1->click();
+  if (c.accepted) {
+    EXPECT_TRUE(sys.messages.empty());
+    EXPECT_FALSE(form4->isVisible());
+    EXPECT_EQ(form4->DelayText, platform::IntToStr(platform::StrToInt(c.text)));
+    EXPECT_EQ(ReadFile(SettingsFileName), form4->DelayText + "\r\n0\r\n0\r\n");
+  } else {
+    ASSERT_EQ(sys.messages.size(), 1u);
+    EXPECT_EQ(sys.messages[0].kind, MsgKind::Warning);
+    EXPECT_EQ(sys.messages[0].text, c.warning);
+    EXPECT_TRUE(form4->isVisible());
+    EXPECT_EQ(form4->DelayText, "") << "nothing stored";
+    EXPECT_EQ(form4->AcceptedDelay, 0);
+    EXPECT_EQ(ReadFile(SettingsFileName), "1\r\n0\r\n0\r\n");
+  }
+}
+
+constexpr const char* kNumberWarning =
+    "Значение задержки должно быть числом.\rЗначение задержки должно быть от 1 до 120 с.";
+constexpr const char* kRangeWarning = "Значение задержки должно быть от 0 до 120 с.";
+
+INSTANTIATE_TEST_SUITE_P(Table, DelayTexts,
+                         ::testing::Values(DelayCase{"0", true, ""}, DelayCase{"120", true, ""},
+                                           DelayCase{" 7", true, ""}, DelayCase{"$10", true, ""},
+                                           DelayCase{"121", false, kRangeWarning},
+                                           DelayCase{"-1", false, kRangeWarning},
+                                           DelayCase{"", false, kNumberWarning},
+                                           DelayCase{"a", false, kNumberWarning},
+                                           DelayCase{"5 ", false, kNumberWarning},
+                                           DelayCase{"пять", false, kNumberWarning}));
+
+TEST_F(SettingsDialog, ValueReadFromTheFileOutsideTheRangeIsRefusedOnAcceptance) {
+  WriteFile(SettingsFileName, "200\r\n0\r\n0\r\n");
+  ASSERT_EQ(forms::LoadSettings(app::State), LoadOutcome::Read);
+  Open();
+  form4->Button1->click();
+  ASSERT_EQ(sys.messages.size(), 1u);
+  EXPECT_EQ(sys.messages[0].text, kRangeWarning);
+}
+
+TEST_F(SettingsDialog, AcceptanceReachesTheGameAtTheNextBoardClick) {
+  Open();
+  form4->Edit1->setText(QStringLiteral("9"));
+  form4->CheckBox1->setChecked(true);
+  form4->CheckBox2->setChecked(true);
+  form4->Button1->click();
+  EXPECT_EQ(ReadFile(SettingsFileName), "9\r\n1\r\n1\r\n");
+  EXPECT_EQ(app::State.DisplayDelay, 2) << "not before the next click on the board";
+  EXPECT_EQ(app::State.ComputerOff, 0);
+  ClickMiss();
+  EXPECT_EQ(app::State.DisplayDelay, 9);
+  EXPECT_EQ(app::State.ComputerOff, 1);
+  EXPECT_EQ(app::State.AnyLineOnePoint, 1);
+  EXPECT_EQ(app::State.SettingsPending, 0);
+  // The computer player is off now: the next nought gets no answer.
+  Play(0, 0, 0, 0);
+  EXPECT_EQ(app::State.MoveCount, 1);
+}
+
+TEST_F(SettingsDialog, ClickBeforeAnyAcceptanceKeepsTheSettingsInUse) {
+  app::State.DisplayDelay = 5;
+  app::State.ComputerOff = 1;
+  Open();
+  ClickMiss();
+  EXPECT_EQ(app::State.DisplayDelay, 5);
+  EXPECT_EQ(app::State.ComputerOff, 1);
+  EXPECT_EQ(app::State.SettingsPending, 0);
+}
+
+TEST_F(SettingsDialog, ClickWhileOpenTakesOverThePreviousAcceptance) {
+  Open();
+  form4->Edit1->setText(QStringLiteral("4"));
+  form4->Button1->click();
+  Open();
+  form4->Edit1->setText(QStringLiteral("8"));  // typed, not yet accepted
+  ClickMiss();
+  EXPECT_EQ(app::State.DisplayDelay, 4);
+  form4->Button1->click();
+  EXPECT_EQ(ReadFile(SettingsFileName), "8\r\n0\r\n0\r\n");
+  ClickMiss();
+  EXPECT_EQ(app::State.DisplayDelay, 4) << "SettingsPending was cleared by the first click";
+  Open();
+  ClickMiss();
+  EXPECT_EQ(app::State.DisplayDelay, 8);
+}
+
+TEST_F(SettingsDialog, SecondLineTwoIsShownUntickedAndAcceptedAsZero) {
+  WriteFile(SettingsFileName, "1\r\n2\r\n0\r\n");
+  ASSERT_EQ(forms::LoadSettings(app::State), LoadOutcome::Read);
+  EXPECT_EQ(app::State.ComputerOff, 2);
+  Open();
+  EXPECT_FALSE(form4->CheckBox1->isChecked());
+  form4->Button1->click();
+  EXPECT_EQ(ReadFile(SettingsFileName), "1\r\n0\r\n0\r\n");
+  ClickMiss();
+  EXPECT_EQ(app::State.ComputerOff, 0);
+}
+
+TEST_F(SettingsDialog, SkippedOrFailedWriteKeepsTheDialogAndStillTakesEffect) {
+  Open();
+  ASSERT_TRUE(form4->isVisible());
+  std::filesystem::remove(SettingsFileName);
+  sys.diskFree = 9;
+  form4->Edit1->setText(QStringLiteral("6"));
+  form4->Button1->click();  // 9 bytes free and no file: nothing is written
+  EXPECT_TRUE(form4->isVisible());
+  EXPECT_FALSE(std::filesystem::exists(SettingsFileName));
+  EXPECT_EQ(form4->DelayText, "6");
+  sys.diskFree = 10;
+  std::filesystem::create_directory(SettingsFileName);
+  form4->Edit1->setText(QStringLiteral("7"));
+  form4->Button1->click();  // the write fails
+  EXPECT_TRUE(form4->isVisible());
+  EXPECT_TRUE(sys.messages.empty());
+  ClickMiss();
+  EXPECT_EQ(app::State.DisplayDelay, 7);
+}
+
+TEST_F(SettingsDialog, MissingFileEndsTheProgramWithoutAQuestion) {
+  form1->show();
+  Play(1, 1, 1, 1);
+  std::filesystem::remove(SettingsFileName);
+  Open();
+  EXPECT_FALSE(form1->GameOptions->isEnabled());
+  ASSERT_EQ(sys.messages.size(), 1u);
+  EXPECT_EQ(sys.messages[0].kind, MsgKind::Warning);
+  EXPECT_EQ(sys.messages[0].text, "Отсутствует файл настроек. Перезапустите программу");
+  EXPECT_EQ(app::State.MoveCount, 82);
+  EXPECT_TRUE(sys.confirms.empty());
+  EXPECT_FALSE(form1->isVisible());
+  EXPECT_FALSE(form4->isVisible());
+}
+
+TEST_F(SettingsDialog, CloseBoxAfterAnAcceptanceKeepsTheFileAndTheStoredValues) {
+  Open();
+  form4->Edit1->setText(QStringLiteral("3"));
+  form4->Button1->click();
+  Open();
+  form4->Edit1->setText(QStringLiteral("50"));
+  form4->close();
+  EXPECT_EQ(ReadFile(SettingsFileName), "3\r\n0\r\n0\r\n");
+  ClickMiss();
+  EXPECT_EQ(app::State.DisplayDelay, 3);
+}
+
+}  // namespace
