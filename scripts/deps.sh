@@ -5,7 +5,7 @@ set -euo pipefail
 need=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev fonts-liberation)
 if [ "${1:-run}" = test ]; then
   need+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-         x11-utils desktop-file-utils valgrind clang python3)
+         x11-utils desktop-file-utils valgrind clang libclang-rt-14-dev python3)
 fi
 missing=()
 for p in "${need[@]}"; do
