@@ -2,7 +2,8 @@
 # Installs the Debian packages that building, running and testing the game need.
 # Usage: scripts/deps.sh run|test
 set -euo pipefail
-need=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev fonts-liberation fonts-dejavu-core)
+need=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev fonts-liberation
+      fonts-dejavu-core)
 if [ "${1:-run}" = test ]; then
   need+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
          x11-utils desktop-file-utils valgrind clang libclang-rt-14-dev python3)
