@@ -3,10 +3,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 "$root/scripts/deps.sh" test
-cmake -S "$root" -B "$root/build/debug" -DCMAKE_BUILD_TYPE=Debug -DKVARIL_SANITIZE=ON >/dev/null
+cmake -S "$root" -B "$root/build/debug" -DCMAKE_BUILD_TYPE=Debug -DKVARIL_SANITIZE=ON \
+  -DKVARIL_WERROR=ON >/dev/null
 cmake --build "$root/build/debug" -j"$(nproc)"
 # The game as the play command builds it must compile too (the optimiser warns differently).
-cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DKVARIL_TESTS=OFF >/dev/null
+cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DKVARIL_TESTS=OFF \
+  -DKVARIL_WERROR=ON >/dev/null
 cmake --build "$root/build/release" --target kvaril memcheck_game -j"$(nproc)"
 cd "$root/build/debug"
 ctest --output-on-failure -j"$(nproc)"
