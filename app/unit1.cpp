@@ -148,12 +148,13 @@ TForm1::TForm1() {
   Image1->OnMouseMove = [this](int x, int y) { Image1MouseMove(x, y); };
   Image1->OnClick = [this] { Image1Click(); };
   board_ = std::make_unique<view::BoardView>(State, *Image1, *StatusBar1, PopupMenu1);
-  qApp->installEventFilter(this);
+  // Every key of the main window passes its window first, before any control sees it.
+  winId();
+  windowHandle()->installEventFilter(this);
   FormCreate();
 }
 
 TForm1::~TForm1() {
-  qApp->removeEventFilter(this);
   if (Form1 == this) {
     Form1 = nullptr;
   }

@@ -32,6 +32,8 @@ class Recorder : public platform::Services {
   int64_t DiskFree() override { return diskFree; }
   platform::TimeOfDay Time() override { std::abort(); }
   bool KeyDown(int) override { std::abort(); }
+  void BeginKeyWatch() override { std::abort(); }
+  void EndKeyWatch() override { std::abort(); }
   void Idle() override { std::abort(); }
 
   std::vector<std::pair<platform::MsgKind, std::string>> messages;

@@ -1,10 +1,34 @@
 #include "platform/popup_menu.h"
 
+#include <QEvent>
+#include <QMouseEvent>
 #include <QString>
 
 namespace platform {
 
-PopupMenu::PopupMenu() : menu_(std::make_unique<QMenu>()) {}
+namespace {
+
+// Items are picked with the left mouse button only: the release of another button over an
+// item chooses nothing, and the menu stays open.
+class LeftButtonOnly : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+PopupMenu::PopupMenu() : menu_(std::make_unique<QMenu>()) {
+  menu_->installEventFilter(new LeftButtonOnly(menu_.get()));
+}
 PopupMenu::~PopupMenu() = default;
 
 QAction* PopupMenu::AddItem(const std::string& caption, std::function<void()> onClick) {

@@ -4,26 +4,16 @@
 
 #include <QApplication>
 #include <QCursor>
-#include <QKeyEvent>
 #include <QMessageBox>
-#include <QThread>
 #include <ctime>
 
 #include "platform/application.h"
 #include "platform/popup_menu.h"
-#include "platform/x11_keys.h"
 
 namespace platform {
 
-QtServices::QtServices() {
-  QCoreApplication::instance()->installEventFilter(this);
-}
-
-QtServices::~QtServices() {
-  if (QCoreApplication::instance() != nullptr) {
-    QCoreApplication::instance()->removeEventFilter(this);
-  }
-}
+QtServices::QtServices() = default;
+QtServices::~QtServices() = default;
 
 void QtServices::MessageDlg(MsgKind kind, const std::string& text) {
   QMessageBox::Icon icon = QMessageBox::Information;
@@ -75,39 +65,6 @@ TimeOfDay QtServices::Time() {
   std::tm local{};
   localtime_r(&now, &local);
   return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec};
-}
-
-bool QtServices::KeyDown(int vk) {
-  const int x11 = X11KeyDown(vk);
-  if (x11 >= 0) {
-    return x11 == 1;
-  }
-  const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
-  switch (vk) {
-    case VK_SHIFT:
-      return mods.testFlag(Qt::ShiftModifier);
-    case VK_CONTROL:
-      return mods.testFlag(Qt::ControlModifier);
-    case VK_ESCAPE:
-      return escapeDown_;
-    default:
-      return false;
-  }
-}
-
-void QtServices::Idle() {
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  QThread::msleep(15);
-}
-
-bool QtServices::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) {
-    auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape && !key->isAutoRepeat()) {
-      escapeDown_ = event->type() == QEvent::KeyPress;
-    }
-  }
-  return QObject::eventFilter(watched, event);
 }
 
 }  // namespace platform

@@ -1,13 +1,12 @@
 // The services of the running program, on Qt and the operating system.
 #pragma once
 
-#include <QObject>
-
+#include "platform/key_state.h"
 #include "platform/services.h"
 
 namespace platform {
 
-class QtServices : public Services, private QObject {
+class QtServices : public Services {
  public:
   QtServices();
   ~QtServices() override;
@@ -18,12 +17,13 @@ class QtServices : public Services, private QObject {
   Point CursorPos() override;
   int64_t DiskFree() override;
   TimeOfDay Time() override;
-  bool KeyDown(int vk) override;
-  void Idle() override;
+  bool KeyDown(int vk) override { return keys_.Down(vk); }
+  void BeginKeyWatch() override { keys_.BeginWatch(); }
+  void EndKeyWatch() override { keys_.EndWatch(); }
+  void Idle() override { keys_.Pass(); }
 
  private:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  bool escapeDown_ = false;
+  KeyboardState keys_;
 };
 
 // Free bytes on the drive of the working directory, -1 when it cannot be read.

@@ -43,6 +43,8 @@ class ScriptedServices : public Services {
   int64_t DiskFree() override { return diskFree; }
   TimeOfDay Time() override;
   bool KeyDown(int vk) override;
+  void BeginKeyWatch() override { ++keyWatchDepth; }
+  void EndKeyWatch() override { --keyWatchDepth; }
   void Idle() override;
 
   // Sets the virtual clock to a time of day.
@@ -67,6 +69,7 @@ class ScriptedServices : public Services {
   // When set, tells whether a key is down at a moment of the clock, instead of the holds.
   std::function<bool(int vk, int64_t ms)> keyScript;
   int64_t idlePasses = 0;
+  int keyWatchDepth = 0;
 
  private:
   Services* previous_;

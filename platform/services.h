@@ -59,15 +59,30 @@ class Services {
   // Free bytes on the drive of the working directory, -1 when it cannot be read.
   virtual int64_t DiskFree() = 0;
   virtual TimeOfDay Time() = 0;
-  // Whether the key is down at this moment, read while the caller holds the thread.
+  // Whether Escape, Shift or Control is down. Inside a key watch the answer comes from the
+  // key events that have arrived by the last Idle pass, and a key pressed since the pass
+  // before counts as down even when it is up again.
   virtual bool KeyDown(int vk) = 0;
-  // One pass of a waiting loop that holds the thread: lets the windows repaint, keeps
-  // input for later and waits a few milliseconds instead of spinning.
+  // A key watch: the caller holds the thread and reads the keys; input to the windows is
+  // kept back and delivered when the watch ends.
+  virtual void BeginKeyWatch() = 0;
+  virtual void EndKeyWatch() = 0;
+  // One pass of a waiting loop that holds the thread: lets the windows repaint, takes in
+  // the keys and waits until the next event or a few milliseconds, whichever comes first.
   virtual void Idle() = 0;
 };
 
 // The services in use. SetServices returns the previous ones.
 Services& Sys();
 Services* SetServices(Services* services);
+
+// A key watch for the length of a scope.
+class KeyWatch {
+ public:
+  KeyWatch() { Sys().BeginKeyWatch(); }
+  ~KeyWatch() { Sys().EndKeyWatch(); }
+  KeyWatch(const KeyWatch&) = delete;
+  KeyWatch& operator=(const KeyWatch&) = delete;
+};
 
 }  // namespace platform

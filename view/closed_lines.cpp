@@ -16,6 +16,8 @@ void ShowClosedLines(game::GameState& game, platform::Image& image) {
 }
 
 void ClosedLineDisplay::ShowClosedLines() {
+  // The keys are read while the display holds the thread; other input waits for its end.
+  const platform::KeyWatch watch;
   g_.Walk.ShownSide = game::Cross;
   WalkClosedLines();
 }

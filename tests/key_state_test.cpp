@@ -1,0 +1,315 @@
+// The key state of the running program (not the scripted stand-in), fed by key events that
+// go through Qt's window-system path on the offscreen platform, as on any other platform.
+#include "platform/key_state.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <vector>
+
+#include "app/unit1.h"
+#include "platform/qt_services.h"
+#include "platform/services.h"
+#include "tests/support.h"
+#include "view/board_picture.h"
+
+namespace {
+
+using platform::VK_CONTROL;
+using platform::VK_ESCAPE;
+using platform::VK_SHIFT;
+
+void Press(QWindow* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QTest::keyPress(w, key, mods);
+}
+void Release(QWindow* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QTest::keyRelease(w, key, mods);
+}
+
+// Counts the input that reaches a window's widget.
+class InputCounter : public QWidget {
+ public:
+  std::vector<int> keys;
+  int mousePresses = 0;
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override { keys.push_back(e->key()); }
+  void mousePressEvent(QMouseEvent* /*e*/) override { ++mousePresses; }
+};
+
+class KeyState : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    widget.resize(100, 100);
+    widget.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&widget));
+    window = widget.windowHandle();
+    // Nothing held over from an earlier test.
+    Release(window, Qt::Key_Shift);
+    Release(window, Qt::Key_Control);
+    Release(window, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    widget.keys.clear();
+  }
+
+  InputCounter widget;
+  QWindow* window = nullptr;
+  platform::KeyboardState keys;
+};
+
+TEST_F(KeyState, ATapBetweenTwoPassesReadsAsDownOnceThenUp) {
+  keys.BeginWatch();
+  EXPECT_FALSE(keys.Down(VK_ESCAPE));
+  Press(window, Qt::Key_Escape);
+  Release(window, Qt::Key_Escape);
+  EXPECT_FALSE(keys.Down(VK_ESCAPE)) << "the reads answer from the snapshot of the last pass";
+  keys.Pass();
+  EXPECT_TRUE(keys.Down(VK_ESCAPE));
+  EXPECT_TRUE(keys.Down(VK_ESCAPE)) << "every read until the next pass";
+  keys.Pass();
+  EXPECT_FALSE(keys.Down(VK_ESCAPE));
+  keys.Pass();
+  EXPECT_FALSE(keys.Down(VK_ESCAPE));
+  keys.EndWatch();
+}
+
+TEST_F(KeyState, EveryTapCountsWhenSeveralArriveWithinOnePass) {
+  keys.BeginWatch();
+  for (int i = 0; i < 3; ++i) {
+    Press(window, Qt::Key_Escape);
+    Release(window, Qt::Key_Escape);
+  }
+  std::vector<bool> seen;
+  for (int i = 0; i < 7; ++i) {
+    keys.Pass();
+    seen.push_back(keys.Down(VK_ESCAPE));
+  }
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false, true, false, false}));
+  keys.EndWatch();
+}
+
+TEST_F(KeyState, AChordReadsAsAllItsKeysDownTogether) {
+  keys.BeginWatch();
+  Press(window, Qt::Key_Shift, Qt::ShiftModifier);
+  Press(window, Qt::Key_Escape, Qt::ShiftModifier);
+  Release(window, Qt::Key_Escape, Qt::ShiftModifier);
+  Release(window, Qt::Key_Shift);
+  keys.Pass();
+  EXPECT_TRUE(keys.Down(VK_ESCAPE));
+  EXPECT_TRUE(keys.Down(VK_SHIFT));
+  keys.Pass();
+  EXPECT_FALSE(keys.Down(VK_ESCAPE));
+  EXPECT_FALSE(keys.Down(VK_SHIFT));
+  keys.EndWatch();
+}
+
+TEST_F(KeyState, AutoRepeatOfAHeldKeyIsNoTap) {
+  keys.BeginWatch();
+  Press(window, Qt::Key_Control, Qt::ControlModifier);
+  for (int i = 0; i < 3; ++i) {
+    QTest::sendKeyEvent(QTest::Release, window, Qt::Key_Control, QString(), Qt::ControlModifier);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, QString(), true);
+    QCoreApplication::sendEvent(window, &repeat);
+    QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier, QString(), true);
+    QCoreApplication::sendEvent(window, &repeatUp);
+    Press(window, Qt::Key_Control, Qt::ControlModifier);
+  }
+  keys.Pass();
+  EXPECT_TRUE(keys.Down(VK_CONTROL));
+  keys.EndWatch();
+}
+
+TEST_F(KeyState, KeysHeldBeforeTheWatchAreSeen) {
+  Press(window, Qt::Key_Escape);
+  Press(window, Qt::Key_Control, Qt::ControlModifier);
+  QCoreApplication::processEvents();
+  keys.BeginWatch();
+  EXPECT_TRUE(keys.Down(VK_ESCAPE));
+  EXPECT_TRUE(keys.Down(VK_CONTROL));
+  EXPECT_FALSE(keys.Down(VK_SHIFT));
+  Release(window, Qt::Key_Control);
+  Release(window, Qt::Key_Escape);
+  keys.Pass();
+  EXPECT_FALSE(keys.Down(VK_ESCAPE));
+  EXPECT_FALSE(keys.Down(VK_CONTROL));
+  keys.EndWatch();
+}
+
+TEST_F(KeyState, InputDuringAWatchIsDeliveredInOrderWhenItEnds) {
+  keys.BeginWatch();
+  Press(window, Qt::Key_F8);
+  Release(window, Qt::Key_F8);
+  QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+  Press(window, Qt::Key_Escape);
+  Release(window, Qt::Key_Escape);
+  keys.Pass();
+  keys.Pass();
+  EXPECT_TRUE(widget.keys.empty());
+  EXPECT_EQ(widget.mousePresses, 0);
+  keys.EndWatch();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(widget.keys, (std::vector<int>{Qt::Key_F8, Qt::Key_Escape}));
+  EXPECT_EQ(widget.mousePresses, 1);
+}
+
+TEST_F(KeyState, APassRepaintsAndReturnsWithinAFewMilliseconds) {
+  int paints = 0;
+  class Painted : public QWidget {
+   public:
+    std::function<void()> onPaint;
+
+   protected:
+    void paintEvent(QPaintEvent* /*e*/) override { onPaint(); }
+  } painted;
+  painted.onPaint = [&] { ++paints; };
+  painted.resize(50, 50);
+  painted.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&painted));
+  const int before = paints;
+  keys.BeginWatch();
+  painted.update();
+  for (int i = 0; i < 3; ++i) {
+    keys.Pass();  // would block for ever if nothing bounded the wait
+  }
+  keys.EndWatch();
+  EXPECT_GT(paints, before);
+}
+
+// The closed-line display with the real services, keys typed while it holds the thread.
+class DisplayKeys : public testing_support::GameWindowTest {
+ protected:
+  void SetUp() override {
+    GameWindowTest::SetUp();
+    scripted_ = platform::SetServices(&real);
+    form1->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
+    window = form1->windowHandle();
+    for (Qt::Key k : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Escape}) {
+      Release(window, k);
+    }
+    QCoreApplication::processEvents();
+    // Two closed lines of the crosses and one of the noughts, pause 0: until Escape.
+    Put({{0, 1, 1, 1}, {1, 1, 1, 1}, {2, 1, 1, 1}, {1, 1, 1, 0}, {1, 1, 1, 2}}, game::Cross);
+    Put({{0, 2, 2, 2}, {1, 2, 2, 2}, {2, 2, 2, 2}}, game::Nought);
+    app::State.DisplayDelay = 0;
+    form1->Image1->OnRepainted = [this] { shown.push_back(Now()); };
+    clock.start();
+    // Whatever happens, the display is ended after ten seconds.
+    QTimer::singleShot(10000, &context, [this] {
+      timedOut = true;
+      Press(window, Qt::Key_Shift, Qt::ShiftModifier);
+      Press(window, Qt::Key_Escape, Qt::ShiftModifier);
+    });
+  }
+  void TearDown() override {
+    platform::SetServices(scripted_);
+    GameWindowTest::TearDown();
+  }
+
+  void Put(const std::vector<game::Cell>& cells, int32_t side) {
+    for (const game::Cell& c : cells) {
+      app::State.At(c) = side;
+      view::DrawMark(form1->Image1->GetCanvas(), c, side);
+    }
+  }
+  int Now() const { return static_cast<int>(clock.elapsed()); }
+  // Runs the action at a moment after the start, while the display holds the thread.
+  void At(int ms, std::function<void()> action) {
+    QTimer::singleShot(ms, Qt::PreciseTimer, &context, std::move(action));
+  }
+  void Tap(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    Press(window, key, mods);
+    Release(window, key, mods);
+  }
+  // Shows the closed lines; returns the number of lines shown.
+  int Show() {
+    form1->FormKeyDown(platform::VK_F8, false);
+    EXPECT_FALSE(timedOut) << "the display did not end";
+    return static_cast<int>(shown.size());
+  }
+
+  platform::QtServices real;
+  platform::Services* scripted_ = nullptr;
+  QObject context;  // the timers of one test end with it
+  QWindow* window = nullptr;
+  QElapsedTimer clock;
+  std::vector<int> shown;  // when each line was shown, ms after the start
+  bool timedOut = false;
+};
+
+TEST_F(DisplayKeys, OneTapOfEscapePerLineEndsTheDisplay) {
+  At(100, [this] { Tap(Qt::Key_Escape); });
+  At(200, [this] { Tap(Qt::Key_Escape); });
+  At(300, [this] { Tap(Qt::Key_Escape); });
+  EXPECT_EQ(Show(), 3);
+  EXPECT_GE(Now(), 300);
+  EXPECT_LT(Now(), 5000);
+}
+
+TEST_F(DisplayKeys, ShiftEscapeTypedAsOneChordEndsTheDisplay) {
+  At(100, [this] {
+    Press(window, Qt::Key_Shift, Qt::ShiftModifier);
+    Tap(Qt::Key_Escape, Qt::ShiftModifier);
+    Release(window, Qt::Key_Shift);
+  });
+  // The crosses' second line lies on the same step of the walk as the first, so it is
+  // still painted, its pause ending at once; the noughts' line is never shown.
+  EXPECT_EQ(Show(), 2);
+  ASSERT_EQ(shown.size(), 2U);
+  EXPECT_LT(shown[1], 1000);
+}
+
+TEST_F(DisplayKeys, ControlHeldKeepsTheLineUntilItsRelease) {
+  app::State.DisplayDelay = 1;
+  At(50, [this] { Press(window, Qt::Key_Control, Qt::ControlModifier); });
+  At(2500, [this] { Release(window, Qt::Key_Control); });
+  At(2600, [this] { Tap(Qt::Key_Escape); });
+  At(2700, [this] { Tap(Qt::Key_Escape); });
+  EXPECT_EQ(Show(), 3);
+  ASSERT_EQ(shown.size(), 3U);
+  EXPECT_GE(shown[1], 2500) << "the first line stayed while Control was down";
+}
+
+TEST_F(DisplayKeys, ControlAndEscapeTogetherWaitForControlsRelease) {
+  At(50, [this] {
+    Press(window, Qt::Key_Control, Qt::ControlModifier);
+    Press(window, Qt::Key_Escape, Qt::ControlModifier);
+  });
+  At(600, [this] { Release(window, Qt::Key_Control); });
+  At(800, [this] { Release(window, Qt::Key_Escape); });
+  At(1000, [this] {
+    Press(window, Qt::Key_Shift, Qt::ShiftModifier);
+    Tap(Qt::Key_Escape, Qt::ShiftModifier);
+    Release(window, Qt::Key_Shift);
+  });
+  EXPECT_EQ(Show(), 2);
+  ASSERT_EQ(shown.size(), 2U);
+  EXPECT_GE(shown[1], 800) << "Escape acted once Control was up, at its release";
+}
+
+TEST_F(DisplayKeys, ShiftAndEscapeHeldBeforeTheDisplayEndItAtOnce) {
+  Press(window, Qt::Key_Shift, Qt::ShiftModifier);
+  Press(window, Qt::Key_Escape, Qt::ShiftModifier);
+  EXPECT_EQ(Show(), 0);
+}
+
+TEST_F(DisplayKeys, EscapeHeldBeforeTheDisplayEndsTheFirstPauseAtItsRelease) {
+  Press(window, Qt::Key_Escape);
+  At(300, [this] { Release(window, Qt::Key_Escape); });
+  At(600, [this] {
+    Press(window, Qt::Key_Shift, Qt::ShiftModifier);
+    Tap(Qt::Key_Escape, Qt::ShiftModifier);
+    Release(window, Qt::Key_Shift);
+  });
+  EXPECT_EQ(Show(), 2);
+  ASSERT_EQ(shown.size(), 2U);
+  EXPECT_GE(shown[1], 300);
+  EXPECT_LT(shown[1], 600);
+}
+
+}  // namespace
