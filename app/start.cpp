@@ -1,5 +1,10 @@
 #include "app/start.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
 #include "app/unit1.h"
 #include "forms/unit4.h"
 #include "platform/application.h"
@@ -7,6 +12,13 @@
 namespace app {
 
 int Start() {
+  // Qt's own words, such as the buttons of the message boxes, in the user's language; the
+  // game's texts are its own and stay as they are in every language.
+  QTranslator qtWords;
+  if (qtWords.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(&qtWords);
+  }
   if (forms::LoadSettings(State) == forms::LoadOutcome::ErrorEnd) {
     platform::App().Terminate();
   }
@@ -24,6 +36,7 @@ int Start() {
   Form3 = nullptr;
   Form2 = nullptr;
   Form1 = nullptr;
+  QCoreApplication::removeTranslator(&qtWords);
   return rc;
 }
 

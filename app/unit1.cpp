@@ -113,11 +113,11 @@ TForm1::TForm1() {
   connect(HelpAbout, &QAction::triggered, this, [this] { HelpAboutClick(); });
 
   ToolBar1 = new QWidget(client);
-  auto button = [this](int x, int width, const QPixmap& picture, const char* hint,
+  auto button = [this](int x, int width, const QIcon& picture, const char* hint,
                        void (TForm1::*handler)()) {
     auto* b = new QToolButton(ToolBar1);
     b->setGeometry(x, 2, width, 22);
-    b->setIcon(QIcon(picture));
+    b->setIcon(picture);
     b->setIconSize(QSize(16, 16));
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
@@ -133,6 +133,22 @@ TForm1::TForm1() {
       button(51, 23, ClosePicture(), "Закрыть программу      F10", &TForm1::SpeedButton2Click);
   SpeedButton3 =
       button(74, 23, HelpPicture(), "Справка в программе      F1", &TForm1::SpeedButton3Click);
+  // What a screen reader says of the picture, the tool buttons and the status bar.
+  Image1->setAccessibleName(Q("Игровое поле"));
+  Image1->setAccessibleDescription(
+      Q("Три наклонные сетки 3 на 3; щелчок по клетке открывает меню цвета нолика"));
+  SpeedButton1->setAccessibleName(Q("Начать новую игру"));
+  SpeedButton1->setAccessibleDescription(Q("Стирает игру и начинает новую, клавиша F12"));
+  SpeedButton4->setAccessibleName(Q("Показать диагонали"));
+  SpeedButton4->setAccessibleDescription(
+      Q("Показывает по очереди замкнутые диагонали всех игроков, клавиша F8"));
+  SpeedButton2->setAccessibleName(Q("Закрыть программу"));
+  SpeedButton2->setAccessibleDescription(Q("Выход из программы, клавиша F10"));
+  SpeedButton3->setAccessibleName(Q("Справка в программе"));
+  SpeedButton3->setAccessibleDescription(Q("Показывает окно справки, клавиша F1"));
+  StatusBar1->setAccessibleName(Q("Строка состояния"));
+  StatusBar1->setAccessibleDescription(
+      Q("Чей ход, сколько сделано ходов и очки крестиков и ноликов"));
 
   client->OnResize = [this](int w, int h) {
     ToolBar1->setGeometry(0, 0, w, 29);
@@ -140,7 +156,7 @@ TForm1::TForm1() {
   };
 
   setWindowTitle(Q("Крестики-нолики в четырёхмерном пространстве. Тарвелин"));
-  setWindowIcon(QIcon(WindowIconPicture()));
+  setWindowIcon(WindowIconPicture());
   move(11, 111);
   resize(kClientWidth, MainMenu1->sizeHint().height() + kClientHeight);
   client->setMinimumSize(0, 0);

@@ -12,7 +12,12 @@ Application& App() {
 
 void Application::SetTitle(const std::string& title) {
   title_ = title;
-  QCoreApplication::setApplicationName(QString::fromStdString(title));
+  // The desktop shows the title through the menu entry's name. What Qt gets is the program's
+  // name, the second part of its X11 class (the class reads "kvaril"), and the menu entry's
+  // name, by which task bars match windows and entry; a display name is left unset, as Qt would
+  // append it to every window caption.
+  QCoreApplication::setApplicationName(QStringLiteral("kvaril"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("io.github.kvaril.Kvaril"));
 }
 
 void Application::Terminate() {

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing the game need.
-# Usage: scripts/deps.sh run|test
+# Usage: scripts/deps.sh run|test [LOG]. With LOG, the package manager's output goes to that file
+# (appended) instead of the terminal.
 set -euo pipefail
-need=(cmake g++ make qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev fonts-liberation
-      fonts-dejavu-core)
+need=(cmake g++ make gzip qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-wayland
+      qt6-translations-l10n libgl-dev libx11-dev fonts-liberation fonts-dejavu-core)
 if [ "${1:-run}" = test ]; then
   need+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-         x11-utils desktop-file-utils valgrind clang libclang-rt-14-dev python3)
+         x11-utils desktop-file-utils appstream man-db dpkg-dev valgrind clang libclang-rt-14-dev
+         python3)
 fi
+log=${2:-}
 missing=()
 for p in "${need[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -16,5 +19,14 @@ done
 echo "Installing: ${missing[*]}"
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq
-"${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+apt_get() {
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get "$@"
+}
+if [ -n "$log" ]; then
+  # sudo may still ask for a password on the terminal; only apt's own output goes to the log.
+  apt_get update -qq >>"$log" 2>&1
+  apt_get install -y -qq --no-install-recommends "${missing[@]}" >>"$log" 2>&1
+else
+  apt_get update -qq
+  apt_get install -y -qq --no-install-recommends "${missing[@]}"
+fi

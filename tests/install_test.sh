@@ -1,15 +1,28 @@
 #!/usr/bin/env bash
-# Installs the build into a fresh prefix and checks what lands there.
+# Installs the build into a fresh prefix and checks what lands there: the program, the menu
+# entry, the icon, the AppStream metadata, the man page and the licence.
 set -euo pipefail
 build=$1
+id=io.github.kvaril.Kvaril
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 test -x "$prefix/bin/kvaril"
-desktop="$prefix/share/applications/kvaril.desktop"
+desktop="$prefix/share/applications/$id.desktop"
+metainfo="$prefix/share/metainfo/$id.metainfo.xml"
 test -f "$prefix/share/icons/hicolor/scalable/apps/kvaril.svg"
 desktop-file-validate "$desktop"
-grep -qx 'Name=Четырёхмерные крестики-нолики' "$desktop"
+appstreamcli validate --no-net "$metainfo"
+grep -qx 'Name=4D Noughts and Crosses' "$desktop"
+grep -qx 'Name\[ru\]=Четырёхмерные крестики-нолики' "$desktop"
 grep -qx 'Icon=kvaril' "$desktop"
+grep -qx 'StartupWMClass=kvaril' "$desktop"
 grep -qx 'Categories=Game;BoardGame;' "$desktop"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"
+grep -q '<binary>kvaril</binary>' "$metainfo"
+grep -q '<project_license>GPL-3.0-or-later</project_license>' "$metainfo"
+grep -q 'License: GPL-3.0-or-later' "$prefix/share/doc/kvaril/copyright"
+cmp -s "$(dirname "$0")/../LICENSE" "$prefix/share/doc/kvaril/LICENSE"
+# The man page is found through the prefix and names the settings file.
+MANPATH="$prefix/share/man" man -P cat kvaril 2>/dev/null | grep -q 'Kvariloptions.ini'
 echo "installed: $(cd "$prefix" && find . -type f | sort | tr '\n' ' ')"
