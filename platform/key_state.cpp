@@ -180,11 +180,27 @@ bool KeyboardState::eventFilter(QObject* watched, QEvent* event) {
   if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWindowType()) {
     const auto* key = static_cast<const QKeyEvent*>(event);
     Key* k = KeyOfQt(key->key());
-    if (k != nullptr && !key->isAutoRepeat()) {
-      const bool down = type == QEvent::KeyPress;
-      k->live = down;
-      if (hold && k->pending.size() < kMaxPending) {
-        k->pending.push_back(down);
+    const auto record = [&](Key& which, bool down) {
+      if (which.live == down) {
+        return;
+      }
+      which.live = down;
+      if (hold && which.pending.size() < kMaxPending) {
+        which.pending.push_back(down);
+      }
+    };
+    if (!key->isAutoRepeat()) {
+      // The modifiers of every other key's event tell Shift and Control too: a virtual
+      // keyboard may set them without a key event of their own.
+      const Qt::KeyboardModifiers mods = key->modifiers();
+      if (k != &shift_) {
+        record(shift_, mods.testFlag(Qt::ShiftModifier));
+      }
+      if (k != &control_) {
+        record(control_, mods.testFlag(Qt::ControlModifier));
+      }
+      if (k != nullptr) {
+        record(*k, type == QEvent::KeyPress);
       }
     }
   }

@@ -108,6 +108,20 @@ TEST_F(KeyState, AChordReadsAsAllItsKeysDownTogether) {
   keys.EndWatch();
 }
 
+TEST_F(KeyState, ShiftIsKnownFromTheModifiersOfAnotherKeysEvents) {
+  // As a virtual keyboard types Shift+Escape: Shift only as a modifier, no event of its own.
+  keys.BeginWatch();
+  Press(window, Qt::Key_Escape, Qt::ShiftModifier);
+  Release(window, Qt::Key_Escape, Qt::ShiftModifier);
+  keys.Pass();
+  EXPECT_TRUE(keys.Down(VK_ESCAPE));
+  EXPECT_TRUE(keys.Down(VK_SHIFT));
+  Press(window, Qt::Key_F2);
+  keys.Pass();
+  EXPECT_FALSE(keys.Down(VK_SHIFT));
+  keys.EndWatch();
+}
+
 TEST_F(KeyState, AutoRepeatOfAHeldKeyIsNoTap) {
   keys.BeginWatch();
   Press(window, Qt::Key_Control, Qt::ControlModifier);

@@ -60,12 +60,15 @@ def hold(chord, seconds=0.15):
 
 
 class Screen:
-    """A screenshot of the whole X screen."""
+    """A screenshot of the whole screen."""
+
+    # The command that writes the screen into a PPM file named after it.
+    CAPTURE = ("import", "-window", "root", "-depth", "8")
 
     def __init__(self):
         with tempfile.TemporaryDirectory() as tmp:
             ppm = os.path.join(tmp, "shot.ppm")
-            run("import", "-window", "root", "-depth", "8", ppm)
+            run(*self.CAPTURE, ppm)
             with open(ppm, "rb") as f:
                 data = f.read()
         fields = []
@@ -366,6 +369,131 @@ def scenario_display(exe, workdir):
     game.close_without_asking()
 
 
+def tap(*keys):
+    """One short tap as xdotool types it (the key is down for a few milliseconds)."""
+    run("xdotool", "key", *keys)
+
+
+# Two planes of marks, nine noughts in the drawn cells of Row 0 and nine crosses in those of
+# Row 2 of the left grid, all three colours each: eight closed lines per side.
+PLANES = [((col, 0, 0, colour), "O") for col in range(3) for colour in range(3)] + \
+         [((col, 2, 0, colour), "X") for col in range(3) for colour in range(3)]
+PLANE_LINES = 16
+
+
+def fill_planes(game):
+    noughts = [cell for cell, side in PLANES if side == "O"]
+    crosses = [cell for cell, side in PLANES if side == "X"]
+    for nought, cross in zip(noughts, crosses):
+        for cell, side in ((nought, "O"), (cross, "X")):
+            game.play(*cell, game.board())
+            wait_for(lambda: game.board()[cell] == side, "the mark on the screen")
+
+
+def bold_marks(game, screen):
+    return [cell for cell, side in PLANES if bold(game, screen, *cell, side)]
+
+
+def scenario_taps(exe, workdir):
+    """Pause 0 and sixteen closed lines: one short tap of Escape per line, and a short tap of
+    Shift+Escape ends the display every time."""
+    with open(os.path.join(workdir, SETTINGS), "wb") as f:
+        f.write(b"0\r\n1\r\n0\r\n")
+    game = Game(exe, workdir)
+    fill_planes(game)
+    run("xdotool", "windowfocus", game.window, check=False)
+    key("F8")
+    expect_soon(lambda sc: len(bold_marks(game, sc)) == 3, "the first line is shown")
+    previous = bold_marks(game, Screen())
+    for n in range(1, PLANE_LINES):
+        tap("Escape")
+        expect_soon(lambda sc: len(bold_marks(game, sc)) == 3 and
+                    bold_marks(game, sc) != previous,
+                    "tap %d moved on to the next line" % n)
+        time.sleep(0.2)
+        previous = bold_marks(game, Screen())
+        expect(len(previous) == 3, "after tap %d exactly one line is shown" % n)
+    tap("Escape")
+    expect_soon(lambda sc: not bold_marks(game, sc), "the last tap ended the display")
+    key("F9")  # answered only once the display is over
+    answer_box("Information")
+    tries = 10
+    for n in range(tries):
+        run("xdotool", "windowfocus", game.window, check=False)
+        key("F8")
+        expect_soon(lambda sc: len(bold_marks(game, sc)) == 3, "the display started (%d)" % n)
+        tap("shift+Escape")
+        expect_soon(lambda sc: not bold_marks(game, sc), "Shift+Escape ended display %d" % n)
+        time.sleep(0.3)
+        expect(not bold_marks(game, Screen()), "no line after Shift+Escape (%d)" % n)
+    print("taps: %d Escape taps over %d lines, %d Shift+Escape taps, none missed"
+          % (PLANE_LINES, PLANE_LINES, tries))
+    game.close_without_asking()
+
+
+def scenario_fifo(exe, workdir):
+    """A FIFO named like the settings file: the error box, the game runs on without a file, and
+    the settings command then ends it as for a missing file; the FIFO is never opened."""
+    import stat
+    path = os.path.join(workdir, SETTINGS)
+    os.mkfifo(path)
+    proc_env = dict(os.environ)
+    proc_env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+    proc = subprocess.Popen([exe], cwd=workdir, env=proc_env)
+    PROCESSES.append(proc)
+    answer_box("Error")
+    window = wait_for(
+        lambda: find_window("Крестики-нолики в четырёхмерном пространстве. Тарвелин"),
+        "the main window after the error box")
+    time.sleep(0.5)
+    expect(proc.poll() is None, "the program runs on")
+    run("xdotool", "windowfocus", window, check=False)
+    key("F7")
+    answer_box("Warning")
+    try:
+        rc = proc.wait(15)
+    except subprocess.TimeoutExpired:
+        fail("the settings command did not end the program")
+    expect(rc == 0, "exit code %d" % rc)
+    expect(stat.S_ISFIFO(os.lstat(path).st_mode), "the FIFO is still there")
+    expect(os.listdir(workdir) == [SETTINGS], "no other file: %r" % os.listdir(workdir))
+
+
+def scenario_save_fails(exe, workdir):
+    """Accepting the settings while no file may grow beyond 4 bytes: the warning, the dialog
+    stays open, and the old file keeps every byte with no stray file beside it."""
+    old = b"5\r\n1\r\n1\r\n"
+    with open(os.path.join(workdir, SETTINGS), "wb") as f:
+        f.write(old)
+    # The program itself under the limit, with the limit's signal ignored: a write that would
+    # grow a file beyond it fails with EFBIG as on a full disk.
+    limited = os.path.join(workdir, "..", "kvaril-limited")
+    with open(limited, "w") as f:
+        f.write("#!%s\nimport os, resource, signal\n"
+                "signal.signal(signal.SIGXFSZ, signal.SIG_IGN)\n"
+                "resource.setrlimit(resource.RLIMIT_FSIZE, (4, 4))\n"
+                "os.execv(%r, [%r])\n" % (sys.executable, exe, exe))
+    os.chmod(limited, 0o755)
+    game = Game(limited, workdir)
+    key("F7")
+    dialog = wait_for(lambda: find_window("Настройки"), "the settings dialog")
+    run("xdotool", "windowfocus", dialog, check=False)
+    time.sleep(0.3)
+    key("ctrl+a")
+    run("xdotool", "type", "--delay", "50", "7")
+    for _ in range(3):
+        key("Tab")
+    key("space")  # Button1
+    answer_box("Warning")
+    time.sleep(0.3)
+    expect(find_window("Настройки") is not None, "the dialog stays open")
+    with open(os.path.join(workdir, SETTINGS), "rb") as f:
+        content = f.read()
+    expect(content == old, "the old file unchanged: %r" % content)
+    expect(os.listdir(workdir) == [SETTINGS], "no stray file: %r" % os.listdir(workdir))
+    game.close_without_asking()
+
+
 SCENARIOS = {
     "smoke": scenario_smoke,
     "game": scenario_game,
@@ -373,6 +501,9 @@ SCENARIOS = {
     "settings": scenario_settings,
     "damaged": scenario_damaged,
     "display": scenario_display,
+    "taps": scenario_taps,
+    "fifo": scenario_fifo,
+    "save_fails": scenario_save_fails,
 }
 
 if __name__ == "__main__":
