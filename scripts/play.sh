@@ -1,9 +1,25 @@
 #!/usr/bin/env bash
 # Sets up, builds (Release) and starts the game in the current working directory,
-# which is where the game keeps its settings file.
+# which is where the game keeps its settings file. It shows a line for each step; the output of
+# the package manager, CMake and the compiler goes to build/play.log, named if a step fails.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$root/scripts/deps.sh" run
-cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DKVARIL_TESTS=OFF >/dev/null
-cmake --build "$root/build/release" --target kvaril -j"$(nproc)"
+mkdir -p "$root/build"
+log="$root/build/play.log"
+: >"$log"
+failed() {
+  echo "play: $1 failed; the whole output is in $log" >&2
+  # The first errors say most; without any, the end of the output.
+  grep -m 10 -i -E 'error|^E:' "$log" >&2 || tail -n 15 "$log" >&2
+  exit 1
+}
+echo "play: checking the Debian packages the game needs"
+"$root/scripts/deps.sh" run "$log" || failed "installing the packages"
+echo "play: configuring the Release build in build/release"
+cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DKVARIL_TESTS=OFF \
+  -DKVARIL_WERROR=OFF >>"$log" 2>&1 || failed "configuring"
+echo "play: building the game"
+cmake --build "$root/build/release" --target kvaril -j"$(nproc)" >>"$log" 2>&1 ||
+  failed "building"
+echo "play: starting the game"
 exec "$root/build/release/app/kvaril"
