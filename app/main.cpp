@@ -1,15 +1,11 @@
-#include <QApplication>
-
 #include "app/start.h"
 #include "platform/qt_services.h"
+#include "platform/session.h"
 
 int main(int argc, char** argv) {
-  // On an X display use the X server directly: the closed-line display reads the keyboard's
-  // current state from it.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("DISPLAY")) {
-    qputenv("QT_QPA_PLATFORM", "xcb");
-  }
-  QApplication application(argc, argv);
+  // Without a graphical session this ends the program with one line on standard error,
+  // before the settings file is looked at.
+  const auto application = platform::OpenApplication(argc, argv);
   platform::QtServices services;
   platform::SetServices(&services);
   const int rc = app::Start();

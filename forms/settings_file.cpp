@@ -19,6 +19,11 @@ void UseDefaults(game::GameState& g) {
 }
 }  // namespace
 
+void SaveSettingsFile(const std::string& delay, const std::string& computerOff,
+                      const std::string& anyLine) {
+  platform::SaveTextFile(SettingsFileName, {delay, computerOff, anyLine});
+}
+
 LoadOutcome LoadSettings(game::GameState& g) {
   g.SettingsPending = 0;
   platform::TextFile file(SettingsFileName);
@@ -38,12 +43,8 @@ LoadOutcome LoadSettings(game::GameState& g) {
       UseDefaults(g);
       return LoadOutcome::NoSpace;
     }
-    file.Rewrite();
-    file.WriteLn("1");
-    file.WriteLn("0");
-    file.WriteLn("0");
+    SaveSettingsFile("1", "0", "0");
     UseDefaults(g);
-    file.Close();
     return LoadOutcome::Created;
   } catch (const std::exception&) {
     UseDefaults(g);

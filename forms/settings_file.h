@@ -1,6 +1,8 @@
 // The settings file in the working directory and its load at program start.
 #pragma once
 
+#include <string>
+
 #include "game/game_state.h"
 
 namespace forms {
@@ -18,5 +20,10 @@ enum class LoadOutcome {
 
 // Reads the settings file into the settings in use, or creates it with the defaults.
 LoadOutcome LoadSettings(game::GameState& g);
+
+// Writes the three lines as the settings file's whole content, all or nothing; a failure
+// raises platform::EInOutError and leaves the file as it was.
+void SaveSettingsFile(const std::string& delay, const std::string& computerOff,
+                      const std::string& anyLine);
 
 }  // namespace forms

@@ -65,15 +65,12 @@ void TForm4::Button1Click() {
   if (Sys().DiskFree() <= 9 && !platform::FileExists(SettingsFileName)) {
     return;
   }
-  platform::TextFile file(SettingsFileName);
   try {
-    file.Rewrite();
-    file.WriteLn(DelayText);
-    file.WriteLn(ComputerOffText);
-    file.WriteLn(AnyLineText);
-    file.Close();
+    SaveSettingsFile(DelayText, ComputerOffText, AnyLineText);
   } catch (const std::exception&) {
-    return;  // the file is closed with it; nothing is shown and the dialog stays open
+    // The old file is still there as it was; the values stay stored for this run.
+    Sys().MessageDlg(MsgKind::Warning, SaveFailedText);
+    return;
   }
   hide();
 }

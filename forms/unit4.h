@@ -15,6 +15,9 @@
 
 namespace forms {
 
+// The warning of an acceptance whose values could not be written to the settings file.
+inline constexpr const char* SaveFailedText = "Не удалось сохранить файл настроек.";
+
 class TForm4 : public QWidget {
  public:
   TForm4();

@@ -1,8 +1,12 @@
 // Text files and file operations in the working directory.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -14,7 +18,8 @@ class TextFile {
   TextFile& operator=(const TextFile&) = delete;
   ~TextFile();
 
-  // Opens an existing file for reading.
+  // Opens an existing regular file for reading. Anything else (a directory, a FIFO, a
+  // socket, a device) is refused without waiting for another process.
   void Reset();
   // Creates the file, emptying any old content, for writing.
   void Rewrite();
@@ -31,9 +36,34 @@ class TextFile {
   std::FILE* file_ = nullptr;
 };
 
+// Replaces the whole content of the file with the lines, each followed by CR LF, all or
+// nothing: the lines go into a new file beside it, which is synced to the disk and renamed
+// over the old one, and then the directory is synced. When a step fails, EInOutError is
+// raised, the old file is left as it was and the new one is removed. A symbolic link is
+// followed, so its target gets the new content and the link stays. An entry of that name
+// that is not a regular file (a directory, a FIFO, a socket, a device) is refused and left
+// alone, and so is a file that may not be written. The new file takes the old one's
+// permissions, or those of a newly created file.
+// Once the rename is done the new content is in place: a directory that cannot be opened or
+// cannot be synced on its file system is then accepted, any other failure to sync it raised.
+void SaveTextFile(const std::string& name, const std::vector<std::string>& lines);
+
+// The system calls under SaveTextFile. Tests replace one of them to make a step fail the
+// way the system fails it; the defaults are the system's own.
+struct SaveCalls {
+  std::function<int(const char* path, int flags, mode_t mode)> open;
+  std::function<ssize_t(int fd, const void* data, size_t size)> write;
+  std::function<int(int fd)> fsync;
+  std::function<int(int fd)> close;
+  std::function<int(const char* from, const char* to)> rename;
+};
+SaveCalls& SaveSystemCalls();
+// The system's own calls.
+SaveCalls DefaultSaveCalls();
+
 // True when a regular file of that name exists.
 bool FileExists(const std::string& name);
-// Deletes the file; true on success.
+// Deletes the file (never a directory); true on success.
 bool DeleteFile(const std::string& name);
 
 }  // namespace platform

@@ -1,11 +1,22 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <set>
 
 #include "app/unit1.h"
 #include "forms/unit4.h"
 #include "platform/application.h"
+#include "platform/files.h"
 #include "platform/sysutils.h"
 #include "tests/support.h"
 
@@ -18,6 +29,17 @@ using testing_support::GameWindowTest;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
+
+namespace fs = std::filesystem;
+
+// The names in a directory.
+std::set<std::string> Entries(const fs::path& directory) {
+  std::set<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(directory)) {
+    names.insert(e.path().filename().string());
+  }
+  return names;
+}
 
 constexpr const char* kErrorText = "Ошибка! Возможно, файл настроек неправилен.";
 constexpr const char* kDeletedText =
@@ -178,18 +200,79 @@ INSTANTIATE_TEST_SUITE_P(
                  std::nullopt}),
     [](const ::testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
 
-TEST(LoadSettings, FileThatCannotBeCreatedReportsAndRunsOn) {
+// An entry of the settings file's name that is no regular file: the load neither waits on
+// it nor deletes it, and the program runs on with the defaults.
+struct OddEntry {
+  const char* name;
+  void (*make)();
+  fs::file_type type;    // of the entry itself
+  fs::file_type target;  // of what it stands for, following a link
+  const char* other;     // a second entry that the case makes, or nullptr
+};
+
+void PrintTo(const OddEntry& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class OddEntryAtStart : public ::testing::TestWithParam<OddEntry> {
+ protected:
+  // A load that waits on the entry fails the test instead of hanging it.
+  void SetUp() override { ::alarm(30); }
+  void TearDown() override { ::alarm(0); }
+};
+
+TEST_P(OddEntryAtStart, ErrorBoxDefaultsAndTheEntryStays) {
+  const OddEntry& c = GetParam();
   TempDir dir;
   platform::ScriptedServices sys;
-  std::filesystem::create_directory(SettingsFileName);
+  c.make();
   game::GameState g;
+  g.DisplayDelay = 9;
+  g.ComputerOff = 1;
   EXPECT_EQ(forms::LoadSettings(g), LoadOutcome::ErrorRunOn);
   EXPECT_EQ(g.DisplayDelay, 2);
+  EXPECT_EQ(g.ComputerOff, 0);
+  EXPECT_EQ(g.AnyLineOnePoint, 0);
   ASSERT_EQ(sys.messages.size(), 1u);
   EXPECT_EQ(sys.messages[0].kind, MsgKind::Error);
   EXPECT_EQ(sys.messages[0].text, kErrorText);
-  EXPECT_TRUE(std::filesystem::is_directory(SettingsFileName));
+  EXPECT_EQ(fs::symlink_status(SettingsFileName).type(), c.type);
+  EXPECT_EQ(fs::status(SettingsFileName).type(), c.target);
+  std::set<std::string> entries{SettingsFileName};
+  if (c.other != nullptr) {
+    entries.insert(c.other);
+  }
+  EXPECT_EQ(Entries("."), entries) << "no new file beside it";
 }
+
+void MakeSocket(const char* path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path, sizeof(address.sun_path) - 1);
+  EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)), 0);
+  ::close(fd);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, OddEntryAtStart,
+    ::testing::Values(OddEntry{"Directory", [] { fs::create_directory(SettingsFileName); },
+                               fs::file_type::directory, fs::file_type::directory, nullptr},
+                      OddEntry{"Fifo", [] { ASSERT_EQ(::mkfifo(SettingsFileName, 0644), 0); },
+                               fs::file_type::fifo, fs::file_type::fifo, nullptr},
+                      OddEntry{"Socket", [] { MakeSocket(SettingsFileName); },
+                               fs::file_type::socket, fs::file_type::socket, nullptr},
+                      OddEntry{"LinkToDevice",
+                               [] { fs::create_symlink("/dev/null", SettingsFileName); },
+                               fs::file_type::symlink, fs::file_type::character, nullptr},
+                      OddEntry{"LinkToFifo",
+                               [] {
+                                 ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+                                 fs::create_symlink("pipe", SettingsFileName);
+                               },
+                               fs::file_type::symlink, fs::file_type::fifo, "pipe"}),
+    [](const ::testing::TestParamInfo<OddEntry>& info) { return std::string(info.param.name); });
 
 TEST(LoadSettings, DamagedFileIsReplacedAtTheNextStart) {
   TempDir dir;
@@ -376,18 +459,296 @@ TEST_F(SettingsDialog, SkippedOrFailedWriteKeepsTheDialogAndStillTakesEffect) {
   std::filesystem::remove(SettingsFileName);
   sys.diskFree = 9;
   form4->Edit1->setText(QStringLiteral("6"));
-  form4->Button1->click();  // 9 bytes free and no file: nothing is written
+  form4->Button1->click();  // 9 bytes free and no file: nothing is written, nothing shown
   EXPECT_TRUE(form4->isVisible());
   EXPECT_FALSE(std::filesystem::exists(SettingsFileName));
   EXPECT_EQ(form4->DelayText, "6");
+  EXPECT_TRUE(sys.messages.empty());
   sys.diskFree = 10;
   std::filesystem::create_directory(SettingsFileName);
   form4->Edit1->setText(QStringLiteral("7"));
   form4->Button1->click();  // the write fails
   EXPECT_TRUE(form4->isVisible());
-  EXPECT_TRUE(sys.messages.empty());
+  ASSERT_EQ(sys.messages.size(), 1u);
+  EXPECT_EQ(sys.messages[0].kind, MsgKind::Warning);
+  EXPECT_EQ(sys.messages[0].text, forms::SaveFailedText);
+  EXPECT_TRUE(std::filesystem::is_directory(SettingsFileName));
+  EXPECT_EQ(Entries("."), std::set<std::string>{SettingsFileName});
   ClickMiss();
   EXPECT_EQ(app::State.DisplayDelay, 7);
+}
+
+// A fault in one step of the save, made through the system calls that the save goes through.
+// The save's new file is the only regular file it syncs and closes; the directory is synced
+// after the rename.
+struct SaveFault {
+  const char* name;
+  std::function<void(platform::SaveCalls&)> inject;
+  enum Effect { Kept, Replaced, Saved } effect;  // the old content kept, replaced; no failure
+};
+
+void PrintTo(const SaveFault& c, std::ostream* os) {
+  *os << c.name;
+}
+
+bool IsRegular(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// Puts the system calls back after the test.
+class SaveCallsGuard {
+ public:
+  SaveCallsGuard() : saved_(platform::SaveSystemCalls()) {}
+  ~SaveCallsGuard() { platform::SaveSystemCalls() = saved_; }
+  SaveCallsGuard(const SaveCallsGuard&) = delete;
+  SaveCallsGuard& operator=(const SaveCallsGuard&) = delete;
+
+ private:
+  platform::SaveCalls saved_;
+};
+
+const std::vector<SaveFault> kSaveFaults = {
+    {"CreateNoSpace",
+     [](platform::SaveCalls& c) {
+       c.open = [real = c.open](const char* path, int flags, mode_t mode) {
+         if ((flags & O_CREAT) != 0) {
+           errno = ENOSPC;
+           return -1;
+         }
+         return real(path, flags, mode);
+       };
+     },
+     SaveFault::Kept},
+    {"CreateNoPermission",
+     [](platform::SaveCalls& c) {
+       c.open = [real = c.open](const char* path, int flags, mode_t mode) {
+         if ((flags & O_CREAT) != 0) {
+           errno = EACCES;
+           return -1;
+         }
+         return real(path, flags, mode);
+       };
+     },
+     SaveFault::Kept},
+    {"WriteNoSpace",
+     [](platform::SaveCalls& c) {
+       c.write = [](int, const void*, size_t) -> ssize_t {
+         errno = ENOSPC;
+         return -1;
+       };
+     },
+     SaveFault::Kept},
+    {"WriteCutShort",  // the disk fills after four bytes
+     [](platform::SaveCalls& c) {
+       c.write = [real = c.write, left = size_t{4}](int fd, const void* data,
+                                                    size_t size) mutable -> ssize_t {
+         if (left == 0) {
+           errno = ENOSPC;
+           return -1;
+         }
+         const ssize_t n = real(fd, data, std::min(size, left));
+         left -= static_cast<size_t>(n);
+         return n;
+       };
+     },
+     SaveFault::Kept},
+    {"WriteNothing",
+     [](platform::SaveCalls& c) {
+       c.write = [](int, const void*, size_t) -> ssize_t { return 0; };
+     },
+     SaveFault::Kept},
+    {"SyncIoError",
+     [](platform::SaveCalls& c) {
+       c.fsync = [real = c.fsync](int fd) {
+         if (IsRegular(fd)) {
+           errno = EIO;
+           return -1;
+         }
+         return real(fd);
+       };
+     },
+     SaveFault::Kept},
+    {"CloseIoError",
+     [](platform::SaveCalls& c) {
+       c.close = [real = c.close](int fd) {
+         const bool regular = IsRegular(fd);
+         const int rc = real(fd);
+         if (regular) {
+           errno = EIO;
+           return -1;
+         }
+         return rc;
+       };
+     },
+     SaveFault::Kept},
+    {"RenameFails",
+     [](platform::SaveCalls& c) {
+       c.rename = [](const char*, const char*) {
+         errno = EIO;
+         return -1;
+       };
+     },
+     SaveFault::Kept},
+    {"DirectorySyncIoError",
+     [](platform::SaveCalls& c) {
+       c.fsync = [real = c.fsync](int fd) {
+         if (!IsRegular(fd)) {
+           errno = EIO;
+           return -1;
+         }
+         return real(fd);
+       };
+     },
+     SaveFault::Replaced},
+    {"DirectorySyncUnsupported",
+     [](platform::SaveCalls& c) {
+       c.fsync = [real = c.fsync](int fd) {
+         if (!IsRegular(fd)) {
+           errno = EINVAL;
+           return -1;
+         }
+         return real(fd);
+       };
+     },
+     SaveFault::Saved},
+    {"DirectoryUnreadable",
+     [](platform::SaveCalls& c) {
+       c.open = [real = c.open](const char* path, int flags, mode_t mode) {
+         if ((flags & O_DIRECTORY) != 0) {
+           errno = EACCES;
+           return -1;
+         }
+         return real(path, flags, mode);
+       };
+     },
+     SaveFault::Saved},
+};
+
+class FailingSaveInTheDialog : public SettingsDialog,
+                               public ::testing::WithParamInterface<SaveFault> {};
+
+TEST_P(FailingSaveInTheDialog, OldFileStaysAndTheWarningTellsIt) {
+  const SaveFault& c = GetParam();
+  WriteFile(SettingsFileName, "5\r\n1\r\n1\r\n");
+  ASSERT_EQ(forms::LoadSettings(app::State), LoadOutcome::Read);
+  Open();
+  form4->Edit1->setText(QStringLiteral("9"));
+  form4->CheckBox2->setChecked(false);
+  {
+    SaveCallsGuard guard;
+    c.inject(platform::SaveSystemCalls());
+    form4->Button1->click();
+  }
+  EXPECT_EQ(Entries("."), std::set<std::string>{SettingsFileName}) << "no stray file";
+  if (c.effect == SaveFault::Saved) {
+    EXPECT_TRUE(sys.messages.empty());
+    EXPECT_FALSE(form4->isVisible());
+  } else {
+    ASSERT_EQ(sys.messages.size(), 1u);
+    EXPECT_EQ(sys.messages[0].kind, MsgKind::Warning);
+    EXPECT_EQ(sys.messages[0].text, forms::SaveFailedText);
+    EXPECT_TRUE(form4->isVisible());
+  }
+  EXPECT_EQ(ReadFile(SettingsFileName),
+            c.effect == SaveFault::Kept ? "5\r\n1\r\n1\r\n" : "9\r\n1\r\n0\r\n");
+  ClickMiss();
+  EXPECT_EQ(app::State.DisplayDelay, 9) << "the accepted values are in use all the same";
+  EXPECT_EQ(app::State.ComputerOff, 1);
+  EXPECT_EQ(app::State.AnyLineOnePoint, 0);
+  // With the fault gone, the next acceptance saves.
+  Open();
+  form4->Edit1->setText(QStringLiteral("3"));
+  form4->Button1->click();
+  EXPECT_FALSE(form4->isVisible());
+  EXPECT_EQ(ReadFile(SettingsFileName), "3\r\n1\r\n0\r\n");
+  EXPECT_EQ(Entries("."), std::set<std::string>{SettingsFileName});
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FailingSaveInTheDialog, ::testing::ValuesIn(kSaveFaults),
+                         [](const ::testing::TestParamInfo<SaveFault>& info) {
+                           return std::string(info.param.name);
+                         });
+
+class FailingSaveAtStart : public ::testing::TestWithParam<SaveFault> {};
+
+// The first start's file goes the failure way of the load: with nothing left behind the
+// program runs on; a file in place after a failed directory sync is deleted and the program
+// ends.
+TEST_P(FailingSaveAtStart, TakesTheFailureWayOfTheLoad) {
+  const SaveFault& c = GetParam();
+  TempDir dir;
+  platform::ScriptedServices sys;
+  game::GameState g;
+  LoadOutcome outcome{};
+  {
+    SaveCallsGuard guard;
+    c.inject(platform::SaveSystemCalls());
+    outcome = forms::LoadSettings(g);
+  }
+  EXPECT_EQ(g.DisplayDelay, 2);
+  EXPECT_EQ(g.ComputerOff, 0);
+  EXPECT_EQ(g.AnyLineOnePoint, 0);
+  switch (c.effect) {
+    case SaveFault::Kept:
+      EXPECT_EQ(outcome, LoadOutcome::ErrorRunOn);
+      ASSERT_EQ(sys.messages.size(), 1u);
+      EXPECT_EQ(sys.messages[0].kind, MsgKind::Error);
+      EXPECT_EQ(sys.messages[0].text, kErrorText);
+      EXPECT_TRUE(Entries(".").empty()) << "no file, no stray file";
+      break;
+    case SaveFault::Replaced:
+      EXPECT_EQ(outcome, LoadOutcome::ErrorEnd);
+      ASSERT_EQ(sys.messages.size(), 2u);
+      EXPECT_EQ(sys.messages[0].text, kErrorText);
+      EXPECT_EQ(sys.messages[1].text, kDeletedText);
+      EXPECT_TRUE(Entries(".").empty());
+      break;
+    case SaveFault::Saved:
+      EXPECT_EQ(outcome, LoadOutcome::Created);
+      EXPECT_TRUE(sys.messages.empty());
+      EXPECT_EQ(Entries("."), std::set<std::string>{SettingsFileName});
+      EXPECT_EQ(ReadFile(SettingsFileName), "1\r\n0\r\n0\r\n");
+      break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, FailingSaveAtStart, ::testing::ValuesIn(kSaveFaults),
+                         [](const ::testing::TestParamInfo<SaveFault>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST_F(SettingsDialog, SaveThroughALinkUpdatesItsTargetAndKeepsTheLink) {
+  std::filesystem::remove(SettingsFileName);
+  std::filesystem::create_directory("store");
+  WriteFile("store/real.ini", "5\r\n1\r\n1\r\n");
+  ::chmod("store/real.ini", 0640);
+  std::filesystem::create_symlink("store/real.ini", SettingsFileName);
+  ASSERT_EQ(forms::LoadSettings(app::State), LoadOutcome::Read);
+  Open();
+  form4->Edit1->setText(QStringLiteral("8"));
+  form4->Button1->click();
+  EXPECT_TRUE(sys.messages.empty());
+  EXPECT_FALSE(form4->isVisible());
+  EXPECT_TRUE(std::filesystem::is_symlink(SettingsFileName));
+  EXPECT_EQ(std::filesystem::read_symlink(SettingsFileName), "store/real.ini");
+  EXPECT_EQ(ReadFile("store/real.ini"), "8\r\n1\r\n1\r\n");
+  EXPECT_EQ(std::filesystem::status("store/real.ini").permissions(), std::filesystem::perms(0640));
+  EXPECT_EQ(Entries("."), (std::set<std::string>{SettingsFileName, "store"}));
+  EXPECT_EQ(Entries("store"), std::set<std::string>{"real.ini"});
+}
+
+TEST(LoadSettings, FirstFileThroughADanglingLinkIsMadeAtItsTarget) {
+  TempDir dir;
+  platform::ScriptedServices sys;
+  std::filesystem::create_directory("store");
+  std::filesystem::create_symlink("store/new.ini", SettingsFileName);
+  game::GameState g;
+  EXPECT_EQ(forms::LoadSettings(g), LoadOutcome::Created);
+  EXPECT_TRUE(sys.messages.empty());
+  EXPECT_TRUE(std::filesystem::is_symlink(SettingsFileName));
+  EXPECT_EQ(ReadFile("store/new.ini"), "1\r\n0\r\n0\r\n");
+  EXPECT_EQ(Entries("store"), std::set<std::string>{"new.ini"});
 }
 
 TEST_F(SettingsDialog, MissingFileEndsTheProgramWithoutAQuestion) {
