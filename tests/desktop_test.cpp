@@ -1,0 +1,92 @@
+// What the desktop sees of the program beyond its pixels: the accessible names and
+// descriptions a screen reader says, and pictures that stay sharp on a scaled screen.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QToolButton>
+
+#include "app/pictures.h"
+#include "platform/application.h"
+#include "tests/support.h"
+
+namespace {
+
+using testing_support::GameWindowTest;
+
+class Desktop : public GameWindowTest {};
+
+TEST_F(Desktop, ScreenReaderNamesThePictureToolButtonsAndStatusBar) {
+  struct Case {
+    QWidget* widget;
+    const char* name;
+  };
+  const Case cases[] = {
+      {form1->Image1, "Игровое поле"},
+      {form1->SpeedButton1, "Начать новую игру"},
+      {form1->SpeedButton4, "Показать диагонали"},
+      {form1->SpeedButton2, "Закрыть программу"},
+      {form1->SpeedButton3, "Справка в программе"},
+      {form1->StatusBar1, "Строка состояния"},
+  };
+  for (const Case& c : cases) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.widget);
+    ASSERT_NE(a, nullptr) << c.name;
+    EXPECT_EQ(a->text(QAccessible::Name).toStdString(), c.name);
+    EXPECT_FALSE(a->text(QAccessible::Description).isEmpty()) << c.name;
+  }
+  // The buttons' hints stay as they are; the names do not replace them.
+  EXPECT_EQ(form1->SpeedButton4->toolTip().toStdString(), "Показать диагонали      F8");
+}
+
+// A picture drawn for a screen scaled by 2 has twice the pixels, not a 16 x 16 pixmap blown up:
+// a scaled-up pixmap's pixels come in 2 x 2 blocks of one colour.
+bool InTwoByTwoBlocks(const QImage& image) {
+  for (int y = 0; y < image.height(); y += 2) {
+    for (int x = 0; x < image.width(); x += 2) {
+      const QRgb p = image.pixel(x, y);
+      if (image.pixel(x + 1, y) != p || image.pixel(x, y + 1) != p ||
+          image.pixel(x + 1, y + 1) != p) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+TEST(Pictures, ToolButtonsAndWindowIconAreDrawnForTheScreensScale) {
+  const QIcon icons[] = {app::NewGamePicture(), app::ShowLinesPicture(), app::ClosePicture(),
+                         app::HelpPicture(), app::WindowIconPicture()};
+  for (const QIcon& icon : icons) {
+    for (const qreal scale : {1.0, 1.5, 2.0}) {
+      const QPixmap pix = icon.pixmap(QSize(16, 16), scale);
+      const int side = qRound(16 * scale);
+      ASSERT_EQ(pix.size(), QSize(side, side)) << "scale " << scale;
+      EXPECT_EQ(pix.devicePixelRatio(), scale);
+      const QImage image = pix.toImage();
+      int drawn = 0;
+      for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+          drawn += qAlpha(image.pixel(x, y)) > 0 ? 1 : 0;
+        }
+      }
+      EXPECT_GT(drawn, side) << "scale " << scale;
+      if (scale == 2.0) {
+        EXPECT_FALSE(InTwoByTwoBlocks(image));
+      }
+    }
+  }
+}
+
+TEST_F(Desktop, DesktopKnowsTheProgramAsKvarilWhileTheTitleStaysRussian) {
+  platform::App().SetTitle("Четырёхмерные крестики-нолики");
+  EXPECT_EQ(platform::App().Title(), "Четырёхмерные крестики-нолики");
+  EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "kvaril");
+  EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), "io.github.kvaril.Kvaril");
+  EXPECT_EQ(form1->windowTitle().toStdString(),
+            "Крестики-нолики в четырёхмерном пространстве. Тарвелин");
+}
+
+}  // namespace
