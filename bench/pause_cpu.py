@@ -6,6 +6,7 @@ Run inside an X server (xvfb-run -a -s "-screen 0 1280x1024x24"):
 Prints the process's processor time over the interval as a share of one core.
 """
 import os
+import subprocess
 import sys
 import tempfile
 import time
@@ -21,6 +22,14 @@ def cpu_seconds(pid):
     return ticks / os.sysconf("SC_CLK_TCK")
 
 
+def x_server_pid():
+    """The Xvfb of this display, when there is one."""
+    display = os.environ.get("DISPLAY", "")
+    out = subprocess.run(["pgrep", "-f", "Xvfb %s( |$)" % display], capture_output=True,
+                         text=True).stdout.split()
+    return int(out[0]) if out else None
+
+
 def main():
     exe = os.path.abspath(sys.argv[1])
     seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 10.0
@@ -31,12 +40,17 @@ def main():
         game.fill_two_drawn_cells()
         e2e.key("F8")
         time.sleep(1.0)
-        pid = game.proc.pid
+        pid, server = game.proc.pid, x_server_pid()
         start_cpu, start = cpu_seconds(pid), time.time()
+        start_server = cpu_seconds(server) if server else 0.0
         time.sleep(seconds)
         used, wall = cpu_seconds(pid) - start_cpu, time.time() - start
         print("holding a line: %.2f s of processor time in %.1f s = %.1f%% of one core"
               % (used, wall, 100.0 * used / wall))
+        if server:
+            served = cpu_seconds(server) - start_server
+            print("the X server meanwhile: %.2f s = %.1f%% of one core"
+                  % (served, 100.0 * served / wall))
         e2e.hold("shift+Escape")
         game.close_without_asking()
 
