@@ -68,7 +68,8 @@ void TForm4::Button1Click() {
   try {
     SaveSettingsFile(DelayText, ComputerOffText, AnyLineText);
   } catch (const std::exception&) {
-    // The old file is still there as it was; the values stay stored for this run.
+    // The values stay stored for this run. The file is as it was, unless only the sync of its
+    // directory failed after the new file had replaced it.
     Sys().MessageDlg(MsgKind::Warning, SaveFailedText);
     return;
   }
