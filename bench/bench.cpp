@@ -1,13 +1,19 @@
-// Speed of the rules: one count, one whole computer move, and a baseline that only sums the
-// 1,500 board cells that one count reads.
+// Speed of the rules: one count, one whole computer move, and baselines that only read the
+// board cells a count reads. On a board of marks and Empty cells the count reads the 81 cells
+// of its check and then the three cells of each of the 272 lines once (816 reads); on a
+// damaged board it reads the 81 cells and then three cells in each of 500 line orientations
+// (1,500 reads).
 #include <benchmark/benchmark.h>
 
+#include <array>
+#include <cstdint>
 #include <random>
 #include <vector>
 
 #include "game/computer.h"
 #include "game/count.h"
 #include "game/game_state.h"
+#include "game/line_table.h"
 #include "game/lines.h"
 
 namespace {
@@ -22,14 +28,35 @@ game::GameState MidGameBoard() {
   return g;
 }
 
-// The cells that one count reads, in its order.
-std::vector<int> CountedCells() {
-  std::vector<int> cells;
+// The mid-game board with one cell out of range, which sends the count down its long path.
+game::GameState DamagedMidGameBoard() {
+  game::GameState g = MidGameBoard();
+  g.Board[80] = 2;
+  return g;
+}
+
+// The 816 line cells of a count on a sound board, in its order, as its line table holds them.
+constexpr std::array<uint8_t, 3 * game::LineCount> SoundCountCells() {
+  std::array<uint8_t, 3 * game::LineCount> cells{};
+  int n = 0;
+  for (const game::BoardLine& line : game::kBoardLines) {
+    for (const uint8_t cell : line.cells) {
+      cells[n++] = cell;
+    }
+  }
+  return cells;
+}
+
+constexpr std::array<uint8_t, 3 * game::LineCount> kSoundCountCells = SoundCountCells();
+
+// The 1,500 line cells of a count on a damaged board, in its order.
+std::vector<uint8_t> DamagedCountCells() {
+  std::vector<uint8_t> cells;
   game::ForEachCombination([&](const int32_t d[3], const int32_t c[3]) {
     if (game::Admitted(d, c)) {
       for (int o = 1; o <= 4; ++o) {
         for (int32_t t = 0; t <= 2; ++t) {
-          cells.push_back(game::CellIndex(game::LineCell(o, d, c, t)));
+          cells.push_back(static_cast<uint8_t>(game::CellIndex(game::LineCell(o, d, c, t))));
         }
       }
     }
@@ -38,19 +65,46 @@ std::vector<int> CountedCells() {
   return cells;
 }
 
-void BM_BaselineSumOfCountedCells(benchmark::State& state) {
+// Stands in a loop to keep the compiler from vectorising it: without gather instructions it
+// would read the cells through element-wise extractions, which is slower than the plain loop.
+inline void KeepScalar(int32_t& value) {
+  __asm__("" : "+r"(value));
+}
+
+// Sums the 81 cells and then the listed cells, with four accumulators so that the reads
+// do not wait on one another.
+template <typename Cells>
+int32_t SumOfReads(const int32_t* board, const Cells& cells) {
+  int32_t s0 = 0;
+  int32_t s1 = 0;
+  int32_t s2 = 0;
+  int32_t s3 = 0;
+  for (int i = 0; i < game::CellCount; ++i) {
+    s0 += board[i];
+  }
+  const size_t n = cells.size();
+  for (size_t i = 0; i + 4 <= n; i += 4) {
+    s0 += board[cells[i]];
+    s1 += board[cells[i + 1]];
+    s2 += board[cells[i + 2]];
+    s3 += board[cells[i + 3]];
+    KeepScalar(s0);
+  }
+  for (size_t i = n - n % 4; i < n; ++i) {
+    s0 += board[cells[i]];
+  }
+  return s0 + s1 + s2 + s3;
+}
+
+// What a count reads on a sound board: the 81 checked cells and the 816 line cells.
+void BM_BaselineReadSoundBoardCells(benchmark::State& state) {
   game::GameState g = MidGameBoard();
-  const std::vector<int> cells = CountedCells();
   for (auto _ : state) {
     benchmark::DoNotOptimize(g.Board);
-    int32_t sum = 0;
-    for (const int idx : cells) {
-      sum += g.Board[idx];
-    }
-    benchmark::DoNotOptimize(sum);
+    benchmark::DoNotOptimize(SumOfReads(g.Board, kSoundCountCells));
   }
 }
-BENCHMARK(BM_BaselineSumOfCountedCells);
+BENCHMARK(BM_BaselineReadSoundBoardCells);
 
 void BM_CountMidGame(benchmark::State& state) {
   game::GameState g = MidGameBoard();
@@ -62,11 +116,33 @@ void BM_CountMidGame(benchmark::State& state) {
 }
 BENCHMARK(BM_CountMidGame);
 
+// What a count reads on a damaged board: the 81 checked cells and the 1,500 line cells.
+void BM_BaselineReadDamagedBoardCells(benchmark::State& state) {
+  game::GameState g = DamagedMidGameBoard();
+  const std::vector<uint8_t> cells = DamagedCountCells();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(g.Board);
+    benchmark::DoNotOptimize(SumOfReads(g.Board, cells));
+  }
+}
+BENCHMARK(BM_BaselineReadDamagedBoardCells);
+
+void BM_CountDamagedMidGame(benchmark::State& state) {
+  game::GameState g = DamagedMidGameBoard();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(g.Board);
+    game::CountLines(g, game::CountProbe);
+    benchmark::DoNotOptimize(g.CrossScore);
+  }
+}
+BENCHMARK(BM_CountDamagedMidGame);
+
 class NoPlacement : public game::MarkPlacer {
  public:
   void PlaceMark() override {}
 };
 
+// The longest move: 80 Empty cells to value.
 void BM_ComputerMoveAfterOneNought(benchmark::State& state) {
   game::GameState g;
   game::ResetBoard(g);
@@ -79,6 +155,17 @@ void BM_ComputerMoveAfterOneNought(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ComputerMoveAfterOneNought)->Unit(benchmark::kMicrosecond);
+
+void BM_ComputerMoveMidGame(benchmark::State& state) {
+  game::GameState g = MidGameBoard();
+  game::CountLines(g, game::CountAfterMove);
+  NoPlacement placer;
+  for (auto _ : state) {
+    game::ComputerMove(g, placer);
+    benchmark::DoNotOptimize(g.ComputerChoice);
+  }
+}
+BENCHMARK(BM_ComputerMoveMidGame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

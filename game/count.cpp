@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "game/line_table.h"
 #include "game/lines.h"
 #include "platform/services.h"
 #include "platform/sysutils.h"
@@ -38,57 +39,51 @@ constexpr LineTable BuildLineTable() {
 
 constexpr LineTable kLines = BuildLineTable();
 
-// Each line once, grouped by the number of axes it runs along (1 to 4): 108, 108, 48 and 8
-// lines. A line scores once per axis, or once, and its open-line tallies count once per axis.
-struct LineGroups {
-  std::array<std::array<uint8_t, 3>, 108> lines[4]{};
-  int count[4]{};
-};
+// A count on a sound board codes each cell as its value AND 5 (Cross 1, Nought 5, Empty 0), so
+// that the sum over a line's three cells, 0..15, tells the number of crosses and noughts in it
+// (crosses + 5 × noughts). Three lines are looked up at once, with their codes as the three
+// digits of a base-16 number.
 
-constexpr LineGroups BuildLineGroups() {
-  LineGroups groups;
-  for (int n = 0; n < 500; ++n) {
-    if (kLines.firstAxis[n] != 0) {
-      const int group = kLines.axes[n] - 1;
-      groups.lines[group][groups.count[group]++] = kLines.cells[n];
+// What a line with code s adds, as four 8-bit fields: closed for the crosses, closed for the
+// noughts, two crosses and no nought, one cross and no nought. The lines of one group are at
+// most 108, so no field overflows into the next.
+constexpr uint32_t kClosedCross = 1;
+constexpr uint32_t kClosedNought = uint32_t{1} << 8;
+constexpr uint32_t kTwoCrosses = uint32_t{1} << 16;
+constexpr uint32_t kOneCross = uint32_t{1} << 24;
+
+constexpr uint32_t LineValue(int32_t code) {
+  uint32_t e = 0;
+  for (int32_t noughts = 0; noughts <= 3; ++noughts) {
+    for (int32_t crosses = 0; crosses + noughts <= 3; ++crosses) {
+      if (crosses + 5 * noughts == code) {
+        e += crosses == 3 ? kClosedCross : 0;
+        e += noughts == 3 ? kClosedNought : 0;
+        e += noughts == 0 && crosses == 2 ? kTwoCrosses : 0;
+        e += noughts == 0 && crosses == 1 ? kOneCross : 0;
+      }
     }
   }
-  return groups;
+  return e;
 }
 
-constexpr LineGroups kGroups = BuildLineGroups();
-static_assert(kGroups.count[0] == 108 && kGroups.count[1] == 108 && kGroups.count[2] == 48 &&
-              kGroups.count[3] == 8);
-
-// What a line with cell values a, b, c adds, indexed by 9a + 3b + c + 13, as four 16-bit
-// fields: closed for the crosses, closed for the noughts, two crosses and no nought, one
-// cross and no nought.
-constexpr uint64_t kClosedCross = 1;
-constexpr uint64_t kClosedNought = uint64_t{1} << 16;
-constexpr uint64_t kTwoCrosses = uint64_t{1} << 32;
-constexpr uint64_t kOneCross = uint64_t{1} << 48;
-
-constexpr std::array<uint64_t, 27> BuildLineValues() {
-  std::array<uint64_t, 27> values{};
-  for (int code = 0; code < 27; ++code) {
-    const int v[3] = {code / 9 - 1, code / 3 % 3 - 1, code % 3 - 1};
-    int crosses = 0;
-    int noughts = 0;
-    for (const int x : v) {
-      crosses += x == 1 ? 1 : 0;
-      noughts += x == -1 ? 1 : 0;
-    }
-    uint64_t e = 0;
-    e += crosses == 3 ? kClosedCross : 0;
-    e += noughts == 3 ? kClosedNought : 0;
-    e += noughts == 0 && crosses == 2 ? kTwoCrosses : 0;
-    e += noughts == 0 && crosses == 1 ? kOneCross : 0;
-    values[code] = e;
+constexpr std::array<uint32_t, 4096> BuildTripleValues() {
+  std::array<uint32_t, 4096> values{};
+  for (int32_t code = 0; code < 4096; ++code) {
+    values[code] = LineValue(code & 15) + LineValue((code >> 4) & 15) + LineValue(code >> 8);
   }
   return values;
 }
 
-constexpr std::array<uint64_t, 27> kLineValues = BuildLineValues();
+constexpr std::array<uint32_t, 4096> kTripleValues = BuildTripleValues();
+static_assert(LineValue(3) == kClosedCross && LineValue(15) == kClosedNought &&
+              LineValue(2) == kTwoCrosses && LineValue(1) == kOneCross && LineValue(7) == 0 &&
+              LineValue(0) == 0);
+
+// The cells of a board coded for each digit of a lookup.
+struct CodedBoard {
+  int32_t digit[3][CellCount];
+};
 
 // The count step by step, for every line in every orientation along which it runs, as the
 // rule gives it; it takes any cell values, including those of a damaged board.
@@ -122,6 +117,8 @@ void CountEveryOrientation(GameState& g) {
   g.CrossOneLines = one;
 }
 
+}  // namespace
+
 bool OnlyMarksAndEmpty(const int32_t* board) {
   uint32_t outside = 0;
   for (int i = 0; i < CellCount; ++i) {
@@ -130,36 +127,53 @@ bool OnlyMarksAndEmpty(const int32_t* board) {
   return outside == 0;
 }
 
-}  // namespace
+LineTotals CountSoundBoard(const int32_t* board, int32_t anyLineOnePoint) {
+  CodedBoard coded;
+  for (int32_t i = 0; i < CellCount; ++i) {
+    for (int32_t d = 0; d < 3; ++d) {
+      coded.digit[d][i] = (board[i] & 5) << (4 * d);
+    }
+  }
+  const int32_t* first = coded.digit[0];
+  const int32_t* second = coded.digit[1];
+  const int32_t* third = coded.digit[2];
+  // With cell values -1, 0 and +1 every orientation of a line gives the same result, so each
+  // line is looked at once and weighted by the number of its axes.
+  const bool perAxis = anyLineOnePoint == 0;
+  LineTotals totals;
+  for (int32_t group = 0; group < 4; ++group) {
+    uint32_t sum = 0;
+    int32_t i = kAxisGroupStart[group];
+    const int32_t end = kAxisGroupStart[group + 1];
+    for (; i + 3 <= end; i += 3) {
+      const std::array<uint8_t, 3>& a = kBoardLines[i].cells;
+      const std::array<uint8_t, 3>& b = kBoardLines[i + 1].cells;
+      const std::array<uint8_t, 3>& c = kBoardLines[i + 2].cells;
+      sum += kTripleValues[first[a[0]] + first[a[1]] + first[a[2]] + second[b[0]] + second[b[1]] +
+                           second[b[2]] + third[c[0]] + third[c[1]] + third[c[2]]];
+      KeepScalar(sum);
+    }
+    for (; i < end; ++i) {
+      const std::array<uint8_t, 3>& a = kBoardLines[i].cells;
+      sum += kTripleValues[first[a[0]] + first[a[1]] + first[a[2]]];
+    }
+    const int32_t axes = group + 1;
+    const int32_t points = perAxis ? axes : 1;
+    totals.cross += static_cast<int32_t>(sum & 0xFF) * points;
+    totals.nought += static_cast<int32_t>((sum >> 8) & 0xFF) * points;
+    totals.two += static_cast<int32_t>((sum >> 16) & 0xFF) * axes;
+    totals.one += static_cast<int32_t>(sum >> 24) * axes;
+  }
+  return totals;
+}
 
 void CountLines(GameState& g, int32_t mode) {
-  const int32_t* board = g.Board;
-  if (OnlyMarksAndEmpty(board)) {
-    // With cell values -1, 0 and +1 every orientation of a line gives the same result, so
-    // each line is looked at once and weighted by the number of its axes.
-    const int32_t perAxis = g.AnyLineOnePoint == 0 ? 1 : 0;
-    int32_t cross = 0;
-    int32_t nought = 0;
-    int32_t two = 0;
-    int32_t one = 0;
-    for (int group = 0; group < 4; ++group) {
-      uint64_t sum = 0;
-      const auto& lines = kGroups.lines[group];
-      for (int i = 0; i < kGroups.count[group]; ++i) {
-        sum +=
-            kLineValues[9 * board[lines[i][0]] + 3 * board[lines[i][1]] + board[lines[i][2]] + 13];
-      }
-      const int32_t axes = group + 1;
-      const int32_t points = perAxis != 0 ? axes : 1;
-      cross += static_cast<int32_t>(sum & 0xFFFF) * points;
-      nought += static_cast<int32_t>((sum >> 16) & 0xFFFF) * points;
-      two += static_cast<int32_t>((sum >> 32) & 0xFFFF) * axes;
-      one += static_cast<int32_t>(sum >> 48) * axes;
-    }
-    g.CrossScore = cross;
-    g.NoughtScore = nought;
-    g.CrossTwoLines = two;
-    g.CrossOneLines = one;
+  if (OnlyMarksAndEmpty(g.Board)) {
+    const LineTotals totals = CountSoundBoard(g.Board, g.AnyLineOnePoint);
+    g.CrossScore = totals.cross;
+    g.NoughtScore = totals.nought;
+    g.CrossTwoLines = totals.two;
+    g.CrossOneLines = totals.one;
   } else {
     CountEveryOrientation(g);
   }

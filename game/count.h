@@ -12,6 +12,21 @@ inline constexpr int32_t CountReport = 0;     // count, then show the score repo
 inline constexpr int32_t CountAfterMove = 1;  // count after a placement, silently
 inline constexpr int32_t CountProbe = 2;      // count a tentative cross, silently
 
+// What a count gives.
+struct LineTotals {
+  int32_t cross = 0;   // CrossScore
+  int32_t nought = 0;  // NoughtScore
+  int32_t two = 0;     // CrossTwoLines
+  int32_t one = 0;     // CrossOneLines
+};
+
+// Whether every cell holds Cross, Nought or Empty.
+bool OnlyMarksAndEmpty(const int32_t* board);
+
+// The count of a board whose every cell holds Cross, Nought or Empty, under the scoring rule
+// that anyLineOnePoint selects.
+LineTotals CountSoundBoard(const int32_t* board, int32_t anyLineOnePoint);
+
 // Rebuilds CrossScore, NoughtScore, CrossTwoLines and CrossOneLines from the board alone.
 void CountLines(GameState& g, int32_t mode);
 
