@@ -36,8 +36,8 @@ game::GameState DamagedMidGameBoard() {
 }
 
 // The 816 line cells of a count on a sound board, in its order, as its line table holds them.
-constexpr std::array<uint8_t, 3 * game::LineCount> SoundCountCells() {
-  std::array<uint8_t, 3 * game::LineCount> cells{};
+constexpr std::array<uint8_t, game::LineCellCount> SoundCountCells() {
+  std::array<uint8_t, game::LineCellCount> cells{};
   int n = 0;
   for (const game::BoardLine& line : game::kBoardLines) {
     for (const uint8_t cell : line.cells) {
@@ -47,7 +47,7 @@ constexpr std::array<uint8_t, 3 * game::LineCount> SoundCountCells() {
   return cells;
 }
 
-constexpr std::array<uint8_t, 3 * game::LineCount> kSoundCountCells = SoundCountCells();
+constexpr std::array<uint8_t, game::LineCellCount> kSoundCountCells = SoundCountCells();
 
 // The 1,500 line cells of a count on a damaged board, in its order.
 std::vector<uint8_t> DamagedCountCells() {

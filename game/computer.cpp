@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "game/count.h"
 #include "game/line_table.h"
@@ -52,12 +53,11 @@ constexpr std::array<uint64_t, 36> BuildProbeChanges(bool perAxis) {
 constexpr std::array<std::array<uint64_t, 36>, 2> kProbeChanges = {BuildProbeChanges(true),
                                                                    BuildProbeChanges(false)};
 
-// Each cell's value from the totals of the board as it stands and the change that a cross
-// makes on the lines through that cell; the same values as a whole count of every try, on a
+// Each cell's value from the totals of the board as it stands (standing) and the change that a
+// cross makes on the lines through that cell; the same values as a whole count of every try, on a
 // board of marks and Empty cells. CrossTwoLines and CrossOneLines are left as the count of
 // the last try would leave them; the board is not touched.
-void ValueFromLinesThroughCells(GameState& g, int32_t savedCross) {
-  const LineTotals standing = CountSoundBoard(g.Board, g.AnyLineOnePoint);
+void ValueFromLinesThroughCells(GameState& g, int32_t savedCross, const LineTotals& standing) {
   const std::array<uint64_t, 36>& changes = kProbeChanges[g.AnyLineOnePoint == 0 ? 0 : 1];
   const int32_t* board = g.Board;
   int32_t lastEmpty = -1;
@@ -107,8 +107,8 @@ void ValueByWholeCounts(GameState& g, int32_t savedCross) {
 void ComputerMove(GameState& g, MarkPlacer& placer) {
   const int32_t savedCross = g.CrossScore;
   const int32_t savedNought = g.NoughtScore;
-  if (OnlyMarksAndEmpty(g.Board)) {
-    ValueFromLinesThroughCells(g, savedCross);
+  if (const std::optional<LineTotals> standing = CountSoundBoard(g.Board, g.AnyLineOnePoint)) {
+    ValueFromLinesThroughCells(g, savedCross, *standing);
   } else {
     ValueByWholeCounts(g, savedCross);
   }

@@ -1,6 +1,8 @@
 #include "game/count.h"
 
 #include <array>
+#include <cstddef>
+#include <optional>
 
 #include "game/line_table.h"
 #include "game/lines.h"
@@ -80,10 +82,10 @@ static_assert(LineValue(3) == kClosedCross && LineValue(15) == kClosedNought &&
               LineValue(2) == kTwoCrosses && LineValue(1) == kOneCross && LineValue(7) == 0 &&
               LineValue(0) == 0);
 
-// The cells of a board coded for each digit of a lookup.
-struct CodedBoard {
-  int32_t digit[3][CellCount];
-};
+template <size_t N>
+int32_t LineCode(const int32_t (&coded)[N], const BoardLine& line) {
+  return coded[line.cells[0]] + coded[line.cells[1]] + coded[line.cells[2]];
+}
 
 // The count step by step, for every line in every orientation along which it runs, as the
 // rule gives it; it takes any cell values, including those of a damaged board.
@@ -119,24 +121,16 @@ void CountEveryOrientation(GameState& g) {
 
 }  // namespace
 
-bool OnlyMarksAndEmpty(const int32_t* board) {
+std::optional<LineTotals> CountSoundBoard(const int32_t* board, int32_t anyLineOnePoint) {
+  int32_t coded[CellCount];
   uint32_t outside = 0;
-  for (int i = 0; i < CellCount; ++i) {
-    outside |= static_cast<uint32_t>(static_cast<int64_t>(board[i]) + 1) > 2 ? 1U : 0U;
-  }
-  return outside == 0;
-}
-
-LineTotals CountSoundBoard(const int32_t* board, int32_t anyLineOnePoint) {
-  CodedBoard coded;
   for (int32_t i = 0; i < CellCount; ++i) {
-    for (int32_t d = 0; d < 3; ++d) {
-      coded.digit[d][i] = (board[i] & 5) << (4 * d);
-    }
+    outside |= static_cast<uint32_t>(static_cast<int64_t>(board[i]) + 1) > 2 ? 1U : 0U;
+    coded[i] = board[i] & 5;
   }
-  const int32_t* first = coded.digit[0];
-  const int32_t* second = coded.digit[1];
-  const int32_t* third = coded.digit[2];
+  if (outside != 0) {
+    return std::nullopt;
+  }
   // With cell values -1, 0 and +1 every orientation of a line gives the same result, so each
   // line is looked at once and weighted by the number of its axes.
   const bool perAxis = anyLineOnePoint == 0;
@@ -146,16 +140,14 @@ LineTotals CountSoundBoard(const int32_t* board, int32_t anyLineOnePoint) {
     int32_t i = kAxisGroupStart[group];
     const int32_t end = kAxisGroupStart[group + 1];
     for (; i + 3 <= end; i += 3) {
-      const std::array<uint8_t, 3>& a = kBoardLines[i].cells;
-      const std::array<uint8_t, 3>& b = kBoardLines[i + 1].cells;
-      const std::array<uint8_t, 3>& c = kBoardLines[i + 2].cells;
-      sum += kTripleValues[first[a[0]] + first[a[1]] + first[a[2]] + second[b[0]] + second[b[1]] +
-                           second[b[2]] + third[c[0]] + third[c[1]] + third[c[2]]];
+      const int32_t code = LineCode(coded, kBoardLines[i]) +
+                           (LineCode(coded, kBoardLines[i + 1]) << 4) +
+                           (LineCode(coded, kBoardLines[i + 2]) << 8);
+      sum += kTripleValues[code];
       KeepScalar(sum);
     }
     for (; i < end; ++i) {
-      const std::array<uint8_t, 3>& a = kBoardLines[i].cells;
-      sum += kTripleValues[first[a[0]] + first[a[1]] + first[a[2]]];
+      sum += kTripleValues[LineCode(coded, kBoardLines[i])];
     }
     const int32_t axes = group + 1;
     const int32_t points = perAxis ? axes : 1;
@@ -168,12 +160,11 @@ LineTotals CountSoundBoard(const int32_t* board, int32_t anyLineOnePoint) {
 }
 
 void CountLines(GameState& g, int32_t mode) {
-  if (OnlyMarksAndEmpty(g.Board)) {
-    const LineTotals totals = CountSoundBoard(g.Board, g.AnyLineOnePoint);
-    g.CrossScore = totals.cross;
-    g.NoughtScore = totals.nought;
-    g.CrossTwoLines = totals.two;
-    g.CrossOneLines = totals.one;
+  if (const std::optional<LineTotals> totals = CountSoundBoard(g.Board, g.AnyLineOnePoint)) {
+    g.CrossScore = totals->cross;
+    g.NoughtScore = totals->nought;
+    g.CrossTwoLines = totals->two;
+    g.CrossOneLines = totals->one;
   } else {
     CountEveryOrientation(g);
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "game/game_state.h"
@@ -20,12 +21,9 @@ struct LineTotals {
   int32_t one = 0;     // CrossOneLines
 };
 
-// Whether every cell holds Cross, Nought or Empty.
-bool OnlyMarksAndEmpty(const int32_t* board);
-
 // The count of a board whose every cell holds Cross, Nought or Empty, under the scoring rule
-// that anyLineOnePoint selects.
-LineTotals CountSoundBoard(const int32_t* board, int32_t anyLineOnePoint);
+// that anyLineOnePoint selects; nothing for a board with any other cell value.
+std::optional<LineTotals> CountSoundBoard(const int32_t* board, int32_t anyLineOnePoint);
 
 // Rebuilds CrossScore, NoughtScore, CrossTwoLines and CrossOneLines from the board alone.
 void CountLines(GameState& g, int32_t mode);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "game/game_state.h"
@@ -11,6 +12,7 @@
 namespace game {
 
 inline constexpr int32_t LineCount = 272;
+inline constexpr std::size_t LineCellCount = 816;  // three cells for each line
 
 // A line's three cells, in the order of the walk, and the number of axes it runs along.
 struct BoardLine {
@@ -72,7 +74,7 @@ struct LineThroughCell {
 // centre; 3 × 272 entries in all).
 struct LinesThroughCells {
   std::array<int32_t, CellCount + 1> start{};
-  std::array<LineThroughCell, 3 * LineCount> entries{};
+  std::array<LineThroughCell, LineCellCount> entries{};
 };
 
 constexpr LinesThroughCells BuildLinesThroughCells() {
@@ -103,6 +105,7 @@ constexpr LinesThroughCells BuildLinesThroughCells() {
 inline constexpr LinesThroughCells kLinesThroughCells = BuildLinesThroughCells();
 
 static_assert(kLinesThroughCells.start[CellCount] == 3 * LineCount);
+static_assert(LineCellCount == std::size_t{3} * LineCount);
 static_assert(kLinesThroughCells.start[1] - kLinesThroughCells.start[0] == 15);
 static_assert(kLinesThroughCells.start[41] - kLinesThroughCells.start[40] == 40);
 
