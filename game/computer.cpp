@@ -11,11 +11,12 @@ namespace game {
 namespace {
 
 // What a tentative Cross in an Empty cell changes on one line through it, indexed by
-// 9 × axes + 3x + y - 5 for a line along 1 to 4 axes whose two other cells hold x and y, as
+// 9 * axes + 3x + y - 5 for a line along 1 to 4 axes whose two other cells hold x and y, as
 // five 12-bit fields: points the crosses win, and the line's weight among the two-cross and
-// the one-cross open lines after and before the cross. A line with a Nought changes nothing;
-// the tentative cross cannot close a line of noughts or open one. The lines through one cell
-// weigh at most 108 in all, so no field overflows into the next.
+// the one-cross open lines after and before the cross. A line with a Nought in it changes
+// nothing: it stays out of the open lines, and as the tried cell was Empty it was no closed
+// line of noughts. The lines through one cell weigh at most 108 in all, so no field overflows
+// into the next.
 enum ProbeField { kCrossPoints, kTwoAfter, kTwoBefore, kOneAfter, kOneBefore };
 
 constexpr uint64_t FieldUnit(ProbeField field) {

@@ -1,7 +1,6 @@
 #include "game/count.h"
 
 #include <array>
-#include <cstddef>
 #include <optional>
 
 #include "game/line_table.h"
@@ -41,49 +40,20 @@ constexpr LineTable BuildLineTable() {
 
 constexpr LineTable kLines = BuildLineTable();
 
-// A count on a sound board codes each cell as its value AND 5 (Cross 1, Nought 5, Empty 0), so
-// that the sum over a line's three cells, 0..15, tells the number of crosses and noughts in it
-// (crosses + 5 × noughts). Three lines are looked up at once, with their codes as the three
-// digits of a base-16 number.
+// On a board of marks and Empty cells the count codes each cell as its value AND 5 (Cross 1,
+// Nought 5, Empty 0), so that the sum over a line's three cells, crosses + 5 * noughts, tells
+// what the line holds: 3 closed for the crosses, 15 closed for the noughts, 2 two crosses and
+// no nought, 1 one cross and no nought.
+constexpr int32_t kCodeClosedCross = 3;
+constexpr int32_t kCodeClosedNought = 15;
+constexpr int32_t kCodeTwoCrosses = 2;
+constexpr int32_t kCodeOneCross = 1;
+static_assert((Cross & 5) == 1 && (Nought & 5) == 5 && (Empty & 5) == 0);
 
-// What a line with code s adds, as four 8-bit fields: closed for the crosses, closed for the
-// noughts, two crosses and no nought, one cross and no nought. The lines of one group are at
-// most 108, so no field overflows into the next.
-constexpr uint32_t kClosedCross = 1;
-constexpr uint32_t kClosedNought = uint32_t{1} << 8;
-constexpr uint32_t kTwoCrosses = uint32_t{1} << 16;
-constexpr uint32_t kOneCross = uint32_t{1} << 24;
+// Four lines are compared at once, one in each lane.
+using Lanes = int32_t __attribute__((vector_size(16)));
 
-constexpr uint32_t LineValue(int32_t code) {
-  uint32_t e = 0;
-  for (int32_t noughts = 0; noughts <= 3; ++noughts) {
-    for (int32_t crosses = 0; crosses + noughts <= 3; ++crosses) {
-      if (crosses + 5 * noughts == code) {
-        e += crosses == 3 ? kClosedCross : 0;
-        e += noughts == 3 ? kClosedNought : 0;
-        e += noughts == 0 && crosses == 2 ? kTwoCrosses : 0;
-        e += noughts == 0 && crosses == 1 ? kOneCross : 0;
-      }
-    }
-  }
-  return e;
-}
-
-constexpr std::array<uint32_t, 4096> BuildTripleValues() {
-  std::array<uint32_t, 4096> values{};
-  for (int32_t code = 0; code < 4096; ++code) {
-    values[code] = LineValue(code & 15) + LineValue((code >> 4) & 15) + LineValue(code >> 8);
-  }
-  return values;
-}
-
-constexpr std::array<uint32_t, 4096> kTripleValues = BuildTripleValues();
-static_assert(LineValue(3) == kClosedCross && LineValue(15) == kClosedNought &&
-              LineValue(2) == kTwoCrosses && LineValue(1) == kOneCross && LineValue(7) == 0 &&
-              LineValue(0) == 0);
-
-template <size_t N>
-int32_t LineCode(const int32_t (&coded)[N], const BoardLine& line) {
+int32_t LineCode(const int32_t* coded, const BoardLine& line) {
   return coded[line.cells[0]] + coded[line.cells[1]] + coded[line.cells[2]];
 }
 
@@ -121,7 +91,10 @@ void CountEveryOrientation(GameState& g) {
 
 }  // namespace
 
-std::optional<LineTotals> CountSoundBoard(const int32_t* board, int32_t anyLineOnePoint) {
+namespace {
+
+// The count of a sound board into totals; false, with nothing counted, for any other board.
+inline bool CountIfSound(const int32_t* board, int32_t anyLineOnePoint, LineTotals& totals) {
   int32_t coded[CellCount];
   uint32_t outside = 0;
   for (int32_t i = 0; i < CellCount; ++i) {
@@ -129,26 +102,30 @@ std::optional<LineTotals> CountSoundBoard(const int32_t* board, int32_t anyLineO
     coded[i] = board[i] & 5;
   }
   if (outside != 0) {
-    return std::nullopt;
+    return false;
   }
   // With cell values -1, 0 and +1 every orientation of a line gives the same result, so each
   // line is looked at once and weighted by the number of its axes.
   const bool perAxis = anyLineOnePoint == 0;
-  LineTotals totals;
+  totals = LineTotals{};
   for (int32_t group = 0; group < 4; ++group) {
-    uint32_t sum = 0;
-    int32_t i = kAxisGroupStart[group];
-    const int32_t end = kAxisGroupStart[group + 1];
-    for (; i + 3 <= end; i += 3) {
-      const int32_t code = LineCode(coded, kBoardLines[i]) +
-                           (LineCode(coded, kBoardLines[i + 1]) << 4) +
-                           (LineCode(coded, kBoardLines[i + 2]) << 8);
-      sum += kTripleValues[code];
-      KeepScalar(sum);
+    // A comparison gives -1 in the lanes where it holds.
+    Lanes cross{};
+    Lanes nought{};
+    Lanes two{};
+    Lanes one{};
+    for (int32_t i = kAxisGroupStart[group]; i < kAxisGroupStart[group + 1]; i += 4) {
+      const Lanes code = {LineCode(coded, kBoardLines[i]), LineCode(coded, kBoardLines[i + 1]),
+                          LineCode(coded, kBoardLines[i + 2]), LineCode(coded, kBoardLines[i + 3])};
+      cross += code == kCodeClosedCross;
+      nought += code == kCodeClosedNought;
+      two += code == kCodeTwoCrosses;
+      one += code == kCodeOneCross;
     }
-    for (; i < end; ++i) {
-      sum += kTripleValues[LineCode(coded, kBoardLines[i])];
-    }
+    // A lane holds at most 27 lines, the four lanes at most 108: the four tallies go into the
+    // four bytes of one sum.
+    const Lanes packed = -(cross + (nought << 8) + (two << 16) + (one << 24));
+    const uint32_t sum = static_cast<uint32_t>(packed[0] + packed[1] + packed[2] + packed[3]);
     const int32_t axes = group + 1;
     const int32_t points = perAxis ? axes : 1;
     totals.cross += static_cast<int32_t>(sum & 0xFF) * points;
@@ -156,15 +133,26 @@ std::optional<LineTotals> CountSoundBoard(const int32_t* board, int32_t anyLineO
     totals.two += static_cast<int32_t>((sum >> 16) & 0xFF) * axes;
     totals.one += static_cast<int32_t>(sum >> 24) * axes;
   }
+  return true;
+}
+
+}  // namespace
+
+std::optional<LineTotals> CountSoundBoard(const int32_t* board, int32_t anyLineOnePoint) {
+  LineTotals totals;
+  if (!CountIfSound(board, anyLineOnePoint, totals)) {
+    return std::nullopt;
+  }
   return totals;
 }
 
 void CountLines(GameState& g, int32_t mode) {
-  if (const std::optional<LineTotals> totals = CountSoundBoard(g.Board, g.AnyLineOnePoint)) {
-    g.CrossScore = totals->cross;
-    g.NoughtScore = totals->nought;
-    g.CrossTwoLines = totals->two;
-    g.CrossOneLines = totals->one;
+  LineTotals totals;
+  if (CountIfSound(g.Board, g.AnyLineOnePoint, totals)) {
+    g.CrossScore = totals.cross;
+    g.NoughtScore = totals.nought;
+    g.CrossTwoLines = totals.two;
+    g.CrossOneLines = totals.one;
   } else {
     CountEveryOrientation(g);
   }

@@ -62,6 +62,9 @@ constexpr bool EveryGroupFull() {
   return true;
 }
 static_assert(EveryGroupFull());
+// The count takes the lines of a group four at a time.
+static_assert(kAxisGroupStart[1] % 4 == 0 && kAxisGroupStart[2] % 4 == 0 &&
+              kAxisGroupStart[3] % 4 == 0 && kAxisGroupStart[4] % 4 == 0);
 
 // A line seen from one of its cells: the two other cells and the number of axes.
 struct LineThroughCell {
@@ -69,9 +72,8 @@ struct LineThroughCell {
   uint8_t axes = 0;
 };
 
-// For cell i, the lines through it are entries kLinesThroughCellStart[i] up to
-// kLinesThroughCellStart[i + 1] of kLinesThroughCell (from 15 lines at a corner to 40 at the
-// centre; 3 × 272 entries in all).
+// For cell i, the lines through it are entries start[i] up to start[i + 1] (from 15 lines at a
+// corner to 40 at the centre; three entries for each line in all).
 struct LinesThroughCells {
   std::array<int32_t, CellCount + 1> start{};
   std::array<LineThroughCell, LineCellCount> entries{};
