@@ -5,8 +5,11 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "app/unit1.h"
-#include "forms/unit4.h"
+#include "app/main_window.h"
+#include "forms/about_window.h"
+#include "forms/help_window.h"
+#include "forms/settings_dialog.h"
+#include "game/game_state.h"
 #include "platform/application.h"
 
 namespace app {
@@ -19,23 +22,17 @@ int Start() {
                    QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(&qtWords);
   }
-  if (forms::LoadSettings(State) == forms::LoadOutcome::ErrorEnd) {
+  // The one record of the game for the life of the program, and the four windows.
+  game::GameState game;
+  if (forms::LoadSettings(game) == forms::LoadOutcome::ErrorEnd) {
     platform::App().Terminate();
   }
   platform::App().SetTitle("Четырёхмерные крестики-нолики");
-  TForm1 form1;
-  Form1 = &form1;
-  forms::TForm2 form2;
-  Form2 = &form2;
-  forms::TForm3 form3;
-  Form3 = &form3;
-  forms::TForm4 form4;
-  Form4 = &form4;
-  const int rc = platform::App().Run(form1);
-  Form4 = nullptr;
-  Form3 = nullptr;
-  Form2 = nullptr;
-  Form1 = nullptr;
+  forms::HelpWindow help;
+  forms::AboutWindow about;
+  forms::SettingsDialog settings;
+  MainWindow mainWindow(game, help, about, settings);
+  const int rc = platform::App().Run(mainWindow);
   QCoreApplication::removeTranslator(&qtWords);
   return rc;
 }

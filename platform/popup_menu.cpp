@@ -39,6 +39,11 @@ QAction* PopupMenu::AddItem(const std::string& caption, std::function<void()> on
   return action;
 }
 
+void PopupMenu::AddAction(QAction* action) {
+  menu_->addAction(action);
+  items_.push_back(action);
+}
+
 std::string PopupMenu::Caption(int index) const {
   return Item(index)->text().toStdString();
 }

@@ -19,6 +19,8 @@ class PopupMenu {
   PopupMenu& operator=(const PopupMenu&) = delete;
 
   QAction* AddItem(const std::string& caption, std::function<void()> onClick);
+  // Adds an action that is shared with other menus; it keeps its owner.
+  void AddAction(QAction* action);
   int Count() const { return static_cast<int>(items_.size()); }
   QAction* Item(int index) const { return items_.at(index); }
   std::string Caption(int index) const;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "tests/support.h"
 #include "view/board_picture.h"
 
@@ -34,21 +34,22 @@ class ClosedLines : public GameWindowTest {
  protected:
   void SetUp() override {
     GameWindowTest::SetUp();
-    app::State.DisplayDelay = 1;
-    form1->Image1->GetCanvas().SetObserver([this](const CanvasOp& op) { ops.push_back(op); });
-    form1->Image1->OnRepainted = [this] { atRepaint.push_back(Picture()); };
+    state.DisplayDelay = 1;
+    mainWindow->boardPicture->GetCanvas().SetObserver(
+        [this](const CanvasOp& op) { ops.push_back(op); });
+    mainWindow->boardPicture->OnRepainted = [this] { atRepaint.push_back(Picture()); };
   }
 
   // Puts marks on the board and into the picture as placements would.
   void Put(const std::vector<Cell>& cells, int32_t side) {
     for (const Cell& c : cells) {
-      app::State.At(c) = side;
-      view::DrawMark(form1->Image1->GetCanvas(), c, side);
+      state.At(c) = side;
+      view::DrawMark(mainWindow->boardPicture->GetCanvas(), c, side);
     }
     ops.clear();
   }
 
-  void Show() { form1->FormKeyDown(platform::VK_F8, false); }
+  void Show() { mainWindow->KeyPressed(platform::VK_F8, false); }
 
   // The drawing operations that showing these lines, in this order, makes.
   static std::vector<CanvasOp> Expected(const std::vector<ShownLine>& lines) {
@@ -86,7 +87,7 @@ class ClosedLines : public GameWindowTest {
 
 TEST_F(ClosedLines, EmptyBoardEndsAtOnceWithoutRepaintOrPause) {
   Show();
-  EXPECT_EQ(form1->Image1->RepaintCount(), 0);
+  EXPECT_EQ(mainWindow->boardPicture->RepaintCount(), 0);
   EXPECT_EQ(sys.idlePasses, 0);
   EXPECT_TRUE(ops.empty());
 }
@@ -99,10 +100,10 @@ TEST_F(ClosedLines, CrossesFirstThenNoughtsEachPaintedFromTwoDownToZero) {
   ExpectOps(ops, Expected({{Cross, {{2, 1, 1, 1}, {1, 1, 1, 1}, {0, 1, 1, 1}}},
                            {Cross, {{1, 1, 1, 2}, {1, 1, 1, 1}, {1, 1, 1, 0}}},
                            {Nought, {{2, 2, 2, 2}, {1, 2, 2, 2}, {0, 2, 2, 2}}}}));
-  EXPECT_EQ(form1->Image1->RepaintCount(), 3);
-  EXPECT_EQ(app::State.MarkCell, (Cell{0, 2, 2, 2})) << "the last painted cell";
+  EXPECT_EQ(mainWindow->boardPicture->RepaintCount(), 3);
+  EXPECT_EQ(state.MarkCell, (Cell{0, 2, 2, 2})) << "the last painted cell";
   EXPECT_EQ(Picture(), before) << "every mark as a placement drew it";
-  EXPECT_EQ(form1->Image1->GetCanvas().PenWidth(), 1);
+  EXPECT_EQ(mainWindow->boardPicture->GetCanvas().PenWidth(), 1);
 }
 
 TEST_F(ClosedLines, FirstLineOfTheWalkAndTheOrderOfOneCombinationsLines) {
@@ -129,7 +130,7 @@ TEST_F(ClosedLines, FirstLineOfTheWalkAndTheOrderOfOneCombinationsLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     sys.confirmAnswers = {true};
-    form1->ClearGame();
+    mainWindow->ClearGame();
     Put(c.crosses, Cross);
     Show();
     ExpectOps(ops, Expected(c.shown));
@@ -140,30 +141,30 @@ TEST_F(ClosedLines, FirstLineOfTheWalkAndTheOrderOfOneCombinationsLines) {
 TEST_F(ClosedLines, ALineAlongTwoAxesIsShownOnceUnderEitherScoring) {
   for (const int32_t anyLine : {0, 1}) {
     sys.confirmAnswers = {true};
-    form1->ClearGame();
-    app::State.AnyLineOnePoint = anyLine;
+    mainWindow->ClearGame();
+    state.AnyLineOnePoint = anyLine;
     Put({{0, 0, 1, 0}, {1, 1, 1, 0}, {2, 2, 1, 0}}, Cross);
-    const int repaints = form1->Image1->RepaintCount();
+    const int repaints = mainWindow->boardPicture->RepaintCount();
     Show();
     ExpectOps(ops, Expected({{Cross, {{2, 2, 1, 0}, {1, 1, 1, 0}, {0, 0, 1, 0}}}}));
-    EXPECT_EQ(form1->Image1->RepaintCount(), repaints + 1);
+    EXPECT_EQ(mainWindow->boardPicture->RepaintCount(), repaints + 1);
   }
 }
 
 TEST_F(ClosedLines, EveryCommandStartsTheDisplay) {
   Put({{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 2}}, Nought);
-  form1->N7->trigger();
-  form1->SpeedButton4->click();
-  EXPECT_EQ(form1->Image1->RepaintCount(), 2);
-  EXPECT_EQ(app::State.MoveCount, 0) << "the display changes no game state but MarkCell";
-  EXPECT_EQ(app::State.NoughtScore, 0);
+  mainWindow->showLinesAction->trigger();
+  mainWindow->showLinesButton->click();
+  EXPECT_EQ(mainWindow->boardPicture->RepaintCount(), 2);
+  EXPECT_EQ(state.MoveCount, 0) << "the display changes no game state but MarkCell";
+  EXPECT_EQ(state.NoughtScore, 0);
 }
 
 TEST_F(ClosedLines, BoldDuringThePauseAndNoughtsErasedWhiteInsideAndOut) {
   Put({{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 2}}, Nought);
   const QImage before = Picture();
   QImage afterErase;
-  form1->Image1->GetCanvas().SetObserver([&](const CanvasOp& op) {
+  mainWindow->boardPicture->GetCanvas().SetObserver([&](const CanvasOp& op) {
     if (op.width == 3 && afterErase.isNull()) {
       afterErase = Picture();  // the first redraw stroke, before it draws
     }
@@ -197,7 +198,7 @@ TEST_F(ClosedLines, CrossStrokesAreFiveWideDuringThePause) {
 }
 
 TEST_F(ClosedLines, DamagedCellIsReportedAtEveryCheckAndTheWalkGoesOn) {
-  app::State.At({0, 0, 0, 0}) = 2;
+  state.At({0, 0, 0, 0}) = 2;
   Put({{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 2}}, Nought);
   Show();
   // Eight orientation-1 lines begin at (0,0,0,0); each side's walk checks it once per line.
@@ -209,15 +210,15 @@ TEST_F(ClosedLines, DamagedCellIsReportedAtEveryCheckAndTheWalkGoesOn) {
               "или памяти.\rПроверьте память и процессор.\rЕсли процессор или память разогнаны "
               "- понизте их частоту.");
   }
-  EXPECT_EQ(form1->Image1->RepaintCount(), 1) << "the noughts' line is still shown";
+  EXPECT_EQ(mainWindow->boardPicture->RepaintCount(), 1) << "the noughts' line is still shown";
 }
 
 TEST_F(ClosedLines, BadOrientationAfterAPaintReportsAndStopsTheLine) {
-  view::ClosedLineDisplay display(app::State, *form1->Image1);
-  app::State.Walk.ShownSide = Cross;
-  app::State.Walk.PaintCell = Cell{1, 1, 1, 1};
-  app::State.Walk.ShownOrientation = 7;
-  app::State.Walk.HighlightPhase = 0;
+  view::ClosedLineDisplay display(state, *mainWindow->boardPicture);
+  state.Walk.ShownSide = Cross;
+  state.Walk.PaintCell = Cell{1, 1, 1, 1};
+  state.Walk.ShownOrientation = 7;
+  state.Walk.HighlightPhase = 0;
   display.PaintHighlight();
   ASSERT_EQ(sys.messages.size(), 1u);
   EXPECT_EQ(sys.messages[0].kind, platform::MsgKind::Error);
@@ -230,16 +231,16 @@ TEST_F(ClosedLines, ShiftEscapeEndsTheDisplayAfterTheLinesOfTheSameStep) {
   Put(kCentreLines, Cross);
   Put({{2, 2, 2, 2}}, Cross);
   Put({{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 2}}, Nought);
-  app::State.DisplayDelay = 0;
-  form1->Image1->OnRepainted = [this] {
-    if (form1->Image1->RepaintCount() == 1) {
+  state.DisplayDelay = 0;
+  mainWindow->boardPicture->OnRepainted = [this] {
+    if (mainWindow->boardPicture->RepaintCount() == 1) {
       sys.HoldKey(VK_SHIFT, sys.nowMs, INT64_MAX);
       sys.HoldKey(VK_ESCAPE, sys.nowMs, INT64_MAX);
     }
   };
   const int64_t start = sys.nowMs;
   Show();
-  EXPECT_EQ(form1->Image1->RepaintCount(), 4) << "four lines, no noughts' line";
+  EXPECT_EQ(mainWindow->boardPicture->RepaintCount(), 4) << "four lines, no noughts' line";
   EXPECT_EQ(sys.nowMs, start) << "the pauses ended at once while both keys were down";
   EXPECT_EQ(ops.size(), 4u * 9u * 2u) << "every emphasised line was erased and redrawn";
 }
@@ -248,7 +249,7 @@ TEST_F(ClosedLines, ShiftEscapeEndsTheDisplayAfterTheLinesOfTheSameStep) {
 class Pause : public ClosedLines {
  protected:
   int64_t Run(int32_t seconds) {
-    view::ClosedLineDisplay display(app::State, *form1->Image1);
+    view::ClosedLineDisplay display(state, *mainWindow->boardPicture);
     const int64_t start = sys.nowMs;
     display.PauseOnLine(seconds);
     return sys.nowMs - start;
@@ -310,9 +311,9 @@ TEST_F(Pause, ShiftEscapeEndsWhileStillHeld) {
 TEST_F(ClosedLines, EscapeMovesOnByExactlyOneLine) {
   Put({{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 2}}, Cross);
   Put({{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 2}}, Nought);
-  app::State.DisplayDelay = 0;
+  state.DisplayDelay = 0;
   std::vector<int64_t> pauseStarts;
-  form1->Image1->OnRepainted = [&] {
+  mainWindow->boardPicture->OnRepainted = [&] {
     pauseStarts.push_back(sys.nowMs);
     // One press of Escape in each pause: 300 ms later, held for 200 ms.
     sys.HoldKey(VK_ESCAPE, sys.nowMs + 300, sys.nowMs + 500);

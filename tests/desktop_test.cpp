@@ -24,12 +24,12 @@ TEST_F(Desktop, ScreenReaderNamesThePictureToolButtonsAndStatusBar) {
     const char* name;
   };
   const Case cases[] = {
-      {form1->Image1, "Игровое поле"},
-      {form1->SpeedButton1, "Начать новую игру"},
-      {form1->SpeedButton4, "Показать диагонали"},
-      {form1->SpeedButton2, "Закрыть программу"},
-      {form1->SpeedButton3, "Справка в программе"},
-      {form1->StatusBar1, "Строка состояния"},
+      {mainWindow->boardPicture, "Игровое поле"},
+      {mainWindow->newGameButton, "Начать новую игру"},
+      {mainWindow->showLinesButton, "Показать диагонали"},
+      {mainWindow->closeButton, "Закрыть программу"},
+      {mainWindow->helpButton, "Справка в программе"},
+      {mainWindow->statusLine, "Строка состояния"},
   };
   for (const Case& c : cases) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c.widget);
@@ -38,7 +38,7 @@ TEST_F(Desktop, ScreenReaderNamesThePictureToolButtonsAndStatusBar) {
     EXPECT_FALSE(a->text(QAccessible::Description).isEmpty()) << c.name;
   }
   // The buttons' hints stay as they are; the names do not replace them.
-  EXPECT_EQ(form1->SpeedButton4->toolTip().toStdString(), "Показать диагонали      F8");
+  EXPECT_EQ(mainWindow->showLinesButton->toolTip().toStdString(), "Показать диагонали      F8");
 }
 
 // A picture drawn for a screen scaled by 2 has twice the pixels, not a 16 x 16 pixmap blown up:
@@ -85,7 +85,7 @@ TEST_F(Desktop, DesktopKnowsTheProgramAsKvarilWhileTheTitleStaysRussian) {
   EXPECT_EQ(platform::App().Title(), "Четырёхмерные крестики-нолики");
   EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "kvaril");
   EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), "io.github.kvaril.Kvaril");
-  EXPECT_EQ(form1->windowTitle().toStdString(),
+  EXPECT_EQ(mainWindow->windowTitle().toStdString(),
             "Крестики-нолики в четырёхмерном пространстве. Тарвелин");
 }
 

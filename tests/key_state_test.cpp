@@ -12,7 +12,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "platform/qt_services.h"
 #include "platform/services.h"
 #include "tests/support.h"
@@ -200,9 +200,9 @@ class DisplayKeys : public testing_support::GameWindowTest {
   void SetUp() override {
     GameWindowTest::SetUp();
     scripted_ = platform::SetServices(&real);
-    form1->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
-    window = form1->windowHandle();
+    mainWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
+    window = mainWindow->windowHandle();
     for (Qt::Key k : {Qt::Key_Shift, Qt::Key_Control, Qt::Key_Escape}) {
       Release(window, k);
     }
@@ -210,8 +210,8 @@ class DisplayKeys : public testing_support::GameWindowTest {
     // Two closed lines of the crosses and one of the noughts, pause 0: until Escape.
     Put({{0, 1, 1, 1}, {1, 1, 1, 1}, {2, 1, 1, 1}, {1, 1, 1, 0}, {1, 1, 1, 2}}, game::Cross);
     Put({{0, 2, 2, 2}, {1, 2, 2, 2}, {2, 2, 2, 2}}, game::Nought);
-    app::State.DisplayDelay = 0;
-    form1->Image1->OnRepainted = [this] { shown.push_back(Now()); };
+    state.DisplayDelay = 0;
+    mainWindow->boardPicture->OnRepainted = [this] { shown.push_back(Now()); };
     clock.start();
     // Whatever happens, the display is ended after ten seconds.
     QTimer::singleShot(10000, &context, [this] {
@@ -227,8 +227,8 @@ class DisplayKeys : public testing_support::GameWindowTest {
 
   void Put(const std::vector<game::Cell>& cells, int32_t side) {
     for (const game::Cell& c : cells) {
-      app::State.At(c) = side;
-      view::DrawMark(form1->Image1->GetCanvas(), c, side);
+      state.At(c) = side;
+      view::DrawMark(mainWindow->boardPicture->GetCanvas(), c, side);
     }
   }
   int Now() const { return static_cast<int>(clock.elapsed()); }
@@ -240,9 +240,15 @@ class DisplayKeys : public testing_support::GameWindowTest {
     Press(window, key, mods);
     Release(window, key, mods);
   }
+  // Shift+Escape as one chord, as a person types it.
+  void ShiftEscape() {
+    Press(window, Qt::Key_Shift, Qt::ShiftModifier);
+    Tap(Qt::Key_Escape, Qt::ShiftModifier);
+    Release(window, Qt::Key_Shift);
+  }
   // Shows the closed lines; returns the number of lines shown.
   int Show() {
-    form1->FormKeyDown(platform::VK_F8, false);
+    mainWindow->KeyPressed(platform::VK_F8, false);
     EXPECT_FALSE(timedOut) << "the display did not end";
     return static_cast<int>(shown.size());
   }
@@ -266,11 +272,7 @@ TEST_F(DisplayKeys, OneTapOfEscapePerLineEndsTheDisplay) {
 }
 
 TEST_F(DisplayKeys, ShiftEscapeTypedAsOneChordEndsTheDisplay) {
-  At(100, [this] {
-    Press(window, Qt::Key_Shift, Qt::ShiftModifier);
-    Tap(Qt::Key_Escape, Qt::ShiftModifier);
-    Release(window, Qt::Key_Shift);
-  });
+  At(100, [this] { ShiftEscape(); });
   // The crosses' second line lies on the same step of the walk as the first, so it is
   // still painted, its pause ending at once; the noughts' line is never shown.
   EXPECT_EQ(Show(), 2);
@@ -279,7 +281,7 @@ TEST_F(DisplayKeys, ShiftEscapeTypedAsOneChordEndsTheDisplay) {
 }
 
 TEST_F(DisplayKeys, ControlHeldKeepsTheLineUntilItsRelease) {
-  app::State.DisplayDelay = 1;
+  state.DisplayDelay = 1;
   At(50, [this] { Press(window, Qt::Key_Control, Qt::ControlModifier); });
   At(2500, [this] { Release(window, Qt::Key_Control); });
   At(2600, [this] { Tap(Qt::Key_Escape); });
@@ -296,11 +298,7 @@ TEST_F(DisplayKeys, ControlAndEscapeTogetherWaitForControlsRelease) {
   });
   At(600, [this] { Release(window, Qt::Key_Control); });
   At(800, [this] { Release(window, Qt::Key_Escape); });
-  At(1000, [this] {
-    Press(window, Qt::Key_Shift, Qt::ShiftModifier);
-    Tap(Qt::Key_Escape, Qt::ShiftModifier);
-    Release(window, Qt::Key_Shift);
-  });
+  At(1000, [this] { ShiftEscape(); });
   EXPECT_EQ(Show(), 2);
   ASSERT_EQ(shown.size(), 2U);
   EXPECT_GE(shown[1], 800) << "Escape acted once Control was up, at its release";
@@ -315,11 +313,7 @@ TEST_F(DisplayKeys, ShiftAndEscapeHeldBeforeTheDisplayEndItAtOnce) {
 TEST_F(DisplayKeys, EscapeHeldBeforeTheDisplayEndsTheFirstPauseAtItsRelease) {
   Press(window, Qt::Key_Escape);
   At(300, [this] { Release(window, Qt::Key_Escape); });
-  At(600, [this] {
-    Press(window, Qt::Key_Shift, Qt::ShiftModifier);
-    Tap(Qt::Key_Escape, Qt::ShiftModifier);
-    Release(window, Qt::Key_Shift);
-  });
+  At(600, [this] { ShiftEscape(); });
   EXPECT_EQ(Show(), 2);
   ASSERT_EQ(shown.size(), 2U);
   EXPECT_GE(shown[1], 300);

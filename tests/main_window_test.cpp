@@ -1,12 +1,13 @@
+#include "app/main_window.h"
+
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
 #include <QTest>
 #include <QWindow>
 
-#include "app/unit1.h"
-#include "forms/unit2.h"
-#include "forms/unit3.h"
+#include "forms/about_window.h"
+#include "forms/help_window.h"
 #include "tests/support.h"
 
 namespace {
@@ -16,116 +17,117 @@ using testing_support::GameWindowTest;
 class MainWindow : public GameWindowTest {};
 
 TEST_F(MainWindow, LayoutCaptionMenusAndToolBar) {
-  form1->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
-  EXPECT_EQ(form1->windowTitle().toStdString(),
+  mainWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
+  EXPECT_EQ(mainWindow->windowTitle().toStdString(),
             "Крестики-нолики в четырёхмерном пространстве. Тарвелин");
-  EXPECT_EQ(form1->Image1->geometry(), QRect(0, 29, 993, 529));
-  EXPECT_EQ(form1->centralWidget()->size(), QSize(993, 577));
-  EXPECT_EQ(form1->StatusBar1->geometry(), QRect(0, 558, 993, 19));
-  EXPECT_EQ(form1->ToolBar1->geometry(), QRect(0, 0, 993, 29));
-  EXPECT_EQ(form1->Game->title().toStdString(), "Игра");
-  EXPECT_EQ(form1->Help->title().toStdString(), "Справка");
+  EXPECT_EQ(mainWindow->boardPicture->geometry(), QRect(0, 29, 993, 529));
+  EXPECT_EQ(mainWindow->centralWidget()->size(), QSize(993, 577));
+  EXPECT_EQ(mainWindow->statusLine->geometry(), QRect(0, 558, 993, 19));
+  EXPECT_EQ(mainWindow->toolBar->geometry(), QRect(0, 0, 993, 29));
+  EXPECT_EQ(mainWindow->gameMenu->title().toStdString(), "Игра");
+  EXPECT_EQ(mainWindow->helpMenu->title().toStdString(), "Справка");
   struct Item {
     QAction* action;
     const char* caption;
     const char* hint;
   };
   const Item items[] = {
-      {form1->Game->menuAction(), "Игра", "Начать новую игру"},
-      {form1->GameNew, "Начать заново", ""},
-      {form1->N7, "Показать диагонали", "Показывает замкнутые диагонали всех игроков      F8"},
-      {form1->GameOptions, "Изменить настройки", "Изменение настроек программы      F7"},
-      {form1->GameExit, "Выход", "Выход из программы"},
-      {form1->Help->menuAction(), "Справка", ""},
-      {form1->HelpHelp, "Помощь", "Помощь по программе"},
-      {form1->HelpAbout, "О программе", "О разработчике"},
+      {mainWindow->gameMenu->menuAction(), "Игра", "Начать новую игру"},
+      {mainWindow->newGameAction, "Начать заново", ""},
+      {mainWindow->showLinesAction, "Показать диагонали",
+       "Показывает замкнутые диагонали всех игроков      F8"},
+      {mainWindow->settingsAction, "Изменить настройки", "Изменение настроек программы      F7"},
+      {mainWindow->closeAction, "Выход", "Выход из программы"},
+      {mainWindow->helpMenu->menuAction(), "Справка", ""},
+      {mainWindow->helpAction, "Помощь", "Помощь по программе"},
+      {mainWindow->aboutAction, "О программе", "О разработчике"},
   };
   for (const Item& item : items) {
     EXPECT_EQ(item.action->text().toStdString(), item.caption);
     EXPECT_EQ(item.action->property("hint").toString().toStdString(), item.hint);
     EXPECT_TRUE(item.action->shortcut().isEmpty());
   }
-  const QList<QAction*> gameItems = form1->Game->actions();
+  const QList<QAction*> gameItems = mainWindow->gameMenu->actions();
   ASSERT_EQ(gameItems.size(), 4);
-  EXPECT_EQ(gameItems[0], form1->GameNew);
-  EXPECT_EQ(gameItems[3], form1->GameExit);
+  EXPECT_EQ(gameItems[0], mainWindow->newGameAction);
+  EXPECT_EQ(gameItems[3], mainWindow->closeAction);
   struct Button {
     QToolButton* button;
     QRect geometry;
     const char* hint;
   };
   const Button buttons[] = {
-      {form1->SpeedButton1, QRect(0, 2, 23, 22), "Начать новую игру      F12"},
-      {form1->SpeedButton4, QRect(23, 2, 28, 22), "Показать диагонали      F8"},
-      {form1->SpeedButton2, QRect(51, 2, 23, 22), "Закрыть программу      F10"},
-      {form1->SpeedButton3, QRect(74, 2, 23, 22), "Справка в программе      F1"},
+      {mainWindow->newGameButton, QRect(0, 2, 23, 22), "Начать новую игру      F12"},
+      {mainWindow->showLinesButton, QRect(23, 2, 28, 22), "Показать диагонали      F8"},
+      {mainWindow->closeButton, QRect(51, 2, 23, 22), "Закрыть программу      F10"},
+      {mainWindow->helpButton, QRect(74, 2, 23, 22), "Справка в программе      F1"},
   };
   for (const Button& b : buttons) {
     EXPECT_EQ(b.button->geometry(), b.geometry);
     EXPECT_EQ(b.button->toolTip().toStdString(), b.hint);
     EXPECT_FALSE(b.button->icon().isNull());
   }
-  EXPECT_EQ(form1->PopupMenu1.Caption(0), "Красный");
-  EXPECT_EQ(form1->PopupMenu1.Caption(1), "Зелёный");
-  EXPECT_EQ(form1->PopupMenu1.Caption(2), "Синий");
-  EXPECT_EQ(form1->PopupMenu2.Caption(0), "Подсчёт очков");
-  EXPECT_EQ(form1->PopupMenu2.Caption(1), "Начать игру заново");
-  EXPECT_EQ(form1->PopupMenu2.Caption(2), "Выход");
+  EXPECT_EQ(mainWindow->colourMenu.Caption(0), "Красный");
+  EXPECT_EQ(mainWindow->colourMenu.Caption(1), "Зелёный");
+  EXPECT_EQ(mainWindow->colourMenu.Caption(2), "Синий");
+  EXPECT_EQ(mainWindow->boardMenu.Caption(0), "Подсчёт очков");
+  EXPECT_EQ(mainWindow->boardMenu.Caption(1), "Начать игру заново");
+  EXPECT_EQ(mainWindow->boardMenu.Caption(2), "Выход");
 }
 
 TEST_F(MainWindow, StartsWithEmptyGridsEmptyBoardAndEmptyStatus) {
   EXPECT_EQ(Picture(), testing_support::EmptyGridsPicture());
-  for (const int32_t cell : app::State.Board) {
+  for (const int32_t cell : state.Board) {
     EXPECT_EQ(cell, game::Empty);
   }
-  EXPECT_EQ(app::State.SideToMove, game::Nought);
-  EXPECT_EQ(app::State.MoveCount, 0);
-  EXPECT_EQ(app::State.CrossScore, 0);
-  EXPECT_EQ(app::State.NoughtScore, 0);
+  EXPECT_EQ(state.SideToMove, game::Nought);
+  EXPECT_EQ(state.MoveCount, 0);
+  EXPECT_EQ(state.CrossScore, 0);
+  EXPECT_EQ(state.NoughtScore, 0);
   EXPECT_EQ(Status(), "");
 }
 
 TEST_F(MainWindow, NewGameCancelledChangesNothing) {
   Play(0, 0, 0, 0);
   const QImage picture = Picture();
-  const game::GameState before = app::State;
+  const game::GameState before = state;
   const std::string status = Status();
   sys.confirmAnswers = {false};
-  form1->FormKeyDown(platform::VK_F12, false);
+  mainWindow->KeyPressed(platform::VK_F12, false);
   ASSERT_EQ(sys.confirms.size(), 1u);
   EXPECT_EQ(sys.confirms[0].text, "                Сбросить игру?\r\r");
   EXPECT_EQ(sys.confirms[0].caption, "Подтверждение: сброс игры");
   EXPECT_EQ(Picture(), picture);
   EXPECT_EQ(Status(), status);
-  EXPECT_TRUE(std::equal(std::begin(before.Board), std::end(before.Board), app::State.Board));
-  EXPECT_EQ(app::State.MoveCount, before.MoveCount);
+  EXPECT_TRUE(std::equal(std::begin(before.Board), std::end(before.Board), state.Board));
+  EXPECT_EQ(state.MoveCount, before.MoveCount);
 }
 
 TEST_F(MainWindow, NewGameFromEveryCommandWipesAndResets) {
   using Command = std::function<void()>;
   const std::vector<std::pair<const char*, Command>> commands = {
-      {"F12", [this] { form1->FormKeyDown(platform::VK_F12, false); }},
-      {"menu", [this] { form1->GameNew->trigger(); }},
-      {"tool button", [this] { form1->SpeedButton1->click(); }},
-      {"pop-up", [this] { form1->PopupMenu2.Click(1); }},
+      {"F12", [this] { mainWindow->KeyPressed(platform::VK_F12, false); }},
+      {"menu", [this] { mainWindow->newGameAction->trigger(); }},
+      {"tool button", [this] { mainWindow->newGameButton->click(); }},
+      {"pop-up", [this] { mainWindow->boardMenu.Click(1); }},
   };
   for (const auto& [name, command] : commands) {
     SCOPED_TRACE(name);
     Play(1, 1, 1, 1);  // a nought and the computer's cross
-    ASSERT_EQ(app::State.MoveCount, 2);
-    const game::Cell choice = app::State.ComputerChoice;
-    app::State.CrossScore = 3;
+    ASSERT_EQ(state.MoveCount, 2);
+    const game::Cell choice = state.ComputerChoice;
+    state.CrossScore = 3;
     command();
     EXPECT_EQ(Picture(), testing_support::EmptyGridsPicture());
-    EXPECT_EQ(app::State.MoveCount, 0);
-    EXPECT_EQ(app::State.CrossScore, 0);
-    EXPECT_EQ(app::State.NoughtScore, 0);
-    EXPECT_EQ(app::State.SideToMove, game::Nought);
-    for (const int32_t cell : app::State.Board) {
+    EXPECT_EQ(state.MoveCount, 0);
+    EXPECT_EQ(state.CrossScore, 0);
+    EXPECT_EQ(state.NoughtScore, 0);
+    EXPECT_EQ(state.SideToMove, game::Nought);
+    for (const int32_t cell : state.Board) {
       ASSERT_EQ(cell, game::Empty);
     }
-    EXPECT_EQ(app::State.ComputerChoice, choice) << "the computer's last choice is kept";
+    EXPECT_EQ(state.ComputerChoice, choice) << "the computer's last choice is kept";
     EXPECT_EQ(Status(),
               "Ход ноликов. Сделано ходов: 0. Диагонали крестиков: 0. Диагонали ноликов: 0");
   }
@@ -149,16 +151,16 @@ class CloseRules : public GameWindowTest, public ::testing::WithParamInterface<C
 
 TEST_P(CloseRules, F10) {
   const CloseCase& c = GetParam();
-  form1->show();
-  app::State.MoveCount = c.moveCount;
+  mainWindow->show();
+  state.MoveCount = c.moveCount;
   sys.confirmAnswers = {c.answer};
-  form1->FormKeyDown(platform::VK_F10, c.shiftOnF10);
+  mainWindow->KeyPressed(platform::VK_F10, c.shiftOnF10);
   EXPECT_EQ(sys.confirms.size(), c.asked ? 1u : 0u);
   if (c.asked) {
     EXPECT_EQ(sys.confirms[0].text, "       Игра не закончена. Закрыть программу?\r\r");
     EXPECT_EQ(sys.confirms[0].caption, "Подтверждение: закрытие программы");
   }
-  EXPECT_EQ(form1->isVisible(), !c.closes);
+  EXPECT_EQ(mainWindow->isVisible(), !c.closes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, CloseRules,
@@ -173,56 +175,56 @@ INSTANTIATE_TEST_SUITE_P(Table, CloseRules,
 
 TEST_F(MainWindow, EveryCloseCommandAsksDuringAGame) {
   const std::vector<std::function<void()>> commands = {
-      [this] { form1->GameExit->trigger(); }, [this] { form1->PopupMenu2.Click(2); },
-      [this] { form1->SpeedButton2->click(); }, [this] { form1->close(); }};
-  form1->show();
+      [this] { mainWindow->closeAction->trigger(); }, [this] { mainWindow->boardMenu.Click(2); },
+      [this] { mainWindow->closeButton->click(); }, [this] { mainWindow->close(); }};
+  mainWindow->show();
   for (const auto& command : commands) {
     sys.confirmAnswers = {false};
     command();
-    EXPECT_TRUE(form1->isVisible());
+    EXPECT_TRUE(mainWindow->isVisible());
   }
   EXPECT_EQ(sys.confirms.size(), commands.size());
 }
 
 TEST_F(MainWindow, ShiftHeldClosesWithoutAskingOnlyWhileShiftIsReallyDown) {
-  form1->show();
-  form1->FormKeyDown(platform::VK_SHIFT, true);
-  EXPECT_EQ(app::State.ShiftHeld, 1);
+  mainWindow->show();
+  mainWindow->KeyPressed(platform::VK_SHIFT, true);
+  EXPECT_EQ(state.ShiftHeld, 1);
   // Shift released while another window had the keyboard: the flag stays, but the key is up,
   // so the close still asks.
   sys.confirmAnswers = {false};
-  form1->close();
+  mainWindow->close();
   EXPECT_EQ(sys.confirms.size(), 1u);
-  EXPECT_TRUE(form1->isVisible());
-  EXPECT_LE(app::State.MoveCount, 80);
+  EXPECT_TRUE(mainWindow->isVisible());
+  EXPECT_LE(state.MoveCount, 80);
   // With Shift really down the close goes without a question.
   sys.HoldKey(platform::VK_SHIFT, 0, INT64_MAX);
-  form1->close();
+  mainWindow->close();
   EXPECT_EQ(sys.confirms.size(), 1u);
-  EXPECT_FALSE(form1->isVisible());
-  EXPECT_EQ(app::State.MoveCount, 82);
+  EXPECT_FALSE(mainWindow->isVisible());
+  EXPECT_EQ(state.MoveCount, 82);
 }
 
 TEST_F(MainWindow, ShiftHeldFollowsKeyEventsOfTheMainWindow) {
-  form1->FormKeyDown(0x71 /* F2 */, true);
-  EXPECT_EQ(app::State.ShiftHeld, 1);
-  EXPECT_EQ(app::State.MoveCount, 0) << "a key without an entry does nothing else";
-  form1->FormKeyUp(0x71, true);
-  EXPECT_EQ(app::State.ShiftHeld, 1);
-  form1->FormKeyUp(platform::VK_SHIFT, false);
-  EXPECT_EQ(app::State.ShiftHeld, 0);
+  mainWindow->KeyPressed(0x71 /* F2 */, true);
+  EXPECT_EQ(state.ShiftHeld, 1);
+  EXPECT_EQ(state.MoveCount, 0) << "a key without an entry does nothing else";
+  mainWindow->KeyReleased(0x71, true);
+  EXPECT_EQ(state.ShiftHeld, 1);
+  mainWindow->KeyReleased(platform::VK_SHIFT, false);
+  EXPECT_EQ(state.ShiftHeld, 0);
 }
 
 TEST_F(MainWindow, KeysArriveThroughTheWindowAsVirtualKeys) {
-  form1->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
-  QWindow* window = form1->windowHandle();
+  mainWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
+  QWindow* window = mainWindow->windowHandle();
   QTest::keyPress(window, Qt::Key_Shift, Qt::ShiftModifier);
-  EXPECT_EQ(app::State.ShiftHeld, 1);
+  EXPECT_EQ(state.ShiftHeld, 1);
   QTest::keyRelease(window, Qt::Key_Shift, Qt::NoModifier);
-  EXPECT_EQ(app::State.ShiftHeld, 0);
+  EXPECT_EQ(state.ShiftHeld, 0);
   QTest::keyClick(window, Qt::Key_F1);
-  EXPECT_TRUE(form2->isVisible());
+  EXPECT_TRUE(helpWindow->isVisible());
   QTest::keyClick(window, Qt::Key_F9);
   ASSERT_EQ(sys.messages.size(), 1u);
   EXPECT_EQ(sys.messages[0].text, "Ничья\rX: 0; 0: 0");
@@ -231,33 +233,33 @@ TEST_F(MainWindow, KeysArriveThroughTheWindowAsVirtualKeys) {
   EXPECT_EQ(sys.confirms.size(), 1u);
   QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
   EXPECT_EQ(sys.confirms.size(), 1u);
-  EXPECT_FALSE(form1->isVisible());
+  EXPECT_FALSE(mainWindow->isVisible());
 }
 
 TEST_F(MainWindow, F11OpensThePopUpMenuAtTheMousePointer) {
   sys.cursor = {1200, -5};  // outside the main window too
-  form1->FormKeyDown(platform::VK_F11, false);
+  mainWindow->KeyPressed(platform::VK_F11, false);
   ASSERT_EQ(sys.popups.size(), 1u);
-  EXPECT_EQ(sys.popups[0].menu, &form1->PopupMenu2);
+  EXPECT_EQ(sys.popups[0].menu, &mainWindow->boardMenu);
   EXPECT_EQ(sys.popups[0].at, (platform::Point{1200, -5}));
 }
 
 TEST_F(MainWindow, ScoreReportFromThePopUpLeavesTheStatusBar) {
-  app::State.ComputerOff = 1;
+  state.ComputerOff = 1;
   Play(1, 1, 1, 0);
   const std::string status = Status();
   sys.popupChoices = {0};
-  form1->FormKeyDown(platform::VK_F11, false);
+  mainWindow->KeyPressed(platform::VK_F11, false);
   ASSERT_EQ(sys.messages.size(), 1u);
   EXPECT_EQ(sys.messages[0].kind, platform::MsgKind::Information);
   EXPECT_EQ(Status(), status);
 }
 
 TEST_F(MainWindow, HelpAndAboutTexts) {
-  form1->FormKeyDown(platform::VK_F1, false);
-  EXPECT_TRUE(form2->isVisible());
-  EXPECT_EQ(form2->windowTitle().toStdString(), "Справка в программе");
-  const QStringList help = form2->RichEdit1->toPlainText().split(QLatin1Char('\n'));
+  mainWindow->KeyPressed(platform::VK_F1, false);
+  EXPECT_TRUE(helpWindow->isVisible());
+  EXPECT_EQ(helpWindow->windowTitle().toStdString(), "Справка в программе");
+  const QStringList help = helpWindow->text->toPlainText().split(QLatin1Char('\n'));
   ASSERT_EQ(help.size(), 36);
   EXPECT_EQ(help[0].toStdString(), "  Справка в программе.");
   EXPECT_EQ(help[5].toStdString(), "Подтверждения закрытия программы также не будет, если игра ");
@@ -275,10 +277,10 @@ TEST_F(MainWindow, HelpAndAboutTexts) {
   for (const int line : twoBlanks) {
     EXPECT_TRUE(help[line - 1].startsWith(QStringLiteral("  "))) << line;
   }
-  form1->HelpAbout->trigger();
-  EXPECT_TRUE(form3->isVisible());
-  EXPECT_EQ(form3->windowTitle().toStdString(), "О программе");
-  const QStringList about = form3->RichEdit1->toPlainText().split(QLatin1Char('\n'));
+  mainWindow->aboutAction->trigger();
+  EXPECT_TRUE(aboutWindow->isVisible());
+  EXPECT_EQ(aboutWindow->windowTitle().toStdString(), "О программе");
+  const QStringList about = aboutWindow->text->toPlainText().split(QLatin1Char('\n'));
   ASSERT_EQ(about.size(), 4);
   EXPECT_EQ(about[0].toStdString(), "");
   EXPECT_EQ(about[1].toStdString(), "Версия 1.1.0.11");
@@ -288,16 +290,16 @@ TEST_F(MainWindow, HelpAndAboutTexts) {
 }
 
 TEST_F(MainWindow, HelpShownAgainKeepsWhatTheUserTyped) {
-  form1->SpeedButton3->click();
-  form2->RichEdit1->setPlainText(QStringLiteral("edited"));
-  form1->HelpHelp->trigger();
-  EXPECT_EQ(form2->RichEdit1->toPlainText().toStdString(), "edited");
+  mainWindow->helpButton->click();
+  helpWindow->text->setPlainText(QStringLiteral("edited"));
+  mainWindow->helpAction->trigger();
+  EXPECT_EQ(helpWindow->text->toPlainText().toStdString(), "edited");
 }
 
 TEST_F(MainWindow, F5RepaintsWithoutChangingThePicture) {
   Play(0, 0, 0, 0);
   const QImage picture = Picture();
-  form1->FormKeyDown(platform::VK_F5, false);
+  mainWindow->KeyPressed(platform::VK_F5, false);
   EXPECT_EQ(Picture(), picture);
 }
 

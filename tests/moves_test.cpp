@@ -2,7 +2,7 @@
 
 #include <QTest>
 
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "game/count.h"
 #include "tests/support.h"
 #include "view/board_picture.h"
@@ -19,14 +19,14 @@ using testing_support::kWhite;
 class Moves : public GameWindowTest {};
 
 TEST_F(Moves, MouseMoveKeepsTheLastPosition) {
-  form1->Image1MouseMove(17, 400);
-  form1->Image1MouseMove(-3, 12);
-  EXPECT_EQ(app::State.CursorX, -3);
-  EXPECT_EQ(app::State.CursorY, 12);
+  mainWindow->PictureMouseMove(17, 400);
+  mainWindow->PictureMouseMove(-3, 12);
+  EXPECT_EQ(state.CursorX, -3);
+  EXPECT_EQ(state.CursorY, 12);
 }
 
 TEST_F(Moves, ClickWithoutMouseMovementUsesTheOriginAndIsIgnored) {
-  form1->Image1Click();
+  mainWindow->PictureClick();
   EXPECT_TRUE(sys.popups.empty());
 }
 
@@ -34,11 +34,11 @@ TEST_F(Moves, MissesChangeNothingAndStillApplyPendingSettings) {
   const std::pair<int, int> misses[] = {{300, 30},  {300, 390}, {39, 250},  {40, 390},  {360, 390},
                                         {680, 390}, {300, 200}, {650, 200}, {950, 200}, {44, 388}};
   for (const auto& [x, y] : misses) {
-    app::State.MarkCell = Cell{2, 2, 2, 2};
-    app::State.SettingsPending = 1;
+    state.MarkCell = Cell{2, 2, 2, 2};
+    state.SettingsPending = 1;
     ClickAt(x, y);
-    EXPECT_EQ(app::State.SettingsPending, 0) << x << "," << y;
-    EXPECT_EQ(app::State.MarkCell, (Cell{2, 2, 2, 2})) << x << "," << y;
+    EXPECT_EQ(state.SettingsPending, 0) << x << "," << y;
+    EXPECT_EQ(state.MarkCell, (Cell{2, 2, 2, 2})) << x << "," << y;
   }
   EXPECT_TRUE(sys.popups.empty());
 }
@@ -48,7 +48,7 @@ TEST_F(Moves, HitsWriteTheDrawnCellAndOpenTheMenuAtTheCursor) {
     int x, y, col, row;
   };
   const Hit hits[] = {{300, 31, -1, -1}, {44, 387, 0, 2}, {100, 225, 0, 1}, {100, 224, 0, 0}};
-  app::State.MarkCell.Colour = 2;
+  state.MarkCell.Colour = 2;
   sys.cursor = {640, 480};
   ClickAt(300, 31);  // y = 31 is tested on, but x = 300 is in the gap
   EXPECT_TRUE(sys.popups.empty());
@@ -57,19 +57,19 @@ TEST_F(Moves, HitsWriteTheDrawnCellAndOpenTheMenuAtTheCursor) {
       continue;
     }
     ClickAt(h.x, h.y);
-    EXPECT_EQ(app::State.MarkCell, (Cell{h.col, h.row, 0, 2})) << "Colour is left alone";
+    EXPECT_EQ(state.MarkCell, (Cell{h.col, h.row, 0, 2})) << "Colour is left alone";
   }
   ClickAt(919, 389 - 180);  // right column of layer 2, just above slanted line 3
-  EXPECT_EQ(app::State.MarkCell.Layer, 2);
-  EXPECT_EQ(app::State.MarkCell.Col, 2);
+  EXPECT_EQ(state.MarkCell.Layer, 2);
+  EXPECT_EQ(state.MarkCell.Col, 2);
   ASSERT_EQ(sys.popups.size(), 4u);
-  EXPECT_EQ(sys.popups[0].menu, &form1->PopupMenu1);
+  EXPECT_EQ(sys.popups[0].menu, &mainWindow->colourMenu);
   EXPECT_EQ(sys.popups[0].at, (platform::Point{640, 480}));
-  EXPECT_EQ(app::State.MoveCount, 0) << "dismissing the menu places nothing";
+  EXPECT_EQ(state.MoveCount, 0) << "dismissing the menu places nothing";
 }
 
 TEST_F(Moves, TakenColoursAreDisabledOnlyWhileTheMenuIsOpen) {
-  app::State.ComputerOff = 1;
+  state.ComputerOff = 1;
   Play(1, 1, 1, 1);  // green nought
   Play(1, 1, 1, 2);  // blue cross
   const testing_support::PicturePoint p = testing_support::CellCentre(1, 1, 1);
@@ -77,24 +77,24 @@ TEST_F(Moves, TakenColoursAreDisabledOnlyWhileTheMenuIsOpen) {
   ASSERT_EQ(sys.popups.size(), 3u);
   EXPECT_EQ(sys.popups[2].enabled, (std::vector<bool>{true, false, false}));
   for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(form1->PopupMenu1.Enabled(i));
+    EXPECT_TRUE(mainWindow->colourMenu.Enabled(i));
   }
   Play(1, 1, 1, 0);  // red nought: the drawn cell is full
   sys.popupChoices = {0};
   ClickAt(p.x, p.y);
   EXPECT_EQ(sys.popups.back().enabled, (std::vector<bool>{false, false, false}));
-  EXPECT_EQ(app::State.MoveCount, 3) << "a disabled colour cannot be chosen";
+  EXPECT_EQ(state.MoveCount, 3) << "a disabled colour cannot be chosen";
   for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(form1->PopupMenu1.Enabled(i));
+    EXPECT_TRUE(mainWindow->colourMenu.Enabled(i));
   }
 }
 
 TEST_F(Moves, FirstRedNoughtWithTheComputerOff) {
-  app::State.ComputerOff = 1;
+  state.ComputerOff = 1;
   Play(0, 0, 0, 0);
-  EXPECT_EQ(app::State.At({0, 0, 0, 0}), Nought);
-  EXPECT_EQ(app::State.SideToMove, Cross);
-  EXPECT_EQ(app::State.MoveCount, 1);
+  EXPECT_EQ(state.At({0, 0, 0, 0}), Nought);
+  EXPECT_EQ(state.SideToMove, Cross);
+  EXPECT_EQ(state.MoveCount, 1);
   EXPECT_EQ(Status(),
             "Ход крестиков. Сделано ходов: 1. Диагонали крестиков: 0. Диагонали ноликов: 0");
   // The nought fills its box (43, 237)-(60, 257), right and bottom edges excluded, with a
@@ -107,8 +107,8 @@ TEST_F(Moves, FirstRedNoughtWithTheComputerOff) {
   EXPECT_EQ(image.pixel(51, 256), kRed);
   EXPECT_EQ(image.pixel(61, 247), kWhite);
   EXPECT_EQ(image.pixel(51, 258), kWhite);
-  EXPECT_EQ(form1->Image1->GetCanvas().PenWidth(), 1);
-  EXPECT_EQ(form1->Image1->GetCanvas().PenColor(), platform::clRed);
+  EXPECT_EQ(mainWindow->boardPicture->GetCanvas().PenWidth(), 1);
+  EXPECT_EQ(mainWindow->boardPicture->GetCanvas().PenColor(), platform::clRed);
   QImage expected = testing_support::EmptyGridsPicture();
   platform::Canvas canvas(expected);
   view::DrawMark(canvas, Cell{0, 0, 0, 0}, Nought);
@@ -117,10 +117,10 @@ TEST_F(Moves, FirstRedNoughtWithTheComputerOff) {
 
 TEST_F(Moves, TheComputerAnswersAtOnce) {
   Play(1, 1, 1, 1);
-  EXPECT_EQ(app::State.MoveCount, 2);
-  EXPECT_EQ(app::State.At({2, 2, 2, 2}), Cross);
-  EXPECT_EQ(app::State.SideToMove, Nought);
-  EXPECT_EQ(app::State.ComputerMoving, 0);
+  EXPECT_EQ(state.MoveCount, 2);
+  EXPECT_EQ(state.At({2, 2, 2, 2}), Cross);
+  EXPECT_EQ(state.SideToMove, Nought);
+  EXPECT_EQ(state.ComputerMoving, 0);
   EXPECT_EQ(Status(),
             "Ход ноликов. Сделано ходов: 2. Диагонали крестиков: 0. Диагонали ноликов: 0");
   QImage expected = testing_support::EmptyGridsPicture();
@@ -131,31 +131,31 @@ TEST_F(Moves, TheComputerAnswersAtOnce) {
 }
 
 TEST_F(Moves, ThreeColoursInOneCellScoreANoughtPoint) {
-  app::State.ComputerOff = 1;
+  state.ComputerOff = 1;
   Play(2, 0, 1, 0);
   Play(0, 0, 0, 0);
   Play(2, 0, 1, 1);
   Play(0, 1, 0, 0);
   Play(2, 0, 1, 2);
-  EXPECT_EQ(app::State.NoughtScore, 1);
+  EXPECT_EQ(state.NoughtScore, 1);
   EXPECT_EQ(Status(),
             "Ход крестиков. Сделано ходов: 5. Диагонали крестиков: 0. Диагонали ноликов: 1");
 }
 
 TEST_F(Moves, ClicksThroughRealMouseEventsOnThePicture) {
-  app::State.ComputerOff = 1;
-  form1->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(form1.get()));
+  state.ComputerOff = 1;
+  mainWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
   const testing_support::PicturePoint p = testing_support::CellCentre(2, 1, 0);
   sys.popupChoices = {2};
-  QTest::mouseMove(form1->Image1, QPoint(p.x, p.y));
-  QTest::mouseClick(form1->Image1, Qt::LeftButton, Qt::NoModifier, QPoint(p.x, p.y));
-  EXPECT_EQ(app::State.CursorX, p.x);
-  EXPECT_EQ(app::State.CursorY, p.y);
-  EXPECT_EQ(app::State.At({2, 1, 0, 2}), Nought);
+  QTest::mouseMove(mainWindow->boardPicture, QPoint(p.x, p.y));
+  QTest::mouseClick(mainWindow->boardPicture, Qt::LeftButton, Qt::NoModifier, QPoint(p.x, p.y));
+  EXPECT_EQ(state.CursorX, p.x);
+  EXPECT_EQ(state.CursorY, p.y);
+  EXPECT_EQ(state.At({2, 1, 0, 2}), Nought);
   // A right click is no click on the picture.
   sys.popupChoices = {0};
-  QTest::mouseClick(form1->Image1, Qt::RightButton, Qt::NoModifier, QPoint(p.x, p.y));
+  QTest::mouseClick(mainWindow->boardPicture, Qt::RightButton, Qt::NoModifier, QPoint(p.x, p.y));
   EXPECT_EQ(sys.popups.size(), 1u);
 }
 
@@ -169,29 +169,30 @@ std::vector<Cell> AllCells() {
 }
 
 TEST_F(Moves, TwoPlayersFillTheBoardWithoutAnEndMessage) {
-  app::State.ComputerOff = 1;
+  state.ComputerOff = 1;
   int n = 0;
   for (const Cell& c : AllCells()) {
     Play(c.Col, c.Row, c.Layer, c.Colour);
     ++n;
-    ASSERT_EQ(app::State.MoveCount, n);
-    ASSERT_EQ(app::State.SideToMove, n % 2 == 0 ? Nought : Cross);
+    ASSERT_EQ(state.MoveCount, n);
+    ASSERT_EQ(state.SideToMove, n % 2 == 0 ? Nought : Cross);
   }
   EXPECT_TRUE(sys.messages.empty());
-  EXPECT_EQ(app::State.MoveCount, 81);
+  EXPECT_EQ(state.MoveCount, 81);
   const std::string status = Status();
   sys.popupChoices = {0};
   Play(0, 0, 0, 1);
   EXPECT_EQ(sys.popups.back().enabled, (std::vector<bool>{false, false, false}));
-  EXPECT_EQ(app::State.MoveCount, 81);
+  EXPECT_EQ(state.MoveCount, 81);
   EXPECT_EQ(Status(), status);
 }
 
 // Plays the user's noughts into the first Empty cells of the scan until the board is full.
-void PlayAgainstTheComputer(const std::function<void(int, int, int, int)>& play) {
-  for (int guard = 0; guard < 81 && app::State.MoveCount < 81; ++guard) {
+void PlayAgainstTheComputer(const game::GameState& state,
+                            const std::function<void(int, int, int, int)>& play) {
+  for (int guard = 0; guard < 81 && state.MoveCount < 81; ++guard) {
     for (int i = 0; i < game::CellCount; ++i) {
-      if (app::State.Board[i] == game::Empty) {
+      if (state.Board[i] == game::Empty) {
         const Cell c = game::CellAt(i);
         play(c.Col, c.Row, c.Layer, c.Colour);
         break;
@@ -203,14 +204,14 @@ void PlayAgainstTheComputer(const std::function<void(int, int, int, int)>& play)
 TEST_F(Moves, TheUsersFortyFirstNoughtEndsTheGameAgainstTheComputer) {
   int32_t scoresAtEnd[2] = {-1, -1};
   game::GameState atMessage;
-  sys.onMessage = [&](const platform::ScriptedServices::Message&) { atMessage = app::State; };
+  sys.onMessage = [&](const platform::ScriptedServices::Message&) { atMessage = state; };
   int noughts = 0;
-  PlayAgainstTheComputer([&](int c, int r, int l, int k) {
+  PlayAgainstTheComputer(state, [&](int c, int r, int l, int k) {
     Play(c, r, l, k);
     ++noughts;
-    if (app::State.MoveCount == 81) {
-      scoresAtEnd[0] = app::State.CrossScore;
-      scoresAtEnd[1] = app::State.NoughtScore;
+    if (state.MoveCount == 81) {
+      scoresAtEnd[0] = state.CrossScore;
+      scoresAtEnd[1] = state.NoughtScore;
     }
   });
   EXPECT_EQ(noughts, 41);
@@ -218,15 +219,15 @@ TEST_F(Moves, TheUsersFortyFirstNoughtEndsTheGameAgainstTheComputer) {
   EXPECT_EQ(sys.messages[0].kind, platform::MsgKind::Information);
   EXPECT_EQ(sys.messages[0].text, view::EndOfGameText(atMessage.CrossScore, atMessage.NoughtScore));
   // The verdict comes from the full board's count.
-  game::GameState full = app::State;
+  game::GameState full = state;
   game::CountLines(full, game::CountAfterMove);
   EXPECT_EQ(atMessage.CrossScore, full.CrossScore);
   EXPECT_EQ(atMessage.NoughtScore, full.NoughtScore);
   EXPECT_EQ(scoresAtEnd[0], full.CrossScore);
-  EXPECT_EQ(app::State.MoveCount, 81);
-  EXPECT_EQ(app::State.SideToMove, Nought);
+  EXPECT_EQ(state.MoveCount, 81);
+  EXPECT_EQ(state.SideToMove, Nought);
   int crosses = 0;
-  for (const int32_t cell : app::State.Board) {
+  for (const int32_t cell : state.Board) {
     crosses += cell == Cross ? 1 : 0;
   }
   EXPECT_EQ(crosses, 40);
@@ -234,8 +235,8 @@ TEST_F(Moves, TheUsersFortyFirstNoughtEndsTheGameAgainstTheComputer) {
                           std::to_string(full.CrossScore) +
                           ". Диагонали ноликов: " + std::to_string(full.NoughtScore));
   // After the end every close goes without a question.
-  form1->show();
-  form1->close();
+  mainWindow->show();
+  mainWindow->close();
   EXPECT_TRUE(sys.confirms.empty());
 }
 
@@ -247,21 +248,21 @@ TEST_F(Moves, EndOfGameVerdicts) {
 
 TEST_F(Moves, HandOverOnAFullBoardLeavesEveryCellAndThePicture) {
   // Two players fill all but one cell; the computer is switched on for the last nought.
-  app::State.ComputerOff = 1;
+  state.ComputerOff = 1;
   const std::vector<Cell> cells = AllCells();
   for (size_t i = 0; i + 1 < cells.size(); ++i) {
     Play(cells[i].Col, cells[i].Row, cells[i].Layer, cells[i].Colour);
   }
-  ASSERT_EQ(app::State.MoveCount, 80);
-  ASSERT_EQ(app::State.SideToMove, Nought);
-  ASSERT_EQ(app::State.At({0, 0, 0, 0}), Nought);
-  app::State.ComputerChoice = Cell{0, 0, 0, 0};  // a stale choice naming a nought
-  app::State.ComputerOff = 0;
+  ASSERT_EQ(state.MoveCount, 80);
+  ASSERT_EQ(state.SideToMove, Nought);
+  ASSERT_EQ(state.At({0, 0, 0, 0}), Nought);
+  state.ComputerChoice = Cell{0, 0, 0, 0};  // a stale choice naming a nought
+  state.ComputerOff = 0;
   const Cell last = cells.back();
   Play(last.Col, last.Row, last.Layer, last.Colour);
-  game::GameState full = app::State;
+  game::GameState full = state;
   game::CountLines(full, game::CountAfterMove);
-  EXPECT_EQ(app::State.At({0, 0, 0, 0}), Nought) << "the nought keeps its mark";
+  EXPECT_EQ(state.At({0, 0, 0, 0}), Nought) << "the nought keeps its mark";
   QImage expected = testing_support::EmptyGridsPicture();
   platform::Canvas canvas(expected);
   for (size_t i = 0; i < cells.size(); ++i) {
@@ -270,7 +271,7 @@ TEST_F(Moves, HandOverOnAFullBoardLeavesEveryCellAndThePicture) {
   EXPECT_EQ(Picture(), expected) << "no cross drawn over the nought";
   ASSERT_EQ(sys.messages.size(), 1u);
   EXPECT_EQ(sys.messages[0].text, view::EndOfGameText(full.CrossScore, full.NoughtScore));
-  EXPECT_EQ(app::State.MoveCount, 81);
+  EXPECT_EQ(state.MoveCount, 81);
   EXPECT_EQ(Status(), "Ход ноликов. Сделано ходов: 81. Диагонали крестиков: " +
                           std::to_string(full.CrossScore) +
                           ". Диагонали ноликов: " + std::to_string(full.NoughtScore));

@@ -8,7 +8,7 @@
 #include <random>
 #include <sstream>
 
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "forms/settings_file.h"
 #include "tests/oracle.h"
 #include "tests/support.h"
@@ -65,20 +65,20 @@ std::string StatusText(int32_t side, int32_t moves, int32_t cross, int32_t nough
 class RandomGame {
  public:
   explicit RandomGame(uint32_t seed) : seed_(seed), rng_(seed) {
-    app::State = GameState{};
-    forms::LoadSettings(app::State);
-    form1_ = std::make_unique<app::TForm1>();
-    app::Form1 = form1_.get();
-    form4_ = std::make_unique<forms::TForm4>();
-    app::Form4 = form4_.get();
-    scoredRule_ = app::State.AnyLineOnePoint;
-    marks_ = app::State;
+    forms::LoadSettings(state);
+    helpWindow_ = std::make_unique<forms::HelpWindow>();
+    aboutWindow_ = std::make_unique<forms::AboutWindow>();
+    settingsDialog_ = std::make_unique<forms::SettingsDialog>();
+    mainWindow_ =
+        std::make_unique<app::MainWindow>(state, *helpWindow_, *aboutWindow_, *settingsDialog_);
+    scoredRule_ = state.AnyLineOnePoint;
+    marks_ = state;
     erased_ = QImage(view::PictureWidth, view::PictureHeight, QImage::Format_RGB32);
     erased_.fill(Qt::black);
   }
   ~RandomGame() {
-    app::Form1 = nullptr;
-    app::Form4 = nullptr;
+    mainWindow_.reset();
+    settingsDialog_.reset();
   }
   RandomGame(const RandomGame&) = delete;
   RandomGame& operator=(const RandomGame&) = delete;
@@ -98,7 +98,7 @@ class RandomGame {
   }
 
   int64_t Events() const { return event_; }
-  bool Finished() const { return app::State.MoveCount == 81; }
+  bool Finished() const { return state.MoveCount == 81; }
 
  private:
   int Uniform(int n) { return static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
@@ -106,13 +106,13 @@ class RandomGame {
   void ClickAt(int x, int y, int choice) {
     sys_.popupChoices.clear();
     sys_.popupChoices.push_back(choice);
-    form1_->Image1MouseMove(x, y);
-    form1_->Image1Click();
+    mainWindow_->PictureMouseMove(x, y);
+    mainWindow_->PictureClick();
   }
 
   void Step() {
     const int kind = Uniform(100);
-    GameState& g = app::State;
+    GameState& g = state;
     if (kind < 58) {
       // A click on a drawn cell that still has a free colour, choosing one of them.
       std::vector<int> free;
@@ -131,32 +131,32 @@ class RandomGame {
       ClickAt(Uniform(1100) - 50, Uniform(650) - 50, Uniform(4) - 1);
     } else if (kind < 72) {
       lastEvent_ = "mouse move";
-      form1_->Image1MouseMove(Uniform(993), Uniform(529));
+      mainWindow_->PictureMouseMove(Uniform(993), Uniform(529));
     } else if (kind < 75) {
       lastEvent_ = "new game";
       const bool ok = Uniform(2) == 0;
       sys_.confirmAnswers.clear();
       sys_.confirmAnswers.push_back(ok);
-      form1_->FormKeyDown(platform::VK_F12, false);
+      mainWindow_->KeyPressed(platform::VK_F12, false);
       if (ok) {
         newGame_ = true;
       }
     } else if (kind < 80) {
       lastEvent_ = "score report";
-      form1_->FormKeyDown(platform::VK_F9, false);
+      mainWindow_->KeyPressed(platform::VK_F9, false);
       reported_ = true;
     } else if (kind < 89) {
       lastEvent_ = "settings";
       static const char* const texts[] = {"0",  "1", "2", "5",  "120", "121",
                                           "-1", "",  "a", "$3", " 4",  "7 "};
-      form1_->FormKeyDown(platform::VK_F7, false);
-      form4_->Edit1->setText(QString::fromUtf8(texts[Uniform(12)]));
-      form4_->CheckBox1->setChecked(Uniform(2) == 0);
-      form4_->CheckBox2->setChecked(Uniform(3) == 0);
+      mainWindow_->KeyPressed(platform::VK_F7, false);
+      settingsDialog_->delayEdit->setText(QString::fromUtf8(texts[Uniform(12)]));
+      settingsDialog_->computerOffBox->setChecked(Uniform(2) == 0);
+      settingsDialog_->anyLineBox->setChecked(Uniform(3) == 0);
       if (Uniform(4) != 0) {
-        form4_->Button1Click();
+        settingsDialog_->Accept();
       } else {
-        form4_->close();
+        settingsDialog_->close();
       }
     } else {
       lastEvent_ = "closed-line display";
@@ -173,7 +173,7 @@ class RandomGame {
         return vk == platform::VK_ESCAPE && (aborting || (phase >= 50 && phase < 80));
       };
       MarkClosedLines();  // every mark of a closed line may be left with white pixels around it
-      form1_->FormKeyDown(platform::VK_F8, false);
+      mainWindow_->KeyPressed(platform::VK_F8, false);
       sys_.keyScript = nullptr;
     }
   }
@@ -185,8 +185,8 @@ class RandomGame {
     canvas.SetPenColor(platform::clWhite);
     canvas.SetPenWidth(5);
     for (const testing_support::OracleLine& l : testing_support::OracleLines()) {
-      const int32_t v = app::State.Board[l.cells[0]];
-      if (v != Empty && app::State.Board[l.cells[1]] == v && app::State.Board[l.cells[2]] == v) {
+      const int32_t v = state.Board[l.cells[0]];
+      if (v != Empty && state.Board[l.cells[1]] == v && state.Board[l.cells[2]] == v) {
         for (const int idx : l.cells) {
           view::DrawShape(canvas, game::CellAt(idx), v);
         }
@@ -201,7 +201,7 @@ class RandomGame {
   }
 
   std::string Check() {
-    const GameState& g = app::State;
+    const GameState& g = state;
     int marks = 0;
     for (int i = 0; i < CellCount; ++i) {
       if (g.Board[i] < -1 || g.Board[i] > 1) {
@@ -242,13 +242,13 @@ class RandomGame {
     if (placed || cleared) {
       status_ = StatusText(g.SideToMove, g.MoveCount, g.CrossScore, g.NoughtScore);
     }
-    if (form1_->StatusBar1->SimpleText() != status_) {
-      return "status '" + form1_->StatusBar1->SimpleText() + "', expected '" + status_ + "'";
+    if (mainWindow_->statusLine->SimpleText() != status_) {
+      return "status '" + mainWindow_->statusLine->SimpleText() + "', expected '" + status_ + "'";
     }
     if (cleared) {
       erased_.fill(Qt::black);
     }
-    const QImage& picture = form1_->Image1->Picture();
+    const QImage& picture = mainWindow_->boardPicture->Picture();
     expected_.Follow(g);
     const QImage& fresh = expected_.Image();
     if (picture != fresh) {
@@ -275,8 +275,11 @@ class RandomGame {
   platform::ScriptedServices sys_;
   uint32_t seed_;
   std::mt19937 rng_;
-  std::unique_ptr<app::TForm1> form1_;
-  std::unique_ptr<forms::TForm4> form4_;
+  GameState state;
+  std::unique_ptr<forms::HelpWindow> helpWindow_;
+  std::unique_ptr<forms::AboutWindow> aboutWindow_;
+  std::unique_ptr<forms::SettingsDialog> settingsDialog_;
+  std::unique_ptr<app::MainWindow> mainWindow_;
   GameState marks_;
   int32_t scoredRule_ = 0;
   std::string status_;

@@ -13,8 +13,8 @@
 #include <optional>
 #include <set>
 
-#include "app/unit1.h"
-#include "forms/unit4.h"
+#include "app/main_window.h"
+#include "forms/settings_dialog.h"
 #include "platform/application.h"
 #include "platform/files.h"
 #include "platform/sysutils.h"
@@ -291,52 +291,54 @@ class SettingsDialog : public GameWindowTest {
  protected:
   void SetUp() override {
     GameWindowTest::SetUp();
-    ASSERT_EQ(forms::LoadSettings(app::State), LoadOutcome::Created);
+    ASSERT_EQ(forms::LoadSettings(state), LoadOutcome::Created);
   }
-  void Open() { form1->FormKeyDown(platform::VK_F7, false); }
+  void Open() { mainWindow->KeyPressed(platform::VK_F7, false); }
   void ClickMiss() { ClickAt(300, 200); }
 };
 
 TEST_F(SettingsDialog, OpensWithTheSettingsInUse) {
-  app::State.DisplayDelay = 5;
-  app::State.ComputerOff = 1;
-  app::State.AnyLineOnePoint = 1;
-  form1->GameOptions->trigger();
-  EXPECT_TRUE(form4->isVisible());
-  EXPECT_EQ(form4->windowTitle().toStdString(), "Настройки");
-  EXPECT_EQ(app::State.SettingsPending, 1);
-  EXPECT_EQ(form4->Edit1->text().toStdString(), "5");
-  EXPECT_TRUE(form4->CheckBox1->isChecked());
-  EXPECT_TRUE(form4->CheckBox2->isChecked());
+  state.DisplayDelay = 5;
+  state.ComputerOff = 1;
+  state.AnyLineOnePoint = 1;
+  mainWindow->settingsAction->trigger();
+  EXPECT_TRUE(settingsDialog->isVisible());
+  EXPECT_EQ(settingsDialog->windowTitle().toStdString(), "Настройки");
+  EXPECT_EQ(state.SettingsPending, 1);
+  EXPECT_EQ(settingsDialog->delayEdit->text().toStdString(), "5");
+  EXPECT_TRUE(settingsDialog->computerOffBox->isChecked());
+  EXPECT_TRUE(settingsDialog->anyLineBox->isChecked());
   // A flag other than 1 never clears a tick.
-  app::State.ComputerOff = 2;
-  app::State.AnyLineOnePoint = 0;
+  state.ComputerOff = 2;
+  state.AnyLineOnePoint = 0;
   Open();
-  EXPECT_TRUE(form4->CheckBox1->isChecked());
-  EXPECT_TRUE(form4->CheckBox2->isChecked());
+  EXPECT_TRUE(settingsDialog->computerOffBox->isChecked());
+  EXPECT_TRUE(settingsDialog->anyLineBox->isChecked());
 }
 
 TEST_F(SettingsDialog, LayoutAndTabOrder) {
-  EXPECT_EQ(form4->Edit1->geometry(), QRect(0, 0, 41, 21));
-  EXPECT_EQ(form4->Label1->geometry(), QRect(48, 8, 298, 13));
-  EXPECT_EQ(form4->CheckBox1->geometry(), QRect(0, 24, 265, 17));
-  EXPECT_EQ(form4->CheckBox2->geometry(), QRect(0, 40, 225, 17));
-  EXPECT_EQ(form4->Button1->geometry(), QRect(272, 28, 75, 25));
-  EXPECT_EQ(form4->Label1->text().toStdString(),
+  EXPECT_EQ(settingsDialog->delayEdit->geometry(), QRect(0, 0, 41, 21));
+  EXPECT_EQ(settingsDialog->delayLabel->geometry(), QRect(48, 8, 298, 13));
+  EXPECT_EQ(settingsDialog->computerOffBox->geometry(), QRect(0, 24, 265, 17));
+  EXPECT_EQ(settingsDialog->anyLineBox->geometry(), QRect(0, 40, 225, 17));
+  EXPECT_EQ(settingsDialog->acceptButton->geometry(), QRect(272, 28, 75, 25));
+  EXPECT_EQ(settingsDialog->delayLabel->text().toStdString(),
             "Задержка, при показе замкнутых диагоналей (в секундах)");
-  EXPECT_EQ(form4->CheckBox1->text().toStdString(), "Игра с выключенным компьютерным игроком");
-  EXPECT_EQ(form4->CheckBox2->text().toStdString(), "Считать любую диагональ за одно очко");
-  EXPECT_EQ(form4->Button1->text().toStdString(), "Принять");
+  EXPECT_EQ(settingsDialog->computerOffBox->text().toStdString(),
+            "Игра с выключенным компьютерным игроком");
+  EXPECT_EQ(settingsDialog->anyLineBox->text().toStdString(),
+            "Считать любую диагональ за одно очко");
+  EXPECT_EQ(settingsDialog->acceptButton->text().toStdString(), "Принять");
   auto nextTabStop = [](QWidget* w) {
     do {
       w = w->nextInFocusChain();
     } while ((w->focusPolicy() & Qt::TabFocus) == 0);
     return w;
   };
-  EXPECT_EQ(nextTabStop(form4->Edit1), form4->CheckBox1);
-  EXPECT_EQ(nextTabStop(form4->CheckBox1), form4->CheckBox2);
-  EXPECT_EQ(nextTabStop(form4->CheckBox2), form4->Button1);
-  EXPECT_EQ(nextTabStop(form4->Button1), form4->Edit1);
+  EXPECT_EQ(nextTabStop(settingsDialog->delayEdit), settingsDialog->computerOffBox);
+  EXPECT_EQ(nextTabStop(settingsDialog->computerOffBox), settingsDialog->anyLineBox);
+  EXPECT_EQ(nextTabStop(settingsDialog->anyLineBox), settingsDialog->acceptButton);
+  EXPECT_EQ(nextTabStop(settingsDialog->acceptButton), settingsDialog->delayEdit);
 }
 
 struct DelayCase {
@@ -354,20 +356,20 @@ class DelayTexts : public SettingsDialog, public ::testing::WithParamInterface<D
 TEST_P(DelayTexts, AcceptedOrRefused) {
   const DelayCase& c = GetParam();
   Open();
-  form4->Edit1->setText(QString::fromUtf8(c.text));
-  form4->Button1->click();
+  settingsDialog->delayEdit->setText(QString::fromUtf8(c.text));
+  settingsDialog->acceptButton->click();
   if (c.accepted) {
     EXPECT_TRUE(sys.messages.empty());
-    EXPECT_FALSE(form4->isVisible());
-    EXPECT_EQ(form4->DelayText, platform::IntToStr(platform::StrToInt(c.text)));
-    EXPECT_EQ(ReadFile(SettingsFileName), form4->DelayText + "\r\n0\r\n0\r\n");
+    EXPECT_FALSE(settingsDialog->isVisible());
+    EXPECT_EQ(settingsDialog->DelayText, platform::IntToStr(platform::StrToInt(c.text)));
+    EXPECT_EQ(ReadFile(SettingsFileName), settingsDialog->DelayText + "\r\n0\r\n0\r\n");
   } else {
     ASSERT_EQ(sys.messages.size(), 1u);
     EXPECT_EQ(sys.messages[0].kind, MsgKind::Warning);
     EXPECT_EQ(sys.messages[0].text, c.warning);
-    EXPECT_TRUE(form4->isVisible());
-    EXPECT_EQ(form4->DelayText, "") << "nothing stored";
-    EXPECT_EQ(form4->AcceptedDelay, 0);
+    EXPECT_TRUE(settingsDialog->isVisible());
+    EXPECT_EQ(settingsDialog->DelayText, "") << "nothing stored";
+    EXPECT_EQ(settingsDialog->AcceptedDelay, 0);
     EXPECT_EQ(ReadFile(SettingsFileName), "1\r\n0\r\n0\r\n");
   }
 }
@@ -388,94 +390,95 @@ INSTANTIATE_TEST_SUITE_P(Table, DelayTexts,
 
 TEST_F(SettingsDialog, ValueReadFromTheFileOutsideTheRangeIsRefusedOnAcceptance) {
   WriteFile(SettingsFileName, "200\r\n0\r\n0\r\n");
-  ASSERT_EQ(forms::LoadSettings(app::State), LoadOutcome::Read);
+  ASSERT_EQ(forms::LoadSettings(state), LoadOutcome::Read);
   Open();
-  form4->Button1->click();
+  settingsDialog->acceptButton->click();
   ASSERT_EQ(sys.messages.size(), 1u);
   EXPECT_EQ(sys.messages[0].text, kRangeWarning);
 }
 
 TEST_F(SettingsDialog, AcceptanceReachesTheGameAtTheNextBoardClick) {
   Open();
-  form4->Edit1->setText(QStringLiteral("9"));
-  form4->CheckBox1->setChecked(true);
-  form4->CheckBox2->setChecked(true);
-  form4->Button1->click();
+  settingsDialog->delayEdit->setText(QStringLiteral("9"));
+  settingsDialog->computerOffBox->setChecked(true);
+  settingsDialog->anyLineBox->setChecked(true);
+  settingsDialog->acceptButton->click();
   EXPECT_EQ(ReadFile(SettingsFileName), "9\r\n1\r\n1\r\n");
-  EXPECT_EQ(app::State.DisplayDelay, 2) << "not before the next click on the board";
-  EXPECT_EQ(app::State.ComputerOff, 0);
+  EXPECT_EQ(state.DisplayDelay, 2) << "not before the next click on the board";
+  EXPECT_EQ(state.ComputerOff, 0);
   ClickMiss();
-  EXPECT_EQ(app::State.DisplayDelay, 9);
-  EXPECT_EQ(app::State.ComputerOff, 1);
-  EXPECT_EQ(app::State.AnyLineOnePoint, 1);
-  EXPECT_EQ(app::State.SettingsPending, 0);
+  EXPECT_EQ(state.DisplayDelay, 9);
+  EXPECT_EQ(state.ComputerOff, 1);
+  EXPECT_EQ(state.AnyLineOnePoint, 1);
+  EXPECT_EQ(state.SettingsPending, 0);
   // The computer player is off now: the next nought gets no answer.
   Play(0, 0, 0, 0);
-  EXPECT_EQ(app::State.MoveCount, 1);
+  EXPECT_EQ(state.MoveCount, 1);
 }
 
 TEST_F(SettingsDialog, ClickBeforeAnyAcceptanceKeepsTheSettingsInUse) {
-  app::State.DisplayDelay = 5;
-  app::State.ComputerOff = 1;
+  state.DisplayDelay = 5;
+  state.ComputerOff = 1;
   Open();
   ClickMiss();
-  EXPECT_EQ(app::State.DisplayDelay, 5);
-  EXPECT_EQ(app::State.ComputerOff, 1);
-  EXPECT_EQ(app::State.SettingsPending, 0);
+  EXPECT_EQ(state.DisplayDelay, 5);
+  EXPECT_EQ(state.ComputerOff, 1);
+  EXPECT_EQ(state.SettingsPending, 0);
 }
 
 TEST_F(SettingsDialog, ClickWhileOpenTakesOverThePreviousAcceptance) {
   Open();
-  form4->Edit1->setText(QStringLiteral("4"));
-  form4->Button1->click();
+  settingsDialog->delayEdit->setText(QStringLiteral("4"));
+  settingsDialog->acceptButton->click();
   Open();
-  form4->Edit1->setText(QStringLiteral("8"));  // typed, not yet accepted
+  settingsDialog->delayEdit->setText(QStringLiteral("8"));  // typed, not yet accepted
   ClickMiss();
-  EXPECT_EQ(app::State.DisplayDelay, 4);
-  form4->Button1->click();
+  EXPECT_EQ(state.DisplayDelay, 4);
+  settingsDialog->acceptButton->click();
   EXPECT_EQ(ReadFile(SettingsFileName), "8\r\n0\r\n0\r\n");
   ClickMiss();
-  EXPECT_EQ(app::State.DisplayDelay, 4) << "SettingsPending was cleared by the first click";
+  EXPECT_EQ(state.DisplayDelay, 4) << "SettingsPending was cleared by the first click";
   Open();
   ClickMiss();
-  EXPECT_EQ(app::State.DisplayDelay, 8);
+  EXPECT_EQ(state.DisplayDelay, 8);
 }
 
 TEST_F(SettingsDialog, SecondLineTwoIsShownUntickedAndAcceptedAsZero) {
   WriteFile(SettingsFileName, "1\r\n2\r\n0\r\n");
-  ASSERT_EQ(forms::LoadSettings(app::State), LoadOutcome::Read);
-  EXPECT_EQ(app::State.ComputerOff, 2);
+  ASSERT_EQ(forms::LoadSettings(state), LoadOutcome::Read);
+  EXPECT_EQ(state.ComputerOff, 2);
   Open();
-  EXPECT_FALSE(form4->CheckBox1->isChecked());
-  form4->Button1->click();
+  EXPECT_FALSE(settingsDialog->computerOffBox->isChecked());
+  settingsDialog->acceptButton->click();
   EXPECT_EQ(ReadFile(SettingsFileName), "1\r\n0\r\n0\r\n");
   ClickMiss();
-  EXPECT_EQ(app::State.ComputerOff, 0);
+  EXPECT_EQ(state.ComputerOff, 0);
 }
 
 TEST_F(SettingsDialog, SkippedOrFailedWriteKeepsTheDialogAndStillTakesEffect) {
   Open();
-  ASSERT_TRUE(form4->isVisible());
+  ASSERT_TRUE(settingsDialog->isVisible());
   std::filesystem::remove(SettingsFileName);
   sys.diskFree = 9;
-  form4->Edit1->setText(QStringLiteral("6"));
-  form4->Button1->click();  // 9 bytes free and no file: nothing is written, nothing shown
-  EXPECT_TRUE(form4->isVisible());
+  settingsDialog->delayEdit->setText(QStringLiteral("6"));
+  settingsDialog->acceptButton
+      ->click();  // 9 bytes free and no file: nothing is written, nothing shown
+  EXPECT_TRUE(settingsDialog->isVisible());
   EXPECT_FALSE(std::filesystem::exists(SettingsFileName));
-  EXPECT_EQ(form4->DelayText, "6");
+  EXPECT_EQ(settingsDialog->DelayText, "6");
   EXPECT_TRUE(sys.messages.empty());
   sys.diskFree = 10;
   std::filesystem::create_directory(SettingsFileName);
-  form4->Edit1->setText(QStringLiteral("7"));
-  form4->Button1->click();  // the write fails
-  EXPECT_TRUE(form4->isVisible());
+  settingsDialog->delayEdit->setText(QStringLiteral("7"));
+  settingsDialog->acceptButton->click();  // the write fails
+  EXPECT_TRUE(settingsDialog->isVisible());
   ASSERT_EQ(sys.messages.size(), 1u);
   EXPECT_EQ(sys.messages[0].kind, MsgKind::Warning);
   EXPECT_EQ(sys.messages[0].text, forms::SaveFailedText);
   EXPECT_TRUE(std::filesystem::is_directory(SettingsFileName));
   EXPECT_EQ(Entries("."), std::set<std::string>{SettingsFileName});
   ClickMiss();
-  EXPECT_EQ(app::State.DisplayDelay, 7);
+  EXPECT_EQ(state.DisplayDelay, 7);
 }
 
 // A fault in one step of the save, made through the system calls that the save goes through.
@@ -631,36 +634,36 @@ class FailingSaveInTheDialog : public SettingsDialog,
 TEST_P(FailingSaveInTheDialog, OldFileStaysAndTheWarningTellsIt) {
   const SaveFault& c = GetParam();
   WriteFile(SettingsFileName, "5\r\n1\r\n1\r\n");
-  ASSERT_EQ(forms::LoadSettings(app::State), LoadOutcome::Read);
+  ASSERT_EQ(forms::LoadSettings(state), LoadOutcome::Read);
   Open();
-  form4->Edit1->setText(QStringLiteral("9"));
-  form4->CheckBox2->setChecked(false);
+  settingsDialog->delayEdit->setText(QStringLiteral("9"));
+  settingsDialog->anyLineBox->setChecked(false);
   {
     SaveCallsGuard guard;
     c.inject(platform::SaveSystemCalls());
-    form4->Button1->click();
+    settingsDialog->acceptButton->click();
   }
   EXPECT_EQ(Entries("."), std::set<std::string>{SettingsFileName}) << "no stray file";
   if (c.effect == SaveFault::Saved) {
     EXPECT_TRUE(sys.messages.empty());
-    EXPECT_FALSE(form4->isVisible());
+    EXPECT_FALSE(settingsDialog->isVisible());
   } else {
     ASSERT_EQ(sys.messages.size(), 1u);
     EXPECT_EQ(sys.messages[0].kind, MsgKind::Warning);
     EXPECT_EQ(sys.messages[0].text, forms::SaveFailedText);
-    EXPECT_TRUE(form4->isVisible());
+    EXPECT_TRUE(settingsDialog->isVisible());
   }
   EXPECT_EQ(ReadFile(SettingsFileName),
             c.effect == SaveFault::Kept ? "5\r\n1\r\n1\r\n" : "9\r\n1\r\n0\r\n");
   ClickMiss();
-  EXPECT_EQ(app::State.DisplayDelay, 9) << "the accepted values are in use all the same";
-  EXPECT_EQ(app::State.ComputerOff, 1);
-  EXPECT_EQ(app::State.AnyLineOnePoint, 0);
+  EXPECT_EQ(state.DisplayDelay, 9) << "the accepted values are in use all the same";
+  EXPECT_EQ(state.ComputerOff, 1);
+  EXPECT_EQ(state.AnyLineOnePoint, 0);
   // With the fault gone, the next acceptance saves.
   Open();
-  form4->Edit1->setText(QStringLiteral("3"));
-  form4->Button1->click();
-  EXPECT_FALSE(form4->isVisible());
+  settingsDialog->delayEdit->setText(QStringLiteral("3"));
+  settingsDialog->acceptButton->click();
+  EXPECT_FALSE(settingsDialog->isVisible());
   EXPECT_EQ(ReadFile(SettingsFileName), "3\r\n1\r\n0\r\n");
   EXPECT_EQ(Entries("."), std::set<std::string>{SettingsFileName});
 }
@@ -724,12 +727,12 @@ TEST_F(SettingsDialog, SaveThroughALinkUpdatesItsTargetAndKeepsTheLink) {
   WriteFile("store/real.ini", "5\r\n1\r\n1\r\n");
   ::chmod("store/real.ini", 0640);
   std::filesystem::create_symlink("store/real.ini", SettingsFileName);
-  ASSERT_EQ(forms::LoadSettings(app::State), LoadOutcome::Read);
+  ASSERT_EQ(forms::LoadSettings(state), LoadOutcome::Read);
   Open();
-  form4->Edit1->setText(QStringLiteral("8"));
-  form4->Button1->click();
+  settingsDialog->delayEdit->setText(QStringLiteral("8"));
+  settingsDialog->acceptButton->click();
   EXPECT_TRUE(sys.messages.empty());
-  EXPECT_FALSE(form4->isVisible());
+  EXPECT_FALSE(settingsDialog->isVisible());
   EXPECT_TRUE(std::filesystem::is_symlink(SettingsFileName));
   EXPECT_EQ(std::filesystem::read_symlink(SettingsFileName), "store/real.ini");
   EXPECT_EQ(ReadFile("store/real.ini"), "8\r\n1\r\n1\r\n");
@@ -752,30 +755,30 @@ TEST(LoadSettings, FirstFileThroughADanglingLinkIsMadeAtItsTarget) {
 }
 
 TEST_F(SettingsDialog, MissingFileEndsTheProgramWithoutAQuestion) {
-  form1->show();
+  mainWindow->show();
   Play(1, 1, 1, 1);
   std::filesystem::remove(SettingsFileName);
   Open();
-  EXPECT_FALSE(form1->GameOptions->isEnabled());
+  EXPECT_FALSE(mainWindow->settingsAction->isEnabled());
   ASSERT_EQ(sys.messages.size(), 1u);
   EXPECT_EQ(sys.messages[0].kind, MsgKind::Warning);
   EXPECT_EQ(sys.messages[0].text, "Отсутствует файл настроек. Перезапустите программу");
-  EXPECT_EQ(app::State.MoveCount, 82);
+  EXPECT_EQ(state.MoveCount, 82);
   EXPECT_TRUE(sys.confirms.empty());
-  EXPECT_FALSE(form1->isVisible());
-  EXPECT_FALSE(form4->isVisible());
+  EXPECT_FALSE(mainWindow->isVisible());
+  EXPECT_FALSE(settingsDialog->isVisible());
 }
 
 TEST_F(SettingsDialog, CloseBoxAfterAnAcceptanceKeepsTheFileAndTheStoredValues) {
   Open();
-  form4->Edit1->setText(QStringLiteral("3"));
-  form4->Button1->click();
+  settingsDialog->delayEdit->setText(QStringLiteral("3"));
+  settingsDialog->acceptButton->click();
   Open();
-  form4->Edit1->setText(QStringLiteral("50"));
-  form4->close();
+  settingsDialog->delayEdit->setText(QStringLiteral("50"));
+  settingsDialog->close();
   EXPECT_EQ(ReadFile(SettingsFileName), "3\r\n0\r\n0\r\n");
   ClickMiss();
-  EXPECT_EQ(app::State.DisplayDelay, 3);
+  EXPECT_EQ(state.DisplayDelay, 3);
 }
 
 }  // namespace

@@ -42,32 +42,23 @@ PicturePoint CellCentre(int col, int row, int layer) {
 }
 
 void GameWindowTest::SetUp() {
-  app::State = game::GameState{};
-  app::State.DisplayDelay = 2;
-  form1 = std::make_unique<app::TForm1>();
-  app::Form1 = form1.get();
-  form2 = std::make_unique<forms::TForm2>();
-  app::Form2 = form2.get();
-  form3 = std::make_unique<forms::TForm3>();
-  app::Form3 = form3.get();
-  form4 = std::make_unique<forms::TForm4>();
-  app::Form4 = form4.get();
+  state.DisplayDelay = 2;
+  helpWindow = std::make_unique<forms::HelpWindow>();
+  aboutWindow = std::make_unique<forms::AboutWindow>();
+  settingsDialog = std::make_unique<forms::SettingsDialog>();
+  mainWindow = std::make_unique<app::MainWindow>(state, *helpWindow, *aboutWindow, *settingsDialog);
 }
 
 void GameWindowTest::TearDown() {
-  app::Form4 = nullptr;
-  app::Form3 = nullptr;
-  app::Form2 = nullptr;
-  app::Form1 = nullptr;
-  form4.reset();
-  form3.reset();
-  form2.reset();
-  form1.reset();
+  mainWindow.reset();
+  settingsDialog.reset();
+  aboutWindow.reset();
+  helpWindow.reset();
 }
 
 void GameWindowTest::ClickAt(int x, int y) {
-  form1->Image1MouseMove(x, y);
-  form1->Image1Click();
+  mainWindow->PictureMouseMove(x, y);
+  mainWindow->PictureClick();
 }
 
 void GameWindowTest::Play(int col, int row, int layer, int colour) {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "platform/scripted_services.h"
 
 namespace testing_support {
@@ -49,15 +49,16 @@ class GameWindowTest : public ::testing::Test {
   void ClickAt(int x, int y);
   // Clicks the middle of a drawn cell and chooses a colour (0..2) in the colour menu.
   void Play(int col, int row, int layer, int colour);
-  const QImage& Picture() const { return form1->Image1->Picture(); }
-  std::string Status() const { return form1->StatusBar1->SimpleText(); }
+  const QImage& Picture() const { return mainWindow->boardPicture->Picture(); }
+  std::string Status() const { return mainWindow->statusLine->SimpleText(); }
 
   TempDir dir;
   platform::ScriptedServices sys;
-  std::unique_ptr<app::TForm1> form1;
-  std::unique_ptr<forms::TForm2> form2;
-  std::unique_ptr<forms::TForm3> form3;
-  std::unique_ptr<forms::TForm4> form4;
+  game::GameState state;
+  std::unique_ptr<forms::HelpWindow> helpWindow;
+  std::unique_ptr<forms::AboutWindow> aboutWindow;
+  std::unique_ptr<forms::SettingsDialog> settingsDialog;
+  std::unique_ptr<app::MainWindow> mainWindow;
 };
 
 // A picture holding only the three empty grids.

@@ -287,10 +287,10 @@ def scenario_settings(exe, workdir):
     key("ctrl+a")
     run("xdotool", "type", "--delay", "50", "0")
     key("Tab")
-    key("space")  # CheckBox1: the computer player off
+    key("space")  # the computer player off
     key("Tab")
     key("Tab")
-    key("space")  # Button1
+    key("space")  # "Принять"
     wait_for(lambda: find_window("Настройки") is None, "the dialog to close on acceptance")
     with open(os.path.join(workdir, SETTINGS), "rb") as f:
         content = f.read()
@@ -309,13 +309,19 @@ def scenario_settings(exe, workdir):
     game.close_without_asking()
 
 
+def start(exe, workdir):
+    """Starts the program without waiting for its main window."""
+    env = dict(os.environ)
+    env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+    proc = subprocess.Popen([exe], cwd=workdir, env=env)
+    PROCESSES.append(proc)
+    return proc
+
+
 def scenario_damaged(exe, workdir):
     with open(os.path.join(workdir, SETTINGS), "wb") as f:
         f.write(b"5 \r\n0\r\n0\r\n")
-    proc_env = dict(os.environ)
-    proc_env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
-    proc = subprocess.Popen([exe], cwd=workdir, env=proc_env)
-    PROCESSES.append(proc)
+    proc = start(exe, workdir)
     answer_box("Error")
     answer_box("Information")
     try:
@@ -437,10 +443,7 @@ def scenario_fifo(exe, workdir):
     import stat
     path = os.path.join(workdir, SETTINGS)
     os.mkfifo(path)
-    proc_env = dict(os.environ)
-    proc_env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
-    proc = subprocess.Popen([exe], cwd=workdir, env=proc_env)
-    PROCESSES.append(proc)
+    proc = start(exe, workdir)
     answer_box("Error")
     window = wait_for(
         lambda: find_window("Крестики-нолики в четырёхмерном пространстве. Тарвелин"),
@@ -483,7 +486,7 @@ def scenario_save_fails(exe, workdir):
     run("xdotool", "type", "--delay", "50", "7")
     for _ in range(3):
         key("Tab")
-    key("space")  # Button1
+    key("space")  # "Принять"
     answer_box("Warning")
     time.sleep(0.3)
     expect(find_window("Настройки") is not None, "the dialog stays open")

@@ -18,17 +18,17 @@ namespace forms {
 // The warning of an acceptance whose values could not be written to the settings file.
 inline constexpr const char* SaveFailedText = "Не удалось сохранить файл настроек.";
 
-class TForm4 : public QWidget {
+class SettingsDialog : public QWidget {
  public:
-  TForm4();
+  SettingsDialog();
 
-  QLineEdit* Edit1;
-  QCheckBox* CheckBox1;
-  QCheckBox* CheckBox2;
-  QLabel* Label1;
-  QPushButton* Button1;
+  QLineEdit* delayEdit;
+  QCheckBox* computerOffBox;
+  QCheckBox* anyLineBox;
+  QLabel* delayLabel;
+  QPushButton* acceptButton;
 
-  void Button1Click();
+  void Accept();
   // Shows the dialog with the delay and ticks the boxes whose flag is 1; never clears one.
   void ShowSettings(int32_t delay, int32_t computerOff, int32_t anyLine);
   // Fills the targets from the values accepted last; before any acceptance in this run it
@@ -47,6 +47,7 @@ class TForm4 : public QWidget {
 
 // The settings command: shows the dialog, or, when the settings file has gone, disables
 // the menu item, warns and closes the main window without a question.
-void OpenSettings(game::GameState& g, TForm4& dialog, QAction& gameOptions, QWidget& mainWindow);
+void OpenSettings(game::GameState& g, SettingsDialog& dialog, QAction& settingsAction,
+                  QWidget& mainWindow);
 
 }  // namespace forms

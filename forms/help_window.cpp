@@ -1,6 +1,4 @@
-#include "forms/unit2.h"
-
-#include "forms/dialog_font.h"
+#include "forms/help_window.h"
 
 namespace forms {
 
@@ -46,18 +44,7 @@ const std::vector<std::string>& HelpLines() {
   return lines;
 }
 
-TForm2::TForm2() : RichEdit1(new QTextEdit(this)) {
-  move(309, 123);
-  resize(393, 521);
-  setFont(DialogFont());
-  setWindowTitle(QStringLiteral("Справка в программе"));
-  RichEdit1->setGeometry(0, 0, 393, 521);
-  RichEdit1->setAcceptRichText(false);
-  QStringList text;
-  for (const std::string& line : HelpLines()) {
-    text << QString::fromStdString(line);
-  }
-  RichEdit1->setPlainText(text.join(QLatin1Char('\n')));
-}
+HelpWindow::HelpWindow()
+    : TextWindow(QRect(309, 123, 393, 521), QStringLiteral("Справка в программе"), HelpLines()) {}
 
 }  // namespace forms

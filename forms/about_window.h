@@ -1,19 +1,18 @@
 // The About window.
 #pragma once
 
-#include <QTextEdit>
-#include <QWidget>
 #include <string>
 #include <vector>
+
+#include "forms/text_window.h"
 
 namespace forms {
 
 const std::vector<std::string>& AboutLines();
 
-class TForm3 : public QWidget {
+class AboutWindow : public TextWindow {
  public:
-  TForm3();
-  QTextEdit* RichEdit1;
+  AboutWindow();
 };
 
 }  // namespace forms

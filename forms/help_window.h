@@ -1,20 +1,19 @@
 // The help window.
 #pragma once
 
-#include <QTextEdit>
-#include <QWidget>
 #include <string>
 #include <vector>
+
+#include "forms/text_window.h"
 
 namespace forms {
 
 // The help text, line by line.
 const std::vector<std::string>& HelpLines();
 
-class TForm2 : public QWidget {
+class HelpWindow : public TextWindow {
  public:
-  TForm2();
-  QTextEdit* RichEdit1;
+  HelpWindow();
 };
 
 }  // namespace forms

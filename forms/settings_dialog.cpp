@@ -1,4 +1,4 @@
-#include "forms/unit4.h"
+#include "forms/settings_dialog.h"
 
 #include <exception>
 
@@ -18,35 +18,36 @@ std::string FlagText(bool ticked) {
 }
 }  // namespace
 
-TForm4::TForm4()
-    : Edit1(new QLineEdit(this)),
-      CheckBox1(new QCheckBox(QStringLiteral("Игра с выключенным компьютерным игроком"), this)),
-      CheckBox2(new QCheckBox(QStringLiteral("Считать любую диагональ за одно очко"), this)),
-      Label1(new QLabel(QStringLiteral("Задержка, при показе замкнутых диагоналей (в секундах)"),
-                        this)),
-      Button1(new QPushButton(QStringLiteral("Принять"), this)) {
+SettingsDialog::SettingsDialog()
+    : delayEdit(new QLineEdit(this)),
+      computerOffBox(
+          new QCheckBox(QStringLiteral("Игра с выключенным компьютерным игроком"), this)),
+      anyLineBox(new QCheckBox(QStringLiteral("Считать любую диагональ за одно очко"), this)),
+      delayLabel(new QLabel(
+          QStringLiteral("Задержка, при показе замкнутых диагоналей (в секундах)"), this)),
+      acceptButton(new QPushButton(QStringLiteral("Принять"), this)) {
   move(195, 303);
   resize(351, 57);
   setFont(DialogFont());
   setWindowTitle(QStringLiteral("Настройки"));
-  Edit1->setGeometry(0, 0, 41, 21);
-  Label1->setGeometry(48, 8, 298, 13);
-  CheckBox1->setGeometry(0, 24, 265, 17);
-  CheckBox1->setProperty("hint", QStringLiteral("Игрок играет за двоих"));
-  CheckBox2->setGeometry(0, 40, 225, 17);
-  CheckBox2->setProperty("hint", QStringLiteral("Пороверка мерности диагонали отключается"));
-  Button1->setGeometry(272, 28, 75, 25);
-  Button1->setAutoDefault(false);
-  setTabOrder(Edit1, CheckBox1);
-  setTabOrder(CheckBox1, CheckBox2);
-  setTabOrder(CheckBox2, Button1);
-  QObject::connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
+  delayEdit->setGeometry(0, 0, 41, 21);
+  delayLabel->setGeometry(48, 8, 298, 13);
+  computerOffBox->setGeometry(0, 24, 265, 17);
+  computerOffBox->setProperty("hint", QStringLiteral("Игрок играет за двоих"));
+  anyLineBox->setGeometry(0, 40, 225, 17);
+  anyLineBox->setProperty("hint", QStringLiteral("Пороверка мерности диагонали отключается"));
+  acceptButton->setGeometry(272, 28, 75, 25);
+  acceptButton->setAutoDefault(false);
+  setTabOrder(delayEdit, computerOffBox);
+  setTabOrder(computerOffBox, anyLineBox);
+  setTabOrder(anyLineBox, acceptButton);
+  QObject::connect(acceptButton, &QPushButton::clicked, this, [this] { Accept(); });
 }
 
-void TForm4::Button1Click() {
+void SettingsDialog::Accept() {
   int32_t delay = 0;
   try {
-    delay = platform::StrToInt(Edit1->text().toStdString());
+    delay = platform::StrToInt(delayEdit->text().toStdString());
   } catch (const platform::EConvertError&) {
     Sys().MessageDlg(MsgKind::Warning,
                      "Значение задержки должно быть числом.\rЗначение задержки должно быть от 1 "
@@ -59,8 +60,8 @@ void TForm4::Button1Click() {
   }
   AcceptedDelay = delay;
   DelayText = platform::IntToStr(delay);
-  ComputerOffText = FlagText(CheckBox1->isChecked());
-  AnyLineText = FlagText(CheckBox2->isChecked());
+  ComputerOffText = FlagText(computerOffBox->isChecked());
+  AnyLineText = FlagText(anyLineBox->isChecked());
   accepted_ = true;
   if (Sys().DiskFree() <= 9 && !platform::FileExists(SettingsFileName)) {
     return;
@@ -76,18 +77,18 @@ void TForm4::Button1Click() {
   hide();
 }
 
-void TForm4::ShowSettings(int32_t delay, int32_t computerOff, int32_t anyLine) {
+void SettingsDialog::ShowSettings(int32_t delay, int32_t computerOff, int32_t anyLine) {
   show();
-  Edit1->setText(QString::fromStdString(platform::IntToStr(delay)));
+  delayEdit->setText(QString::fromStdString(platform::IntToStr(delay)));
   if (computerOff == 1) {
-    CheckBox1->setChecked(true);
+    computerOffBox->setChecked(true);
   }
   if (anyLine == 1) {
-    CheckBox2->setChecked(true);
+    anyLineBox->setChecked(true);
   }
 }
 
-void TForm4::GetSettings(int32_t& delay, int32_t& computerOff, int32_t& anyLine) const {
+void SettingsDialog::GetSettings(int32_t& delay, int32_t& computerOff, int32_t& anyLine) const {
   if (!accepted_) {
     return;
   }
@@ -96,9 +97,10 @@ void TForm4::GetSettings(int32_t& delay, int32_t& computerOff, int32_t& anyLine)
   anyLine = AnyLineText == "1" ? 1 : 0;
 }
 
-void OpenSettings(game::GameState& g, TForm4& dialog, QAction& gameOptions, QWidget& mainWindow) {
+void OpenSettings(game::GameState& g, SettingsDialog& dialog, QAction& settingsAction,
+                  QWidget& mainWindow) {
   if (!platform::FileExists(SettingsFileName)) {
-    gameOptions.setEnabled(false);
+    settingsAction.setEnabled(false);
     Sys().MessageDlg(MsgKind::Warning, "Отсутствует файл настроек. Перезапустите программу");
     g.MoveCount = 82;
     mainWindow.close();
