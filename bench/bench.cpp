@@ -5,6 +5,7 @@
 // (1,500 reads).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <random>
@@ -17,6 +18,16 @@
 #include "game/lines.h"
 
 namespace {
+
+// The machine may be shared, so each figure is taken seven times (for at least 0.2 s each),
+// and the median and the least of the seven are reported with the mean.
+double Least(const std::vector<double>& times) {
+  return *std::min_element(times.begin(), times.end());
+}
+
+void Repeated(benchmark::internal::Benchmark* b) {
+  b->MinTime(0.2)->Repetitions(7)->ReportAggregatesOnly(true)->ComputeStatistics("min", Least);
+}
 
 game::GameState MidGameBoard() {
   game::GameState g;
@@ -65,14 +76,9 @@ std::vector<uint8_t> DamagedCountCells() {
   return cells;
 }
 
-// Stands in a loop to keep the compiler from vectorising it: without gather instructions it
-// would read the cells through element-wise extractions, which is slower than the plain loop.
-inline void KeepScalar(int32_t& value) {
-  __asm__("" : "+r"(value));
-}
-
 // Sums the 81 cells and then the listed cells, with four accumulators so that the reads
-// do not wait on one another.
+// do not wait on one another, as a plain loop (the same guard as the count's keeps the
+// compiler from turning the reads into slower element-wise vector extractions).
 template <typename Cells>
 int32_t SumOfReads(const int32_t* board, const Cells& cells) {
   int32_t s0 = 0;
@@ -88,7 +94,7 @@ int32_t SumOfReads(const int32_t* board, const Cells& cells) {
     s1 += board[cells[i + 1]];
     s2 += board[cells[i + 2]];
     s3 += board[cells[i + 3]];
-    KeepScalar(s0);
+    game::KeepScalar(s0);
   }
   for (size_t i = n - n % 4; i < n; ++i) {
     s0 += board[cells[i]];
@@ -104,7 +110,7 @@ void BM_BaselineReadSoundBoardCells(benchmark::State& state) {
     benchmark::DoNotOptimize(SumOfReads(g.Board, kSoundCountCells));
   }
 }
-BENCHMARK(BM_BaselineReadSoundBoardCells);
+BENCHMARK(BM_BaselineReadSoundBoardCells)->Apply(Repeated);
 
 void BM_CountMidGame(benchmark::State& state) {
   game::GameState g = MidGameBoard();
@@ -114,7 +120,7 @@ void BM_CountMidGame(benchmark::State& state) {
     benchmark::DoNotOptimize(g.CrossScore);
   }
 }
-BENCHMARK(BM_CountMidGame);
+BENCHMARK(BM_CountMidGame)->Apply(Repeated);
 
 // What a count reads on a damaged board: the 81 checked cells and the 1,500 line cells.
 void BM_BaselineReadDamagedBoardCells(benchmark::State& state) {
@@ -125,7 +131,7 @@ void BM_BaselineReadDamagedBoardCells(benchmark::State& state) {
     benchmark::DoNotOptimize(SumOfReads(g.Board, cells));
   }
 }
-BENCHMARK(BM_BaselineReadDamagedBoardCells);
+BENCHMARK(BM_BaselineReadDamagedBoardCells)->Apply(Repeated);
 
 void BM_CountDamagedMidGame(benchmark::State& state) {
   game::GameState g = DamagedMidGameBoard();
@@ -135,7 +141,7 @@ void BM_CountDamagedMidGame(benchmark::State& state) {
     benchmark::DoNotOptimize(g.CrossScore);
   }
 }
-BENCHMARK(BM_CountDamagedMidGame);
+BENCHMARK(BM_CountDamagedMidGame)->Apply(Repeated);
 
 class NoPlacement : public game::MarkPlacer {
  public:
@@ -154,7 +160,7 @@ void BM_ComputerMoveAfterOneNought(benchmark::State& state) {
     benchmark::DoNotOptimize(g.ComputerChoice);
   }
 }
-BENCHMARK(BM_ComputerMoveAfterOneNought)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputerMoveAfterOneNought)->Unit(benchmark::kMicrosecond)->Apply(Repeated);
 
 void BM_ComputerMoveMidGame(benchmark::State& state) {
   game::GameState g = MidGameBoard();
@@ -165,7 +171,7 @@ void BM_ComputerMoveMidGame(benchmark::State& state) {
     benchmark::DoNotOptimize(g.ComputerChoice);
   }
 }
-BENCHMARK(BM_ComputerMoveMidGame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComputerMoveMidGame)->Unit(benchmark::kMicrosecond)->Apply(Repeated);
 
 }  // namespace
 

@@ -98,7 +98,7 @@ inline bool CountIfSound(const int32_t* board, int32_t anyLineOnePoint, LineTota
   int32_t coded[CellCount];
   uint32_t outside = 0;
   for (int32_t i = 0; i < CellCount; ++i) {
-    outside |= static_cast<uint32_t>(static_cast<int64_t>(board[i]) + 1) > 2 ? 1U : 0U;
+    outside |= static_cast<uint32_t>(board[i]) + 1U > 2U ? ~0U : 0U;
     coded[i] = board[i] & 5;
   }
   if (outside != 0) {
