@@ -89,10 +89,6 @@ void CountEveryOrientation(GameState& g) {
   g.CrossOneLines = one;
 }
 
-}  // namespace
-
-namespace {
-
 // The count of a sound board into totals; false, with nothing counted, for any other board.
 inline bool CountIfSound(const int32_t* board, int32_t anyLineOnePoint, LineTotals& totals) {
   int32_t coded[CellCount];
