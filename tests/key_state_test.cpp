@@ -282,7 +282,8 @@ TEST_F(DisplayKeys, ShiftEscapeTypedAsOneChordEndsTheDisplay) {
 
 TEST_F(DisplayKeys, ControlHeldKeepsTheLineUntilItsRelease) {
   state.DisplayDelay = 1;
-  At(50, [this] { Press(window, Qt::Key_Control, Qt::ControlModifier); });
+  // Down before the display starts, so that the first pause cannot end on its own before.
+  Press(window, Qt::Key_Control, Qt::ControlModifier);
   At(2500, [this] { Release(window, Qt::Key_Control); });
   At(2600, [this] { Tap(Qt::Key_Escape); });
   At(2700, [this] { Tap(Qt::Key_Escape); });
@@ -313,11 +314,15 @@ TEST_F(DisplayKeys, ShiftAndEscapeHeldBeforeTheDisplayEndItAtOnce) {
 TEST_F(DisplayKeys, EscapeHeldBeforeTheDisplayEndsTheFirstPauseAtItsRelease) {
   Press(window, Qt::Key_Escape);
   At(300, [this] { Release(window, Qt::Key_Escape); });
-  At(600, [this] { ShiftEscape(); });
+  int chordAt = -1;
+  At(600, [&] {
+    chordAt = Now();
+    ShiftEscape();
+  });
   EXPECT_EQ(Show(), 2);
   ASSERT_EQ(shown.size(), 2U);
   EXPECT_GE(shown[1], 300);
-  EXPECT_LT(shown[1], 600);
+  EXPECT_LE(shown[1], chordAt) << "the second line came with the release, not the chord";
 }
 
 }  // namespace
