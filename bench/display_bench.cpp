@@ -16,7 +16,7 @@
 namespace {
 
 struct Display {
-  Display(bool allCrosses) : image(nullptr, view::PictureWidth, view::PictureHeight) {
+  explicit Display(bool allCrosses) : image(nullptr, view::PictureWidth, view::PictureHeight) {
     game.DisplayDelay = -1;  // a pause that ends after its first pass
     if (allCrosses) {
       for (int32_t& cell : game.Board) {
