@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QTest>
@@ -303,6 +304,36 @@ TEST_F(DisplayKeys, ControlAndEscapeTogetherWaitForControlsRelease) {
   EXPECT_EQ(Show(), 2);
   ASSERT_EQ(shown.size(), 2U);
   EXPECT_GE(shown[1], 800) << "Escape acted once Control was up, at its release";
+}
+
+TEST_F(DisplayKeys, AClickDuringTheDisplayIsHandledAfterIt) {
+  std::vector<int> clicks;
+  mainWindow->boardPicture->OnClick = [&] { clicks.push_back(Now()); };
+  const QPoint cell = mainWindow->boardPicture->mapTo(
+      mainWindow.get(),
+      QPoint(testing_support::CellCentre(1, 1, 1).x, testing_support::CellCentre(1, 1, 1).y));
+  At(100, [&] { QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, cell); });
+  At(200, [this] { ShiftEscape(); });
+  int displayEnded = 0;
+  Show();
+  displayEnded = Now();
+  EXPECT_TRUE(clicks.empty());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(clicks.size(), 1U);
+  EXPECT_GE(clicks[0], displayEnded);
+}
+
+TEST_F(DisplayKeys, TheCloseBoxDuringTheDisplayClosesTheWindowAfterIt) {
+  state.MoveCount = 81;  // a full board closes without a question
+  bool visibleDuringDisplay = false;
+  At(100, [this] { QCoreApplication::postEvent(window, new QCloseEvent); });
+  At(300, [&] {
+    visibleDuringDisplay = mainWindow->isVisible();
+    ShiftEscape();
+  });
+  Show();
+  EXPECT_TRUE(visibleDuringDisplay);
+  EXPECT_FALSE(mainWindow->isVisible());
 }
 
 TEST_F(DisplayKeys, ShiftAndEscapeHeldBeforeTheDisplayEndItAtOnce) {
