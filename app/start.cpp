@@ -1,11 +1,13 @@
 #include "app/start.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
 #include "app/main_window.h"
+#include "app/pictures.h"
 #include "forms/about_window.h"
 #include "forms/help_window.h"
 #include "forms/settings_dialog.h"
@@ -28,6 +30,8 @@ int Start() {
     platform::App().Terminate();
   }
   platform::App().SetTitle("Четырёхмерные крестики-нолики");
+  // The help and About windows and the settings dialog show the program's icon too.
+  QApplication::setWindowIcon(WindowIconPicture());
   forms::HelpWindow help;
   forms::AboutWindow about;
   forms::SettingsDialog settings;
