@@ -7,7 +7,8 @@ need=(cmake g++ make gzip qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-waylan
       qt6-translations-l10n libgl-dev fonts-liberation fonts-dejavu-core)
 if [ "${1:-run}" = test ]; then
   need+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-         x11-utils desktop-file-utils appstream man-db dpkg-dev valgrind clang libclang-rt-14-dev
+         x11-utils desktop-file-utils appstream man-db dpkg-dev file valgrind clang
+         libclang-rt-14-dev
          python3 sway wtype wayvnc grim)
 fi
 log=${2:-}
