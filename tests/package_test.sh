@@ -91,8 +91,11 @@ done
 [ "$(man -w kvaril)" = /usr/share/man/man6/kvaril.6.gz ] || fail "man -w kvaril: $(man -w kvaril)"
 
 # The installed program, started as from the menu, in a working directory of its own.
+# A desktop session has a UTF-8 locale; without one Qt labels the Cyrillic title's bytes in the
+# window's old WM_NAME as Latin-1, and xdotool cannot find it by name.
 cat >"$work/run.sh" <<EOF
 set -euo pipefail
+export LC_ALL=C.UTF-8
 cd "$work"
 /usr/bin/kvaril &
 pid=\$!
