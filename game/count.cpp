@@ -17,7 +17,6 @@ namespace {
 struct LineTable {
   std::array<std::array<uint8_t, 3>, 500> cells{};
   std::array<int32_t, 500> firstAxis{};
-  std::array<int32_t, 500> axes{};  // the number of axes the line runs along
 };
 
 constexpr LineTable BuildLineTable() {
@@ -30,7 +29,6 @@ constexpr LineTable BuildLineTable() {
           table.cells[n][t] = static_cast<uint8_t>(CellIndex(LineCell(o, d, c, t)));
         }
         table.firstAxis[n] = FirstRunningAxis(o, d) ? 1 : 0;
-        table.axes[n] = 1 + (d[0] != 0) + (d[1] != 0) + (d[2] != 0);
       }
     }
     return true;
@@ -89,8 +87,9 @@ void CountEveryOrientation(GameState& g) {
   g.CrossOneLines = one;
 }
 
-// The count of a sound board into totals; false, with nothing counted, for any other board.
-inline bool CountIfSound(const int32_t* board, int32_t anyLineOnePoint, LineTotals& totals) {
+}  // namespace
+
+std::optional<LineTotals> CountSoundBoard(const int32_t* board, int32_t anyLineOnePoint) {
   int32_t coded[CellCount];
   uint32_t outside = 0;
   for (int32_t i = 0; i < CellCount; ++i) {
@@ -98,12 +97,12 @@ inline bool CountIfSound(const int32_t* board, int32_t anyLineOnePoint, LineTota
     coded[i] = board[i] & 5;
   }
   if (outside != 0) {
-    return false;
+    return std::nullopt;
   }
   // With cell values -1, 0 and +1 every orientation of a line gives the same result, so each
   // line is looked at once and weighted by the number of its axes.
   const bool perAxis = anyLineOnePoint == 0;
-  totals = LineTotals{};
+  LineTotals totals;
   for (int32_t group = 0; group < 4; ++group) {
     // A comparison gives -1 in the lanes where it holds.
     Lanes cross{};
@@ -129,26 +128,15 @@ inline bool CountIfSound(const int32_t* board, int32_t anyLineOnePoint, LineTota
     totals.two += static_cast<int32_t>((sum >> 16) & 0xFF) * axes;
     totals.one += static_cast<int32_t>(sum >> 24) * axes;
   }
-  return true;
-}
-
-}  // namespace
-
-std::optional<LineTotals> CountSoundBoard(const int32_t* board, int32_t anyLineOnePoint) {
-  LineTotals totals;
-  if (!CountIfSound(board, anyLineOnePoint, totals)) {
-    return std::nullopt;
-  }
   return totals;
 }
 
 void CountLines(GameState& g, int32_t mode) {
-  LineTotals totals;
-  if (CountIfSound(g.Board, g.AnyLineOnePoint, totals)) {
-    g.CrossScore = totals.cross;
-    g.NoughtScore = totals.nought;
-    g.CrossTwoLines = totals.two;
-    g.CrossOneLines = totals.one;
+  if (const std::optional<LineTotals> totals = CountSoundBoard(g.Board, g.AnyLineOnePoint)) {
+    g.CrossScore = totals->cross;
+    g.NoughtScore = totals->nought;
+    g.CrossTwoLines = totals->two;
+    g.CrossOneLines = totals->one;
   } else {
     CountEveryOrientation(g);
   }

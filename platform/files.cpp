@@ -107,18 +107,14 @@ void TextFile::Close() {
   }
 }
 
-SaveCalls DefaultSaveCalls() {
-  SaveCalls calls;
-  calls.open = [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); };
-  calls.write = [](int fd, const void* data, size_t size) { return ::write(fd, data, size); };
-  calls.fsync = [](int fd) { return ::fsync(fd); };
-  calls.close = [](int fd) { return ::close(fd); };
-  calls.rename = [](const char* from, const char* to) { return ::rename(from, to); };
-  return calls;
-}
-
 SaveCalls& SaveSystemCalls() {
-  static SaveCalls calls = DefaultSaveCalls();
+  static SaveCalls calls{
+      [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+      [](int fd, const void* data, size_t size) { return ::write(fd, data, size); },
+      [](int fd) { return ::fsync(fd); },
+      [](int fd) { return ::close(fd); },
+      [](const char* from, const char* to) { return ::rename(from, to); },
+  };
   return calls;
 }
 

@@ -58,8 +58,6 @@ struct SaveCalls {
   std::function<int(const char* from, const char* to)> rename;
 };
 SaveCalls& SaveSystemCalls();
-// The system's own calls.
-SaveCalls DefaultSaveCalls();
 
 // True when a regular file of that name exists.
 bool FileExists(const std::string& name);

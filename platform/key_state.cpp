@@ -44,6 +44,9 @@ bool IsUserInput(QEvent::Type type) {
 // A key that changes faster than the display reads it keeps at most this many changes.
 constexpr size_t kMaxPending = 64;
 
+// The longest wait of one pass, in milliseconds.
+constexpr int kPassMs = 5;
+
 }  // namespace
 
 KeyboardState::KeyboardState() {

@@ -29,18 +29,12 @@ class KeyboardState : public QObject {
   // Opens and closes a watch; watches nest, and input is delivered when the outermost ends.
   void BeginWatch();
   void EndWatch();
-  bool Watching() const { return depth_ > 0; }
   // Whether the key of the virtual-key code (Escape, Shift, Control) is down.
   bool Down(int vk);
   // One pass of a waiting loop: delivers the events that have arrived (repaints, input to
   // hold back), waiting for the next one at most a few milliseconds, then renews the
   // snapshot.
   void Pass();
-  // How many input events are being held back.
-  int HeldCount() const { return static_cast<int>(held_.size()); }
-
-  // The longest wait of one pass.
-  static constexpr int kPassMs = 5;
 
  private:
   struct Key {
