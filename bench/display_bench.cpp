@@ -30,45 +30,24 @@ struct Display {
   platform::Image image;
 };
 
-void BM_EmptyBoardRealKeys(benchmark::State& state) {
-  platform::QtServices services;
+// The display with the services S in use: the program's own (platform::QtServices) or the
+// stand-in whose keys are never down (platform::ScriptedServices); range(0) is 1 for the board
+// of crosses, 0 for the empty board.
+template <typename S>
+void BM_Display(benchmark::State& state) {
+  S services;
   platform::Services* previous = platform::SetServices(&services);
-  Display d(false);
+  Display d(state.range(0) == 1);
   for (auto _ : state) {
     view::ShowClosedLines(d.game, d.image);
   }
   platform::SetServices(previous);
 }
-BENCHMARK(BM_EmptyBoardRealKeys)->Unit(benchmark::kMicrosecond);
-
-void BM_EmptyBoardKeysNeverDown(benchmark::State& state) {
-  platform::ScriptedServices services;
-  Display d(false);
-  for (auto _ : state) {
-    view::ShowClosedLines(d.game, d.image);
-  }
-}
-BENCHMARK(BM_EmptyBoardKeysNeverDown)->Unit(benchmark::kMicrosecond);
-
-void BM_AllLinesClosedRealKeys(benchmark::State& state) {
-  platform::QtServices services;
-  platform::Services* previous = platform::SetServices(&services);
-  Display d(true);
-  for (auto _ : state) {
-    view::ShowClosedLines(d.game, d.image);
-  }
-  platform::SetServices(previous);
-}
-BENCHMARK(BM_AllLinesClosedRealKeys)->Unit(benchmark::kMillisecond);
-
-void BM_AllLinesClosedKeysNeverDown(benchmark::State& state) {
-  platform::ScriptedServices services;
-  Display d(true);
-  for (auto _ : state) {
-    view::ShowClosedLines(d.game, d.image);
-  }
-}
-BENCHMARK(BM_AllLinesClosedKeysNeverDown)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_Display, platform::QtServices)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Display, platform::ScriptedServices)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
