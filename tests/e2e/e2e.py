@@ -100,10 +100,7 @@ class Game:
 
     def __init__(self, exe, workdir):
         self.workdir = workdir
-        env = dict(os.environ)
-        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
-        self.proc = subprocess.Popen([exe], cwd=workdir, env=env)
-        PROCESSES.append(self.proc)
+        self.proc = start(exe, workdir)
         self.window = wait_for(
             lambda: find_window("Крестики-нолики в четырёхмерном пространстве. Тарвелин"),
             "the main window")
@@ -181,10 +178,7 @@ class Game:
                 wait_for(lambda: self.board()[(*cell, colour)] == side, "the mark on the screen")
 
     def wait_exit(self, timeout=15):
-        try:
-            return self.proc.wait(timeout)
-        except subprocess.TimeoutExpired:
-            fail("the program did not end")
+        return wait_exit(self.proc, "the program did not end", timeout)
 
     def close_without_asking(self):
         run("xdotool", "windowfocus", self.window, check=False)
@@ -309,13 +303,22 @@ def scenario_settings(exe, workdir):
     game.close_without_asking()
 
 
-def start(exe, workdir):
-    """Starts the program without waiting for its main window."""
-    env = dict(os.environ)
+def start(exe, workdir, **env):
+    """Starts the program, with these environment variables besides the inherited ones,
+    without waiting for its main window."""
+    env = dict(os.environ, **env)
     env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
     proc = subprocess.Popen([exe], cwd=workdir, env=env)
     PROCESSES.append(proc)
     return proc
+
+
+def wait_exit(proc, failure, timeout=15):
+    """The program's exit status; the failure when it does not end in time."""
+    try:
+        return proc.wait(timeout)
+    except subprocess.TimeoutExpired:
+        fail(failure)
 
 
 def scenario_damaged(exe, workdir):
@@ -324,10 +327,7 @@ def scenario_damaged(exe, workdir):
     proc = start(exe, workdir)
     answer_box("Error")
     answer_box("Information")
-    try:
-        rc = proc.wait(15)
-    except subprocess.TimeoutExpired:
-        fail("the program did not end after the two boxes")
+    rc = wait_exit(proc, "the program did not end after the two boxes")
     expect(rc == 0, "exit code %d" % rc)
     expect(not os.path.exists(os.path.join(workdir, SETTINGS)), "the damaged file was deleted")
     expect(find_window("Крестики-нолики в четырёхмерном пространстве. Тарвелин") is None,
@@ -453,10 +453,7 @@ def scenario_fifo(exe, workdir):
     run("xdotool", "windowfocus", window, check=False)
     key("F7")
     answer_box("Warning")
-    try:
-        rc = proc.wait(15)
-    except subprocess.TimeoutExpired:
-        fail("the settings command did not end the program")
+    rc = wait_exit(proc, "the settings command did not end the program")
     expect(rc == 0, "exit code %d" % rc)
     expect(stat.S_ISFIFO(os.lstat(path).st_mode), "the FIFO is still there")
     expect(os.listdir(workdir) == [SETTINGS], "no other file: %r" % os.listdir(workdir))

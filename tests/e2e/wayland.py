@@ -156,10 +156,7 @@ class WaylandGame(e2e.Game):
     def __init__(self, exe, workdir, session):
         self.workdir = workdir
         self.session = session
-        env = dict(os.environ, QT_QPA_PLATFORM="wayland")
-        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
-        self.proc = subprocess.Popen([exe], cwd=workdir, env=env)
-        e2e.PROCESSES.append(self.proc)
+        self.proc = e2e.start(exe, workdir, QT_QPA_PLATFORM="wayland")
         rect = e2e.wait_for(lambda: session.window_rect(TITLE), "the main window")
         time.sleep(1.0)
         self.wx, self.wy = rect["x"], rect["y"]
