@@ -126,16 +126,17 @@ TEST_F(KeyState, ShiftIsKnownFromTheModifiersOfAnotherKeysEvents) {
 TEST_F(KeyState, AutoRepeatOfAHeldKeyIsNoTap) {
   keys.BeginWatch();
   Press(window, Qt::Key_Control, Qt::ControlModifier);
+  // A held key repeats as releases and presses marked as repeats, as X11 sends them.
   for (int i = 0; i < 3; ++i) {
-    QTest::sendKeyEvent(QTest::Release, window, Qt::Key_Control, QString(), Qt::ControlModifier);
-    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, QString(), true);
-    QCoreApplication::sendEvent(window, &repeat);
     QKeyEvent repeatUp(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier, QString(), true);
     QCoreApplication::sendEvent(window, &repeatUp);
-    Press(window, Qt::Key_Control, Qt::ControlModifier);
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, QString(), true);
+    QCoreApplication::sendEvent(window, &repeat);
   }
-  keys.Pass();
-  EXPECT_TRUE(keys.Down(VK_CONTROL));
+  for (int pass = 0; pass < 4; ++pass) {
+    keys.Pass();
+    EXPECT_TRUE(keys.Down(VK_CONTROL)) << "pass " << pass;
+  }
   keys.EndWatch();
 }
 
