@@ -2,11 +2,10 @@
 
 #include <array>
 #include <optional>
+#include <string>
 
 #include "game/line_table.h"
 #include "game/lines.h"
-#include "platform/services.h"
-#include "platform/sysutils.h"
 
 namespace game {
 namespace {
@@ -140,10 +139,8 @@ void CountLines(GameState& g, int32_t mode) {
   } else {
     CountEveryOrientation(g);
   }
-  if (mode == CountReport) {
-    platform::Sys().MessageDlg(platform::MsgKind::Information,
-                               ScoreReportText(g.CrossScore, g.NoughtScore));
-  }
+  // The count is the same in every mode; the caller of CountReport shows the report.
+  (void)mode;
 }
 
 std::string ScoreReportText(int32_t crossScore, int32_t noughtScore) {
@@ -155,7 +152,7 @@ std::string ScoreReportText(int32_t crossScore, int32_t noughtScore) {
   } else {
     text = "Выигрывают нолики\rX: ";
   }
-  return text + platform::IntToStr(crossScore) + "; 0: " + platform::IntToStr(noughtScore);
+  return text + std::to_string(crossScore) + "; 0: " + std::to_string(noughtScore);
 }
 
 }  // namespace game

@@ -9,7 +9,7 @@
 
 namespace game {
 
-inline constexpr int32_t CountReport = 0;     // count, then show the score report
+inline constexpr int32_t CountReport = 0;     // count for the score report, which the caller shows
 inline constexpr int32_t CountAfterMove = 1;  // count after a placement, silently
 inline constexpr int32_t CountProbe = 2;      // count a tentative cross, silently
 
@@ -25,7 +25,8 @@ struct LineTotals {
 // that anyLineOnePoint selects; nothing for a board with any other cell value.
 std::optional<LineTotals> CountSoundBoard(const int32_t* board, int32_t anyLineOnePoint);
 
-// Rebuilds CrossScore, NoughtScore, CrossTwoLines and CrossOneLines from the board alone.
+// Rebuilds CrossScore, NoughtScore, CrossTwoLines and CrossOneLines from the board alone. It
+// shows nothing in any mode: after CountReport the caller shows ScoreReportText.
 void CountLines(GameState& g, int32_t mode);
 
 // The score report's text for the scores as they stand.

@@ -12,6 +12,15 @@ inline constexpr int32_t Empty = 0;
 
 inline constexpr int32_t CellCount = 81;
 
+// MoveCount on a full board; it stays there once the board is full.
+inline constexpr int32_t FullBoardMoves = 81;
+// MoveCount in its two roles above a full board, which share the value 82. A placement that
+// reaches it ran on a full board (the computer's hand-over after the user's last mark), and it
+// announces the end of the game.
+inline constexpr int32_t PlacedOnFullBoard = FullBoardMoves + 1;
+// Set just before a close that must not ask: the close query lets every count above 80 go.
+inline constexpr int32_t CloseWithoutAsking = FullBoardMoves + 1;
+
 // Four coordinates of a cell, each 0..2.
 struct Cell {
   int32_t Col = 0;

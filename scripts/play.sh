@@ -22,4 +22,4 @@ echo "play: building the game"
 cmake --build "$root/build/release" --target kvaril -j"$(nproc)" >>"$log" 2>&1 ||
   failed "building"
 echo "play: starting the game"
-exec "$root/build/release/app/kvaril"
+exec "$root/build/release/qt/kvaril"

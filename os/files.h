@@ -1,0 +1,57 @@
+// Text files and file operations in the working directory. The POSIX and the Windows builds
+// each have their own implementation of this header.
+#pragma once
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace os {
+
+// A failed file operation.
+class FileError : public std::runtime_error {
+ public:
+  explicit FileError(const std::string& message) : std::runtime_error(message) {}
+};
+
+// A text file opened either for reading or for writing. Every failure raises FileError.
+class TextFile {
+ public:
+  explicit TextFile(std::string name);
+  TextFile(const TextFile&) = delete;
+  TextFile& operator=(const TextFile&) = delete;
+  ~TextFile();
+
+  // Opens an existing regular file for reading. Anything else (a directory, a FIFO, a
+  // socket, a device) is refused without waiting for another process.
+  void Reset();
+  // Reads one line; a line ends at CR LF or at a bare LF, and at the end of the file an
+  // empty text is read.
+  std::string ReadLn();
+  void Close();
+  bool IsOpen() const { return file_ != nullptr; }
+
+ private:
+  std::string name_;
+  std::FILE* file_ = nullptr;
+};
+
+// Replaces the whole content of the file with the lines, each followed by CR LF, all or
+// nothing: the lines go into a new file beside it, which is synced to the disk and renamed
+// over the old one, and then the directory is synced. When a step fails, FileError is
+// raised, the old file is left as it was and the new one is removed. A symbolic link is
+// followed, so its target gets the new content and the link stays. An entry of that name
+// that is not a regular file (a directory, a FIFO, a socket, a device) is refused and left
+// alone, and so is a file that may not be written. The new file takes the old one's
+// permissions, or those of a newly created file.
+// Once the rename is done the new content is in place: a directory that cannot be opened or
+// cannot be synced on its file system is then accepted, any other failure to sync it raised.
+void SaveTextFile(const std::string& name, const std::vector<std::string>& lines);
+
+// True when a regular file of that name exists.
+bool FileExists(const std::string& name);
+// Removes the file (never a directory); true on success.
+bool RemoveFile(const std::string& name);
+
+}  // namespace os

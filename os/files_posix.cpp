@@ -1,0 +1,255 @@
+#include "os/files.h"
+#include "os/files_posix.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <utility>
+
+
+namespace os {
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& what, int error) {
+  throw FileError(what + ": " + std::strerror(error));
+}
+
+// Opens without ever waiting for another process: a FIFO or a device does not hold the
+// call, and whatever is not a regular file is refused.
+std::FILE* OpenRegular(const std::string& name, int flags, const char* mode) {
+  const int fd = ::open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    Fail("cannot open " + name, errno);
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw FileError(name + " is not a regular file");
+  }
+  std::FILE* file = ::fdopen(fd, mode);
+  if (file == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    Fail("cannot open " + name, error);
+  }
+  return file;
+}
+
+}  // namespace
+
+TextFile::TextFile(std::string name) : name_(std::move(name)) {}
+
+TextFile::~TextFile() {
+  if (file_ != nullptr) {
+    std::fclose(file_);
+  }
+}
+
+void TextFile::Reset() {
+  if (file_ != nullptr) {
+    Close();
+  }
+  file_ = OpenRegular(name_, O_RDONLY, "rb");
+}
+
+std::string TextFile::ReadLn() {
+  if (file_ == nullptr) {
+    throw FileError("file not open");
+  }
+  std::string line;
+  for (;;) {
+    const int c = std::fgetc(file_);
+    if (c == EOF) {
+      if (std::ferror(file_) != 0) {
+        throw FileError("cannot read " + name_);
+      }
+      return line;
+    }
+    if (c == '\n') {
+      break;
+    }
+    line.push_back(static_cast<char>(c));
+  }
+  if (!line.empty() && line.back() == '\r') {
+    line.pop_back();
+  }
+  return line;
+}
+
+void TextFile::Close() {
+  if (file_ == nullptr) {
+    throw FileError("file not open");
+  }
+  std::FILE* f = std::exchange(file_, nullptr);
+  if (std::fclose(f) != 0) {
+    throw FileError("cannot close " + name_);
+  }
+}
+
+SaveCalls& SaveSystemCalls() {
+  static SaveCalls calls{
+      [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+      [](int fd, const void* data, size_t size) { return ::write(fd, data, size); },
+      [](int fd) { return ::fsync(fd); },
+      [](int fd) { return ::close(fd); },
+      [](const char* from, const char* to) { return ::rename(from, to); },
+  };
+  return calls;
+}
+
+namespace {
+
+constexpr int kMaxLinks = 40;
+
+std::string ReadLink(const std::string& path) {
+  std::vector<char> buffer(256);
+  for (;;) {
+    const ssize_t n = ::readlink(path.c_str(), buffer.data(), buffer.size());
+    if (n < 0) {
+      Fail("cannot read the link " + path, errno);
+    }
+    if (static_cast<size_t>(n) < buffer.size()) {
+      return std::string(buffer.data(), static_cast<size_t>(n));
+    }
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+// The entry that a name finally stands for, following symbolic links even to a target that
+// does not exist yet.
+std::string FinalTarget(const std::string& name) {
+  std::string path = name;
+  for (int hops = 0; hops <= kMaxLinks; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+      if (errno == ENOENT) {
+        return path;
+      }
+      Fail("cannot look at " + path, errno);
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      return path;
+    }
+    std::string target = ReadLink(path);
+    const size_t slash = path.rfind('/');
+    if (!target.empty() && target[0] != '/' && slash != std::string::npos) {
+      target.insert(0, path, 0, slash + 1);
+    }
+    path = std::move(target);
+  }
+  Fail("cannot follow " + name, ELOOP);
+}
+
+// The new file beside the target: created exclusively under a name no other save uses.
+int CreateNewFile(const SaveCalls& calls, const std::string& directory, const std::string& base,
+                  std::string& path) {
+  static unsigned counter = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    path = directory;
+    path += '.';
+    path += base;
+    path += '.';
+    path += std::to_string(::getpid());
+    path += '-';
+    path += std::to_string(++counter);
+    const int fd =
+        calls.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) {
+      return fd;
+    }
+  }
+  return -1;
+}
+
+void SyncDirectory(const SaveCalls& calls, const std::string& directory, const std::string& name) {
+  const int fd = calls.open(directory.empty() ? "." : directory.c_str(),
+                            O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  if (fd < 0) {
+    return;  // a directory that may be written but not read
+  }
+  const int rc = calls.fsync(fd);
+  const int error = errno;
+  calls.close(fd);
+  if (rc != 0 && error != EINVAL && error != ENOTSUP) {
+    Fail("cannot sync the directory of " + name, error);
+  }
+}
+
+}  // namespace
+
+void SaveTextFile(const std::string& name, const std::vector<std::string>& lines) {
+  const SaveCalls& calls = SaveSystemCalls();
+  const std::string target = FinalTarget(name);
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) {
+    throw FileError(name + " is not a regular file");
+  }
+  // A file that may not be written keeps its content, although the directory would let the
+  // new file replace it.
+  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    Fail("cannot write " + name, errno);
+  }
+  const size_t slash = target.rfind('/');
+  const std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
+  const std::string base = target.substr(slash == std::string::npos ? 0 : slash + 1);
+
+  std::string bytes;
+  for (const std::string& line : lines) {
+    bytes += line;
+    bytes += "\r\n";
+  }
+
+  std::string path;
+  int fd = CreateNewFile(calls, directory, base, path);
+  if (fd < 0) {
+    Fail("cannot create a new file for " + name, errno);
+  }
+  const auto abandon = [&](const std::string& what, int error) {
+    if (fd >= 0) {
+      calls.close(fd);
+    }
+    ::unlink(path.c_str());
+    Fail(what + " " + name, error);
+  };
+  if (exists && ::fchmod(fd, old.st_mode & 07777) != 0) {
+    abandon("cannot set the permissions for", errno);
+  }
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = calls.write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      abandon("cannot write", n < 0 ? errno : EIO);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (calls.fsync(fd) != 0) {
+    abandon("cannot sync", errno);
+  }
+  if (calls.close(std::exchange(fd, -1)) != 0) {
+    abandon("cannot close", errno);
+  }
+  if (calls.rename(path.c_str(), target.c_str()) != 0) {
+    abandon("cannot rename the new file over", errno);
+  }
+  SyncDirectory(calls, directory, name);
+}
+
+bool FileExists(const std::string& name) {
+  struct stat st {};
+  return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool RemoveFile(const std::string& name) {
+  return ::unlink(name.c_str()) == 0;
+}
+
+}  // namespace os

@@ -1,0 +1,235 @@
+#include "qt/key_state.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QTimerEvent>
+
+#include "shell/keys.h"
+
+namespace qt {
+
+namespace {
+
+// Input that a watch holds back: what the user gives through the keyboard, the mouse, a
+// touch screen or a tablet, and the close box of a window. Other window-system events
+// (exposure, resizing) go through.
+bool IsUserInput(QEvent::Type type) {
+  switch (type) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::NonClientAreaMouseButtonPress:
+    case QEvent::NonClientAreaMouseButtonRelease:
+    case QEvent::NonClientAreaMouseButtonDblClick:
+    case QEvent::NonClientAreaMouseMove:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TouchCancel:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::ContextMenu:
+    case QEvent::InputMethod:
+    case QEvent::Close:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// A key that changes faster than the display reads it keeps at most this many changes.
+constexpr size_t kMaxPending = 64;
+
+// The longest wait of one pass, in milliseconds.
+constexpr int kPassMs = 5;
+
+}  // namespace
+
+KeyboardState::KeyboardState() {
+  QCoreApplication::instance()->installEventFilter(this);
+}
+
+KeyboardState::~KeyboardState() {
+  if (QCoreApplication::instance() != nullptr) {
+    QCoreApplication::instance()->removeEventFilter(this);
+  }
+}
+
+KeyboardState::Key* KeyboardState::KeyOfVirtual(int vk) {
+  switch (vk) {
+    case shell::KeyEscape:
+      return &escape_;
+    case shell::KeyShift:
+      return &shift_;
+    case shell::KeyControl:
+      return &control_;
+    default:
+      return nullptr;
+  }
+}
+
+KeyboardState::Key* KeyboardState::KeyOfQt(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Escape:
+      return &escape_;
+    case Qt::Key_Shift:
+      return &shift_;
+    case Qt::Key_Control:
+      return &control_;
+    default:
+      return nullptr;
+  }
+}
+
+void KeyboardState::BeginWatch() {
+  if (depth_++ > 0) {
+    return;
+  }
+  // Shift and Control may have gone down while another program had the keyboard; the
+  // platform knows their state. Escape is known from its events.
+  const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
+  shift_.live = mods.testFlag(Qt::ShiftModifier);
+  control_.live = mods.testFlag(Qt::ControlModifier);
+  for (Key* k : {&escape_, &shift_, &control_}) {
+    k->pending.clear();
+    k->seen = k->live;
+  }
+}
+
+void KeyboardState::EndWatch() {
+  if (depth_ == 0 || --depth_ > 0) {
+    return;
+  }
+  wake_.stop();
+  for (Key* k : {&escape_, &shift_, &control_}) {
+    k->pending.clear();
+  }
+  auto held = std::move(held_);
+  held_.clear();
+  for (auto& [receiver, event] : held) {
+    // The keys that steered the watch have done their work.
+    const bool steering = (event->type() == QEvent::KeyPress ||
+                           event->type() == QEvent::KeyRelease) &&
+                          KeyOfQt(static_cast<const QKeyEvent*>(event.get())->key()) != nullptr;
+    if (receiver != nullptr && !steering) {
+      QCoreApplication::postEvent(receiver, event.release());
+    }
+  }
+}
+
+void KeyboardState::AfterModal() {
+  if (depth_ > 0) {
+    Snapshot();
+  }
+}
+
+bool KeyboardState::Down(int vk) {
+  Key* k = KeyOfVirtual(vk);
+  if (k == nullptr) {
+    return false;
+  }
+  if (depth_ > 0) {
+    return k->seen;
+  }
+  if (k == &shift_) {
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+  }
+  if (k == &control_) {
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+  }
+  return k->live;
+}
+
+void KeyboardState::Pass() {
+  // The timer bounds the wait; any event that arrives earlier ends it at once.
+  if (!wake_.isActive()) {
+    wake_.start(kPassMs, Qt::PreciseTimer, this);
+  }
+  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  if (depth_ == 0) {
+    wake_.stop();
+  }
+  Snapshot();
+}
+
+void KeyboardState::Snapshot() {
+  for (Key* k : {&escape_, &shift_, &control_}) {
+    // One change per snapshot, so that a tap reads as down once and then as up.
+    bool changed = false;
+    while (!k->pending.empty() && !changed) {
+      const bool down = k->pending.front();
+      k->pending.pop_front();
+      changed = down != k->seen;
+      k->seen = down;
+    }
+    if (!changed) {
+      k->seen = k->live;
+    }
+  }
+}
+
+void KeyboardState::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != wake_.timerId()) {
+    QObject::timerEvent(event);
+  }
+}
+
+bool KeyboardState::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::ApplicationDeactivate) {
+    // Keys released while another program has the keyboard send us nothing.
+    for (Key* k : {&escape_, &shift_, &control_}) {
+      if (k->live && depth_ > 0 && k->pending.size() < kMaxPending) {
+        k->pending.push_back(false);
+      }
+      k->live = false;
+    }
+    return false;
+  }
+  // Input to a window of the program during a watch is held back, unless a modal box or a
+  // pop-up menu opened meanwhile, which takes its input as usual.
+  const bool hold = depth_ > 0 && watched->isWindowType() && IsUserInput(type) &&
+                    QApplication::activeModalWidget() == nullptr &&
+                    QApplication::activePopupWidget() == nullptr;
+  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWindowType()) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    Key* k = KeyOfQt(key->key());
+    const auto record = [&](Key& which, bool down) {
+      if (which.live == down) {
+        return;
+      }
+      which.live = down;
+      // Changes that reach a modal box opened during the watch count too.
+      if (depth_ > 0 && which.pending.size() < kMaxPending) {
+        which.pending.push_back(down);
+      }
+    };
+    if (!key->isAutoRepeat()) {
+      // The modifiers of every other key's event tell Shift and Control too: a virtual
+      // keyboard may set them without a key event of their own.
+      const Qt::KeyboardModifiers mods = key->modifiers();
+      if (k != &shift_) {
+        record(shift_, mods.testFlag(Qt::ShiftModifier));
+      }
+      if (k != &control_) {
+        record(control_, mods.testFlag(Qt::ControlModifier));
+      }
+      if (k != nullptr) {
+        record(*k, type == QEvent::KeyPress);
+      }
+    }
+  }
+  if (hold) {
+    held_.emplace_back(watched, std::unique_ptr<QEvent>(event->clone()));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace qt

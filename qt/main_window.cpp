@@ -1,0 +1,206 @@
+#include "qt/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QWindow>
+#include <functional>
+
+#include "qt/pictures.h"
+#include "shell/board_picture.h"
+#include "shell/keys.h"
+#include "shell/texts.h"
+
+namespace qt {
+
+namespace {
+
+// The client area: the tool bar along the top, the picture under it, anchored top-left, and
+// the status bar along the bottom.
+class ClientArea : public QWidget {
+ public:
+  explicit ClientArea(QWidget* parent) : QWidget(parent) {}
+  std::function<void(int w, int h)> OnResize;
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (OnResize) {
+      OnResize(width(), height());
+    }
+  }
+};
+
+constexpr int kClientWidth = 993;
+constexpr int kClientHeight = 577;
+constexpr int kToolBarHeight = 29;
+constexpr int kStatusHeight = 19;
+
+QString Q(const char* text) {
+  return QString::fromUtf8(text);
+}
+
+QIcon PictureOf(shell::Command command) {
+  switch (command) {
+    case shell::Command::NewGame:
+      return NewGamePicture();
+    case shell::Command::ShowLines:
+      return ShowLinesPicture();
+    case shell::Command::Close:
+      return ClosePicture();
+    default:
+      return HelpPicture();
+  }
+}
+
+}  // namespace
+
+StatusLine::StatusLine(QWidget* parent) : QStatusBar(parent), label_(new QLabel(this)) {
+  label_->setTextFormat(Qt::PlainText);
+  addWidget(label_, 1);
+}
+
+int KeyCode(int qtKey) {
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) {
+    return shell::KeyF1 + (qtKey - Qt::Key_F1);
+  }
+  if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) {
+    return qtKey;
+  }
+  switch (qtKey) {
+    case Qt::Key_Shift:
+      return shell::KeyShift;
+    case Qt::Key_Control:
+      return shell::KeyControl;
+    case Qt::Key_Escape:
+      return shell::KeyEscape;
+    case Qt::Key_Space:
+      return 0x20;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 0x0D;
+    default:
+      return 0;
+  }
+}
+
+MainWindow::MainWindow(shell::Program& program, std::array<QWidget*, 3> others)
+    : program_(program), others_(others) {
+  auto* client = new ClientArea(this);
+  setCentralWidget(client);
+  QFont font(QStringLiteral("Courier New"));
+  font.setPixelSize(11);
+  client->setFont(font);
+
+  for (const shell::CommandText& c : shell::kCommands) {
+    auto* action = new QAction(Q(c.caption), this);
+    if (*c.hint != '\0') {
+      action->setProperty("hint", Q(c.hint));
+    }
+    const shell::Command command = c.command;
+    connect(action, &QAction::triggered, this, [this, command] { program_.Run(command); });
+    actions_[static_cast<int>(command)] = action;
+  }
+
+  boardPicture = new PictureWidget(client, program_.Picture());
+  boardPicture->move(shell::PictureLeft, shell::PictureTop);
+  statusLine = new StatusLine(client);
+
+  mainMenu = new QMenuBar(this);
+  setMenuBar(mainMenu);
+  std::array<QMenu*, 2> menus{};
+  for (size_t m = 0; m < shell::kMainMenu.size(); ++m) {
+    const shell::MenuText& text = shell::kMainMenu[m];
+    menus[m] = mainMenu->addMenu(Q(text.caption));
+    if (*text.hint != '\0') {
+      menus[m]->menuAction()->setProperty("hint", Q(text.hint));
+    }
+    for (int i = 0; i < text.itemCount; ++i) {
+      menus[m]->addAction(Action(text.items[i]));
+    }
+  }
+  gameMenu = menus[0];
+  helpMenu = menus[1];
+
+  // The tool buttons stay plain buttons with hints of their own and trigger the actions.
+  toolBar = new QWidget(client);
+  std::array<QToolButton*, 4> buttons{};
+  for (size_t i = 0; i < shell::kToolButtons.size(); ++i) {
+    const shell::ToolButtonPlace& place = shell::kToolButtons[i];
+    const shell::CommandText& text = shell::TextOf(place.command);
+    auto* b = new QToolButton(toolBar);
+    b->setGeometry(place.x, 2, place.width, 22);
+    b->setIcon(PictureOf(place.command));
+    b->setIconSize(QSize(16, 16));
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolTip(Q(text.buttonHint));
+    // What a screen reader says of the button.
+    b->setAccessibleName(Q(text.accessibleName));
+    b->setAccessibleDescription(Q(text.accessibleDescription));
+    connect(b, &QToolButton::clicked, Action(place.command), &QAction::trigger);
+    buttons[i] = b;
+  }
+  newGameButton = buttons[0];
+  showLinesButton = buttons[1];
+  closeButton = buttons[2];
+  helpButton = buttons[3];
+  boardPicture->setAccessibleName(Q(shell::texts::BoardName));
+  boardPicture->setAccessibleDescription(Q(shell::texts::BoardDescription));
+  statusLine->setAccessibleName(Q(shell::texts::StatusName));
+  statusLine->setAccessibleDescription(Q(shell::texts::StatusDescription));
+
+  client->OnResize = [this](int w, int h) {
+    toolBar->setGeometry(0, 0, w, kToolBarHeight);
+    statusLine->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
+  };
+
+  setWindowTitle(Q(shell::texts::MainWindowCaption));
+  setWindowIcon(WindowIconPicture());
+  move(11, 111);
+  resize(kClientWidth, mainMenu->sizeHint().height() + kClientHeight);
+  client->setMinimumSize(0, 0);
+
+  boardPicture->OnMouseMove = [this](int x, int y) { program_.MouseMove(x, y); };
+  boardPicture->OnClick = [this] { program_.Click(); };
+  // Every key of the main window passes its window first, before any control sees it.
+  winId();
+  windowHandle()->installEventFilter(this);
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!program_.CloseQuery()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  for (QWidget* w : others_) {
+    if (w != nullptr) {
+      w->close();
+    }
+  }
+  QCoreApplication::quit();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  const bool press = event->type() == QEvent::KeyPress;
+  if ((press || event->type() == QEvent::KeyRelease) && watched == windowHandle() &&
+      windowHandle() != nullptr) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    bool shift = key->modifiers().testFlag(Qt::ShiftModifier);
+    if (key->key() == Qt::Key_Shift) {
+      shift = press;  // the Shift key's own press holds Shift, its release does not
+    }
+    if (press) {
+      program_.KeyDown(KeyCode(key->key()), shift);
+    } else {
+      program_.KeyUp(KeyCode(key->key()), shift);
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+}  // namespace qt

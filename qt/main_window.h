@@ -1,0 +1,65 @@
+// The main window on Qt: menu bar, tool bar, board picture and status bar. It lays out its
+// widgets and hands every event to the shell's program.
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolButton>
+#include <array>
+
+#include "qt/picture_widget.h"
+#include "shell/commands.h"
+#include "shell/program.h"
+
+namespace qt {
+
+// The status bar in single-text mode: shows exactly the text set.
+class StatusLine : public QStatusBar {
+ public:
+  explicit StatusLine(QWidget* parent);
+  void setText(const QString& text) { label_->setText(text); }
+  QString text() const { return label_->text(); }
+
+ private:
+  QLabel* label_;
+};
+
+class MainWindow : public QMainWindow {
+ public:
+  // The window shows the program's picture and status and passes its events to it; the
+  // other windows are closed with it.
+  MainWindow(shell::Program& program, std::array<QWidget*, 3> others);
+  ~MainWindow() override;
+
+  PictureWidget* boardPicture;
+  StatusLine* statusLine;
+  QMenuBar* mainMenu;
+  QMenu* gameMenu;
+  QMenu* helpMenu;
+  QWidget* toolBar;
+  QToolButton* newGameButton;
+  QToolButton* showLinesButton;
+  QToolButton* closeButton;
+  QToolButton* helpButton;
+
+  // One action per command of the menus; the menus and the tool buttons trigger these.
+  QAction* Action(shell::Command command) const { return actions_[static_cast<int>(command)]; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  shell::Program& program_;
+  std::array<QWidget*, 3> others_;
+  std::array<QAction*, 9> actions_{};
+};
+
+// Key code of a Qt key, 0 for keys the program has no code for.
+int KeyCode(int qtKey);
+
+}  // namespace qt

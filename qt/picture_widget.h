@@ -1,0 +1,40 @@
+// The board picture's control: shows the shell's pixels as they are, and reports mouse
+// movement and left clicks in picture coordinates.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+#include "shell/canvas.h"
+
+namespace qt {
+
+class PictureWidget : public QWidget {
+ public:
+  PictureWidget(QWidget* parent, const shell::Pixmap& pixmap);
+
+  // The picture as shown, sharing the shell's pixels.
+  const QImage& Picture() const { return image_; }
+  // Paints the control on screen at once.
+  void Repaint();
+  int RepaintCount() const { return repaints_; }
+
+  std::function<void(int x, int y)> OnMouseMove;
+  std::function<void()> OnClick;
+  // Called after every immediate repaint.
+  std::function<void()> OnRepainted;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  QImage image_;
+  bool pressed_ = false;
+  int repaints_ = 0;
+};
+
+}  // namespace qt

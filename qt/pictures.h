@@ -1,0 +1,13 @@
+// The pictures of the tool buttons and the window icon. Each is a scalable picture (SVG, built
+// into the program as a resource) and stays sharp at any size and scale factor of the screen.
+#pragma once
+
+#include <QIcon>
+
+namespace qt {
+QIcon NewGamePicture();     // red crosses on a slanted dotted grid
+QIcon ShowLinesPicture();   // a line through three marks, one of each colour
+QIcon ClosePicture();       // a black diagonal cross
+QIcon HelpPicture();        // a black question mark
+QIcon WindowIconPicture();  // the program's icon: marks on the slanted grids
+}  // namespace qt

@@ -1,0 +1,166 @@
+#include "qt/qt_ui.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMessageBox>
+#include <QMouseEvent>
+
+#include "os/system.h"
+#include "qt/application.h"
+#include "qt/main_window.h"
+#include "qt/settings_dialog.h"
+#include "qt/text_window.h"
+#include "shell/texts.h"
+
+namespace qt {
+
+namespace {
+
+// Items are picked with the left mouse button only: the release of another button over an
+// item chooses nothing, and the menu stays open.
+class LeftButtonOnly : public QObject {
+ public:
+  using QObject::QObject;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) {
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<QMenu> BuildPopup(const std::vector<shell::MenuItem>& items) {
+  auto menu = std::make_unique<QMenu>();
+  menu->installEventFilter(new LeftButtonOnly(menu.get()));
+  for (const shell::MenuItem& item : items) {
+    menu->addAction(QString::fromStdString(item.caption))->setEnabled(item.enabled);
+  }
+  return menu;
+}
+
+QtUi::QtUi() = default;
+QtUi::~QtUi() = default;
+
+void QtUi::SetWindows(MainWindow* main, HelpWindow* help, AboutWindow* about,
+                      SettingsDialog* settings) {
+  main_ = main;
+  help_ = help;
+  about_ = about;
+  settings_ = settings;
+}
+
+void QtUi::MessageDlg(shell::MsgKind kind, const std::string& text) {
+  QMessageBox::Icon icon = QMessageBox::Information;
+  QString caption = QStringLiteral("Information");
+  if (kind == shell::MsgKind::Warning) {
+    icon = QMessageBox::Warning;
+    caption = QStringLiteral("Warning");
+  } else if (kind == shell::MsgKind::Error) {
+    icon = QMessageBox::Critical;
+    caption = QStringLiteral("Error");
+  }
+  QMessageBox box(icon, caption, MessageText(text), QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+  keys_.AfterModal();
+}
+
+bool QtUi::ConfirmBox(const std::string& text, const std::string& caption) {
+  QMessageBox box(QMessageBox::NoIcon, QString::fromStdString(caption), MessageText(text),
+                  QMessageBox::Ok | QMessageBox::Cancel);
+  box.setTextFormat(Qt::PlainText);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.setEscapeButton(QMessageBox::Cancel);
+  const bool ok = box.exec() == QMessageBox::Ok;
+  keys_.AfterModal();
+  return ok;
+}
+
+int QtUi::Popup(const std::vector<shell::MenuItem>& items, shell::Point screen) {
+  const std::unique_ptr<QMenu> menu = BuildPopup(items);
+  QAction* chosen = menu->exec(QPoint(screen.X, screen.Y));
+  keys_.AfterModal();
+  return chosen == nullptr ? -1 : static_cast<int>(menu->actions().indexOf(chosen));
+}
+
+shell::Point QtUi::CursorPos() {
+  const QPoint p = QCursor::pos();
+  return shell::Point{p.x(), p.y()};
+}
+
+int64_t QtUi::DiskFree() {
+  return os::WorkingDriveFree();
+}
+
+os::TimeOfDay QtUi::Time() {
+  return os::LocalTime();
+}
+
+void QtUi::PictureChanged() {
+  if (main_ != nullptr) {
+    main_->boardPicture->update();
+  }
+}
+
+void QtUi::RepaintPicture() {
+  if (main_ != nullptr) {
+    main_->boardPicture->Repaint();
+  }
+}
+
+void QtUi::RepaintWindow() {
+  if (main_ != nullptr) {
+    main_->repaint();
+  }
+}
+
+void QtUi::SetStatusText(const std::string& text) {
+  if (main_ != nullptr) {
+    main_->statusLine->setText(QString::fromStdString(text));
+  }
+}
+
+void QtUi::SetCommandEnabled(shell::Command command, bool enabled) {
+  if (main_ != nullptr) {
+    main_->Action(command)->setEnabled(enabled);
+  }
+}
+
+void QtUi::CloseMainWindow() {
+  if (main_ != nullptr) {
+    main_->close();
+  }
+}
+
+void QtUi::ShowHelp() {
+  if (help_ != nullptr) {
+    help_->setWindowTitle(QString::fromUtf8(shell::texts::HelpCaption));
+    help_->show();
+  }
+}
+
+void QtUi::ShowAbout() {
+  if (about_ != nullptr) {
+    about_->setWindowTitle(QString::fromUtf8(shell::texts::AboutCaption));
+    about_->show();
+  }
+}
+
+void QtUi::ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) {
+  if (settings_ != nullptr) {
+    settings_->ShowSettings(delay, tickComputerOff, tickAnyLine);
+  }
+}
+
+void QtUi::HideSettings() {
+  if (settings_ != nullptr) {
+    settings_->hide();
+  }
+}
+
+}  // namespace qt

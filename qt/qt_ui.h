@@ -1,0 +1,62 @@
+// The front end's side of the shell's seam on Qt: message boxes, pop-up menus, the mouse
+// cursor, the system's free space and clock, the key state, and the program's windows.
+#pragma once
+
+#include <QMenu>
+#include <memory>
+
+#include "qt/key_state.h"
+#include "shell/ui.h"
+
+namespace qt {
+
+class MainWindow;
+class HelpWindow;
+class AboutWindow;
+class SettingsDialog;
+
+// A pop-up menu of the items, to be opened at a point; items are picked with the left mouse
+// button only. The actions are in the order of the items.
+std::unique_ptr<QMenu> BuildPopup(const std::vector<shell::MenuItem>& items);
+
+class QtUi : public shell::Ui {
+ public:
+  QtUi();
+  ~QtUi() override;
+
+  // The windows that the shell's requests reach; set once they exist.
+  void SetWindows(MainWindow* main, HelpWindow* help, AboutWindow* about,
+                  SettingsDialog* settings);
+
+  void MessageDlg(shell::MsgKind kind, const std::string& text) override;
+  bool ConfirmBox(const std::string& text, const std::string& caption) override;
+  int Popup(const std::vector<shell::MenuItem>& items, shell::Point screen) override;
+  shell::Point CursorPos() override;
+  int64_t DiskFree() override;
+  os::TimeOfDay Time() override;
+  bool KeyDown(int key) override { return keys_.Down(key); }
+  void BeginKeyWatch() override { keys_.BeginWatch(); }
+  void EndKeyWatch() override { keys_.EndWatch(); }
+  void Idle() override { keys_.Pass(); }
+  void PictureChanged() override;
+  void RepaintPicture() override;
+  void RepaintWindow() override;
+  void SetStatusText(const std::string& text) override;
+  void SetCommandEnabled(shell::Command command, bool enabled) override;
+  void CloseMainWindow() override;
+  void ShowHelp() override;
+  void ShowAbout() override;
+  void ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) override;
+  void HideSettings() override;
+
+  KeyboardState& Keys() { return keys_; }
+
+ private:
+  KeyboardState keys_;
+  MainWindow* main_ = nullptr;
+  HelpWindow* help_ = nullptr;
+  AboutWindow* about_ = nullptr;
+  SettingsDialog* settings_ = nullptr;
+};
+
+}  // namespace qt

@@ -1,0 +1,53 @@
+#include "qt/start.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include "game/game_state.h"
+#include "qt/application.h"
+#include "qt/main_window.h"
+#include "qt/pictures.h"
+#include "qt/qt_ui.h"
+#include "qt/settings_dialog.h"
+#include "qt/text_window.h"
+#include "shell/program.h"
+#include "shell/settings.h"
+#include "shell/texts.h"
+
+namespace qt {
+
+int Start() {
+  // Qt's own words, such as the buttons of the message boxes, in the user's language; the
+  // game's texts are its own and stay as they are in every language.
+  QTranslator qtWords;
+  if (qtWords.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(&qtWords);
+  }
+  QtUi ui;
+  // The one record of the game for the life of the program.
+  game::GameState game;
+  if (shell::LoadSettings(game, ui) == shell::LoadOutcome::ErrorEnd) {
+    App().Terminate();
+  }
+  App().SetTitle(shell::texts::ApplicationTitle);
+  // The help and About windows and the settings dialog show the program's icon too.
+  QApplication::setWindowIcon(WindowIconPicture());
+  HelpWindow help;
+  AboutWindow about;
+  SettingsDialog settings;
+  shell::Program program(game, ui);
+  MainWindow mainWindow(program, {&help, &about, &settings});
+  settings.OnAccept = [&program](const std::string& delay, bool computerOff, bool anyLine) {
+    program.AcceptSettings(delay, computerOff, anyLine);
+  };
+  ui.SetWindows(&mainWindow, &help, &about, &settings);
+  const int rc = App().Run(mainWindow);
+  QCoreApplication::removeTranslator(&qtWords);
+  return rc;
+}
+
+}  // namespace qt

@@ -1,0 +1,34 @@
+#include "qt/text_window.h"
+
+#include <QStringList>
+
+#include "qt/dialog_font.h"
+#include "shell/texts.h"
+
+namespace qt {
+
+TextWindow::TextWindow(const QRect& geometry, const char* title,
+                       const std::vector<std::string>& lines)
+    : text(new QTextEdit(this)) {
+  move(geometry.topLeft());
+  resize(geometry.size());
+  setFont(DialogFont());
+  setWindowTitle(QString::fromUtf8(title));
+  text->setGeometry(0, 0, geometry.width(), geometry.height());
+  text->setAcceptRichText(false);
+  QStringList all;
+  for (const std::string& line : lines) {
+    all << QString::fromStdString(line);
+  }
+  text->setPlainText(all.join(QLatin1Char('\n')));
+}
+
+HelpWindow::HelpWindow()
+    : TextWindow(QRect(309, 123, 393, 521), shell::texts::HelpCaption, shell::texts::HelpLines()) {
+}
+
+AboutWindow::AboutWindow()
+    : TextWindow(QRect(658, 349, 265, 81), shell::texts::AboutCaption,
+                 shell::texts::AboutLines()) {}
+
+}  // namespace qt

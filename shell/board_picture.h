@@ -1,0 +1,45 @@
+// The board picture: where the three slanted grids, the cells and the marks lie, and the
+// drawing of the grids and of one mark.
+#pragma once
+
+#include <optional>
+
+#include "game/game_state.h"
+#include "shell/canvas.h"
+
+namespace shell {
+
+// The picture's place in the main window's client area, under the tool bar, and its size.
+inline constexpr int PictureLeft = 0;
+inline constexpr int PictureTop = 29;
+inline constexpr int PictureWidth = 993;
+inline constexpr int PictureHeight = 529;
+
+// A rectangle far larger than the picture: filling it wipes the whole picture whatever its
+// size.
+inline constexpr int WipeExtent = 10000;
+
+// The band of picture rows that a click is tested in: rows up to the top of the grids' highest
+// corner and from their lowest corner down (y <= 30 or y >= 390) are ignored at once.
+inline constexpr int ClickBandTop = 30;
+inline constexpr int ClickBandBottom = 390;
+
+// Pen colour of a mark of the given Colour (0 red, 1 green, 2 blue).
+Color MarkColour(int32_t colour);
+
+// Draws the three grids with a black pen of width 1, over whatever the picture holds.
+void DrawGrids(Canvas& canvas);
+
+// Draws the shape of a mark (two strokes of a cross, or the ellipse of a nought) for a cell,
+// with the pen as it is set.
+void DrawShape(Canvas& canvas, const game::Cell& cell, int32_t side);
+
+// Draws one mark as a placement does: the pen colour of its Colour, width 3, a cross when
+// the side is Cross, otherwise a nought. Leaves the pen at width 3.
+void DrawMark(Canvas& canvas, const game::Cell& cell, int32_t side);
+
+// The drawn cell (Col, Row, Layer) under a picture point, or nothing when the point belongs
+// to no cell. Colour is left 0.
+std::optional<game::Cell> PickCell(int32_t x, int32_t y);
+
+}  // namespace shell

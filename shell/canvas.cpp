@@ -1,0 +1,103 @@
+#include "shell/canvas.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+#include "shell/ellipse.h"
+
+namespace shell {
+
+Pixmap::Pixmap(int width, int height, Color fill)
+    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, Argb(fill)) {}
+
+void Canvas::Report(CanvasOp::Kind kind, int x1, int y1, int x2, int y2) const {
+  if (observer_) {
+    observer_(CanvasOp{kind, pen_, width_, x1, y1, x2, y2});
+  }
+}
+
+void Canvas::MoveTo(int x, int y) {
+  penX_ = x;
+  penY_ = y;
+}
+
+void Canvas::Spot(int x, int y) {
+  const int w = width_;
+  const int lo = -((w - 1) / 2);
+  const int hi = w / 2;
+  for (int dy = lo; dy <= hi; ++dy) {
+    for (int dx = lo; dx <= hi; ++dx) {
+      // Round spot: distance from the spot's centre in half pixels, (w/2)^2 + w/2 bound.
+      const int ex = 2 * dx - (w % 2 == 0 ? 1 : 0);
+      const int ey = 2 * dy - (w % 2 == 0 ? 1 : 0);
+      if (w <= 3 || ex * ex + ey * ey <= w * w + 2 * (w / 2)) {
+        Plot(x + dx, y + dy, pen_);
+      }
+    }
+  }
+}
+
+void Canvas::LineTo(int x, int y) {
+  Report(CanvasOp::Kind::Line, penX_, penY_, x, y);
+  int x0 = penX_;
+  int y0 = penY_;
+  const int dx = std::abs(x - x0);
+  const int dy = -std::abs(y - y0);
+  const int sx = x0 < x ? 1 : -1;
+  const int sy = y0 < y ? 1 : -1;
+  int err = dx + dy;
+  while (x0 != x || y0 != y) {
+    Spot(x0, y0);
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
+  penX_ = x;
+  penY_ = y;
+  if (onChange_) {
+    onChange_();
+  }
+}
+
+void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
+  Report(CanvasOp::Kind::Ellipse, x1, y1, x2, y2);
+  if (x1 > x2) {
+    std::swap(x1, x2);
+  }
+  if (y1 > y2) {
+    std::swap(y1, y2);
+  }
+  if (x2 - x1 < 2 || y2 - y1 < 2) {
+    return;
+  }
+  RasterEllipse(x1, y1, x2, y2, width_, [this](int x, int y, EllipseCover what) {
+    Plot(x, y, what == EllipseCover::Pen ? pen_ : brush_);
+  });
+  if (onChange_) {
+    onChange_();
+  }
+}
+
+void Canvas::FillRect(int x1, int y1, int x2, int y2) {
+  Report(CanvasOp::Kind::FillRect, x1, y1, x2, y2);
+  const int left = std::max(std::min(x1, x2), 0);
+  const int right = std::min(std::max(x1, x2), pixmap_.Width());
+  const int top = std::max(std::min(y1, y2), 0);
+  const int bottom = std::min(std::max(y1, y2), pixmap_.Height());
+  const uint32_t argb = Pixmap::Argb(brush_);
+  for (int y = top; left < right && y < bottom; ++y) {
+    std::fill(pixmap_.Row(y) + left, pixmap_.Row(y) + right, argb);
+  }
+  if (onChange_) {
+    onChange_();
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,105 @@
+// The board picture's pixels and the drawing into them, with the conventions the picture
+// relies on: a line leaves its end point unpainted, an ellipse takes two corners in either
+// order and excludes the right and bottom edges, a fill paints with the brush clipped to the
+// picture. Everything is aliased and rasterised here, so every front end shows the same
+// pixels; a front end only copies them to the screen.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace shell {
+
+struct Color {
+  uint8_t R = 0;
+  uint8_t G = 0;
+  uint8_t B = 0;
+  friend bool operator==(const Color&, const Color&) = default;
+};
+
+inline constexpr Color clBlack{0, 0, 0};
+inline constexpr Color clRed{255, 0, 0};
+inline constexpr Color clGreen{0, 128, 0};
+inline constexpr Color clBlue{0, 0, 255};
+inline constexpr Color clWhite{255, 255, 255};
+
+// A picture of 32-bit pixels, 0xFFRRGGBB, row by row from the top, with no padding.
+class Pixmap {
+ public:
+  Pixmap(int width, int height, Color fill = clWhite);
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  uint32_t Pixel(int x, int y) const { return pixels_[Index(x, y)]; }
+  void SetPixel(int x, int y, uint32_t argb) { pixels_[Index(x, y)] = argb; }
+  bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  const uint32_t* Data() const { return pixels_.data(); }
+  uint32_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+  friend bool operator==(const Pixmap&, const Pixmap&) = default;
+
+  static constexpr uint32_t Argb(Color c) {
+    return 0xFF000000U | (uint32_t{c.R} << 16) | (uint32_t{c.G} << 8) | c.B;
+  }
+
+ private:
+  size_t Index(int x, int y) const { return static_cast<size_t>(y) * width_ + x; }
+  int width_;
+  int height_;
+  std::vector<uint32_t> pixels_;
+};
+
+// One drawing operation, as reported to an optional observer.
+struct CanvasOp {
+  enum class Kind { Line, Ellipse, FillRect } kind = Kind::Line;
+  Color pen;
+  int width = 1;
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+class Canvas {
+ public:
+  explicit Canvas(Pixmap& pixmap) : pixmap_(pixmap) {}
+
+  void SetPenColor(Color c) { pen_ = c; }
+  Color PenColor() const { return pen_; }
+  void SetPenWidth(int w) { width_ = w < 1 ? 1 : w; }
+  int PenWidth() const { return width_; }
+  Color BrushColor() const { return brush_; }
+
+  void MoveTo(int x, int y);
+  // Draws from the pen position to (x, y), leaving (x, y) itself unpainted, and moves the
+  // pen there. A pen wider than 1 paints a round spot of its width at every pixel that a
+  // 1-pixel line paints.
+  void LineTo(int x, int y);
+  // Ellipse inscribed in the box spanned by two corners, right and bottom edges excluded,
+  // filled with the brush inside the pen outline; a wide pen is centred on the outline.
+  void Ellipse(int x1, int y1, int x2, int y2);
+  // Fills the rectangle, right and bottom edges excluded, with the brush.
+  void FillRect(int x1, int y1, int x2, int y2);
+
+  void SetObserver(std::function<void(const CanvasOp&)> observer) {
+    observer_ = std::move(observer);
+  }
+  // Called after every change of the picture.
+  void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
+
+ private:
+  void Spot(int x, int y);
+  void Report(CanvasOp::Kind kind, int x1, int y1, int x2, int y2) const;
+  void Plot(int x, int y, Color c) {
+    if (pixmap_.Contains(x, y)) {
+      pixmap_.SetPixel(x, y, Pixmap::Argb(c));
+    }
+  }
+
+  Pixmap& pixmap_;
+  Color pen_ = clBlack;
+  Color brush_ = clWhite;
+  int width_ = 1;
+  int penX_ = 0;
+  int penY_ = 0;
+  std::function<void(const CanvasOp&)> observer_;
+  std::function<void()> onChange_;
+};
+
+}  // namespace shell

@@ -1,0 +1,155 @@
+#include "shell/closed_lines.h"
+
+#include "game/lines.h"
+#include "shell/board_picture.h"
+#include "shell/keys.h"
+#include "shell/texts.h"
+
+namespace shell {
+
+void ShowClosedLines(game::GameState& game, Canvas& canvas, Ui& ui) {
+  ClosedLineDisplay(game, canvas, ui).ShowClosedLines();
+}
+
+void ClosedLineDisplay::ShowClosedLines() {
+  // The keys are read while the display holds the thread; other input waits for its end.
+  const KeyWatch watch(ui_);
+  g_.Walk.ShownSide = game::Cross;
+  WalkClosedLines();
+}
+
+game::Cell ClosedLineDisplay::OrientationCell(int k, int32_t t) const {
+  return game::LineCell(k, g_.Walk.LineDir, g_.Walk.LineCentre, t);
+}
+
+void ClosedLineDisplay::WalkClosedLines() {
+  game::WalkState& w = g_.Walk;
+  const bool finished = game::ForEachCombination([&](const int32_t d[3], const int32_t c[3]) {
+    for (int k = 0; k < 3; ++k) {
+      w.LineDir[k] = d[k];
+      w.LineCentre[k] = c[k];
+    }
+    for (int k = 0; k < 4; ++k) {
+      w.WalkSum[k] = 0;
+      w.PaintCount[k] = 0;
+    }
+    for (int32_t step = 0; step <= 2; ++step) {
+      w.LineStep = step;
+      if (ui_.KeyDown(KeyEscape) && ui_.KeyDown(KeyShift)) {
+        return false;  // Shift+Escape ends the display
+      }
+      if (!game::Admitted(d, c)) {
+        continue;
+      }
+      AddLineCell(1);
+      if (d[0] == 0) {
+        AddLineCell(2);
+      }
+      if (d[0] == 0 && d[1] == 0) {
+        AddLineCell(3);
+      }
+      if (d[0] == 0 && d[1] == 0 && d[2] == 0) {
+        AddLineCell(4);
+      }
+      CheckBoardCell();
+    }
+    return true;
+  });
+  if (finished && w.ShownSide == game::Cross) {
+    w.ShownSide = game::Nought;
+    WalkClosedLines();
+  }
+}
+
+void ClosedLineDisplay::AddLineCell(int k) {
+  game::WalkState& w = g_.Walk;
+  w.WalkSum[k - 1] += g_.At(OrientationCell(k, w.LineStep));
+  if (w.WalkSum[k - 1] == 3 * w.ShownSide) {
+    w.HighlightPhase = 0;
+    StepHighlight(k);
+  }
+}
+
+void ClosedLineDisplay::StepHighlight(int k) {
+  game::WalkState& w = g_.Walk;
+  w.ShownOrientation = k;
+  const int32_t n = ++w.PaintCount[k - 1];
+  int32_t principal = 0;
+  if (n <= 3) {
+    principal = 3 - n;
+  } else if (n == 4) {
+    ui_.RepaintPicture();
+    PauseOnLine(g_.DisplayDelay);
+    w.HighlightPhase = 1;
+    principal = 2;
+  } else if (n <= 6) {
+    w.HighlightPhase = 1;
+    principal = 6 - n;
+  } else if (n <= 9) {
+    w.HighlightPhase = 2;
+    principal = 9 - n;
+  } else {
+    return;  // the line is done
+  }
+  w.PaintCell = OrientationCell(k, principal);
+  PaintHighlight();
+}
+
+void ClosedLineDisplay::CheckBoardCell() {
+  if (g_.At(OrientationCell(1, g_.Walk.LineStep)) > 1) {
+    ui_.MessageDlg(MsgKind::Error, texts::DamagedBoard);
+  }
+}
+
+void ClosedLineDisplay::PaintHighlight() {
+  game::WalkState& w = g_.Walk;
+  Canvas& canvas = canvas_;
+  g_.MarkCell = w.PaintCell;
+  canvas.SetPenColor(MarkColour(g_.MarkCell.Colour));
+  if (w.HighlightPhase == 1) {
+    canvas.SetPenColor(clWhite);
+  }
+  canvas.SetPenWidth(5);
+  if (w.HighlightPhase == 2) {
+    canvas.SetPenWidth(3);
+  }
+  DrawShape(canvas, g_.MarkCell, w.ShownSide == game::Cross ? game::Cross : game::Nought);
+  canvas.SetPenWidth(1);
+  if (w.ShownOrientation >= 1 && w.ShownOrientation <= 4) {
+    StepHighlight(w.ShownOrientation);
+  } else {
+    ui_.MessageDlg(MsgKind::Error, texts::DamagedState);
+  }
+}
+
+void ClosedLineDisplay::PauseOnLine(int32_t seconds) {
+  Ui& sys = ui_;
+  const os::TimeOfDay start = sys.Time();
+  int32_t h0 = start.Hour;
+  for (;;) {
+    const os::TimeOfDay now = sys.Time();
+    if (h0 == 23 && now.Hour < 23) {
+      h0 = -1;  // past midnight: the start counts as 24 hours earlier
+    }
+    const int32_t elapsed = (3600 * now.Hour + 60 * now.Minute + now.Second) -
+                            (3600 * h0 + 60 * start.Minute + start.Second);
+    while (sys.KeyDown(KeyControl)) {
+      sys.Idle();
+    }
+    if (sys.KeyDown(KeyEscape) && sys.KeyDown(KeyShift)) {
+      return;
+    }
+    if (sys.KeyDown(KeyEscape)) {
+      while (sys.KeyDown(KeyEscape)) {
+        sys.Idle();
+      }
+      return;
+    }
+    if (seconds != 0 && elapsed >= seconds) {
+      return;
+    }
+    sys.Idle();
+  }
+}
+
+}  // namespace shell

@@ -1,0 +1,17 @@
+// The pixels of an outlined and filled ellipse.
+#pragma once
+
+#include <functional>
+
+namespace shell {
+
+// What an ellipse covers at one pixel: the pen's outline, or the brush inside it.
+enum class EllipseCover { Pen, Brush };
+
+// Calls cover(x, y, what) once for every pixel that the ellipse inscribed in the box from
+// (left, top) to (right, bottom) covers (right and bottom excluded, left < right, top <
+// bottom), outlined by a solid round pen of penWidth >= 1 and filled inside; the caller clips.
+void RasterEllipse(int left, int top, int right, int bottom, int penWidth,
+                   const std::function<void(int x, int y, EllipseCover what)>& cover);
+
+}  // namespace shell

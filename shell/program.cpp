@@ -1,0 +1,242 @@
+#include "shell/program.h"
+
+#include <utility>
+#include <vector>
+
+#include "game/count.h"
+#include "os/files.h"
+#include "shell/board_picture.h"
+#include "shell/closed_lines.h"
+#include "shell/convert.h"
+#include "shell/keys.h"
+#include "shell/texts.h"
+
+namespace shell {
+
+using game::GameState;
+
+std::string StatusMoveText(int32_t sideToMove, int32_t moveCount) {
+  return (sideToMove == game::Cross ? texts::CrossesToMove : texts::NoughtsToMove) +
+         IntToStr(moveCount);
+}
+
+std::string StatusScoresText(int32_t crossScore, int32_t noughtScore) {
+  return texts::BeforeCrossScore + IntToStr(crossScore) + texts::BeforeNoughtScore +
+         IntToStr(noughtScore);
+}
+
+std::string EndOfGameText(int32_t crossScore, int32_t noughtScore) {
+  const char* verdict = texts::Draw;
+  if (crossScore > noughtScore) {
+    verdict = texts::CrossesWon;
+  } else if (crossScore < noughtScore) {
+    verdict = texts::NoughtsWon;
+  }
+  return std::string(texts::GameOver) + verdict;
+}
+
+Program::Program(GameState& game, Ui& ui)
+    : g_(game), ui_(ui), picture_(PictureWidth, PictureHeight), canvas_(picture_) {
+  canvas_.SetOnChange([this] { ui_.PictureChanged(); });
+  StartBoard();
+}
+
+void Program::StartBoard() {
+  g_.MoveCount = 0;
+  DrawGrids(canvas_);
+  game::ResetBoard(g_);
+}
+
+void Program::SetStatus(std::string text) {
+  status_ = std::move(text);
+  ui_.SetStatusText(status_);
+}
+
+void Program::MouseMove(int32_t x, int32_t y) {
+  g_.CursorX = x;
+  g_.CursorY = y;
+}
+
+void Program::Click() {
+  if (g_.SettingsPending == 1) {
+    // Before any acceptance in this run the settings in use stay as they are.
+    if (settings_.Accepted()) {
+      UseSettings(g_, *settings_.Accepted());
+    }
+    g_.SettingsPending = 0;
+  }
+  const std::optional<game::Cell> cell = PickCell(g_.CursorX, g_.CursorY);
+  if (!cell) {
+    return;  // a click that hits no cell is ignored
+  }
+  g_.MarkCell.Layer = cell->Layer;
+  g_.MarkCell.Col = cell->Col;
+  g_.MarkCell.Row = cell->Row;
+  OpenColourMenu();
+}
+
+void Program::OpenColourMenu() {
+  std::vector<MenuItem> items;
+  for (int32_t c = 0; c <= 2; ++c) {
+    const bool free =
+        g_.Board[game::CellIndex(g_.MarkCell.Col, g_.MarkCell.Row, g_.MarkCell.Layer, c)] ==
+        game::Empty;
+    items.push_back({texts::ColourCaptions[c], free});
+  }
+  const int chosen = ui_.Popup(items, ui_.CursorPos());
+  if (chosen >= 0 && chosen <= 2 && items[chosen].enabled) {
+    ColourChosen(chosen + 1);
+  }
+}
+
+void Program::ColourChosen(int32_t chosenColour) {
+  g_.ChosenColour = chosenColour;
+  PlaceMark();
+}
+
+void Program::PlaceMark() {
+  if (g_.ComputerMoving == 1) {
+    g_.MarkCell = g_.ComputerChoice;
+  } else {
+    g_.MarkCell.Colour = g_.ChosenColour - 1;
+  }
+  // The computer hands over even when no Empty cell is left, to have the end of the game
+  // announced; its choice then names a marked cell, which must keep its mark.
+  const bool handOverOnFullBoard = g_.ComputerMoving == 1 && g_.At(g_.MarkCell) != game::Empty;
+  if (!handOverOnFullBoard) {
+    g_.At(g_.MarkCell) = g_.SideToMove;
+    DrawMark(canvas_, g_.MarkCell, g_.SideToMove);
+  }
+  g_.SideToMove = -g_.SideToMove;
+  g_.MoveCount = g_.MoveCount + 1;
+  if (g_.MoveCount == game::PlacedOnFullBoard) {
+    g_.MoveCount = game::FullBoardMoves;
+    ui_.MessageDlg(MsgKind::Information, EndOfGameText(g_.CrossScore, g_.NoughtScore));
+  }
+  // The status text is composed once, from the move and the fresh count.
+  const std::string moveText = StatusMoveText(g_.SideToMove, g_.MoveCount);
+  game::CountLines(g_, game::CountAfterMove);
+  SetStatus(moveText + StatusScoresText(g_.CrossScore, g_.NoughtScore));
+  canvas_.SetPenWidth(1);
+  if (g_.ComputerMoving == 0 && g_.ComputerOff == 0) {
+    game::ComputerMove(g_, *this);
+  }
+  g_.ComputerMoving = 0;
+}
+
+bool Program::CloseQuery() {
+  // A close goes without asking only while Shift is really down: a release of Shift that
+  // went to another window leaves ShiftHeld set.
+  if (g_.ShiftHeld == 1 && ui_.KeyDown(KeyShift)) {
+    g_.MoveCount = game::CloseWithoutAsking;
+  }
+  bool canClose = true;
+  if (g_.MoveCount < game::FullBoardMoves) {
+    canClose = ui_.ConfirmBox(texts::CloseQuestion, texts::CloseCaption);
+  }
+  return canClose || g_.MoveCount >= game::FullBoardMoves;
+}
+
+void Program::KeyDown(int key, bool shift) {
+  if (shift) {
+    g_.ShiftHeld = 1;
+  }
+  if (key == KeyF10 && shift) {
+    g_.MoveCount = game::CloseWithoutAsking;
+  }
+  Command command{};
+  if (CommandOfKey(key, command)) {
+    Run(command);
+  }
+}
+
+void Program::KeyUp(int /*key*/, bool shift) {
+  if (!shift) {
+    g_.ShiftHeld = 0;
+  }
+}
+
+void Program::Run(Command command) {
+  switch (command) {
+    case Command::NewGame:
+      ClearGame();
+      break;
+    case Command::ShowLines:
+      ShowClosedLines();
+      break;
+    case Command::Settings:
+      OpenSettings();
+      break;
+    case Command::Close:
+      ui_.CloseMainWindow();
+      break;
+    case Command::Help:
+      ui_.ShowHelp();
+      break;
+    case Command::About:
+      ui_.ShowAbout();
+      break;
+    case Command::Score:
+      ShowScore();
+      break;
+    case Command::Repaint:
+      ui_.RepaintWindow();
+      break;
+    case Command::BoardMenu:
+      OpenBoardMenu();
+      break;
+  }
+}
+
+void Program::OpenBoardMenu() {
+  const std::vector<MenuItem> items = {{TextOf(Command::Score).caption, true},
+                                       {texts::BoardMenuNewGame, true},
+                                       {TextOf(Command::Close).caption, true}};
+  const Command commands[] = {Command::Score, Command::NewGame, Command::Close};
+  const int chosen = ui_.Popup(items, ui_.CursorPos());
+  if (chosen >= 0 && chosen <= 2) {
+    Run(commands[chosen]);
+  }
+}
+
+void Program::ClearGame() {
+  if (!ui_.ConfirmBox(texts::NewGameQuestion, texts::NewGameCaption)) {
+    return;
+  }
+  canvas_.FillRect(0, 0, WipeExtent, WipeExtent);
+  StartBoard();
+  g_.CrossScore = 0;
+  g_.NoughtScore = 0;
+  g_.MoveCount = 0;
+  SetStatus(StatusMoveText(game::Nought, g_.MoveCount) +
+            StatusScoresText(g_.CrossScore, g_.NoughtScore));
+}
+
+void Program::ShowScore() {
+  game::CountLines(g_, game::CountReport);
+  ui_.MessageDlg(MsgKind::Information, game::ScoreReportText(g_.CrossScore, g_.NoughtScore));
+}
+
+void Program::ShowClosedLines() {
+  shell::ShowClosedLines(g_, canvas_, ui_);
+}
+
+void Program::OpenSettings() {
+  if (!os::FileExists(SettingsFileName)) {
+    ui_.SetCommandEnabled(Command::Settings, false);
+    ui_.MessageDlg(MsgKind::Warning, texts::SettingsMissing);
+    g_.MoveCount = game::CloseWithoutAsking;
+    ui_.CloseMainWindow();
+    return;
+  }
+  g_.SettingsPending = 1;
+  ui_.ShowSettings(g_.DisplayDelay, g_.ComputerOff == 1, g_.AnyLineOnePoint == 1);
+}
+
+void Program::AcceptSettings(const std::string& delayText, bool computerOff, bool anyLine) {
+  if (settings_.Accept(ui_, delayText, computerOff, anyLine)) {
+    ui_.HideSettings();
+  }
+}
+
+}  // namespace shell

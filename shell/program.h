@@ -1,0 +1,78 @@
+// The program's behaviour, toolkit-free: the board picture and the placement of a mark, the
+// commands, the keys, the confirmations and close rules, the settings' hand-over and the
+// status text. A front end owns the windows, calls this object on their events and shows
+// what it asks for through the Ui.
+#pragma once
+
+#include <string>
+
+#include "game/computer.h"
+#include "game/game_state.h"
+#include "shell/canvas.h"
+#include "shell/commands.h"
+#include "shell/settings.h"
+#include "shell/ui.h"
+
+namespace shell {
+
+// The status text after a move or a new game: the side to move and the number of marks, then
+// the two scores.
+std::string StatusMoveText(int32_t sideToMove, int32_t moveCount);
+std::string StatusScoresText(int32_t crossScore, int32_t noughtScore);
+
+std::string EndOfGameText(int32_t crossScore, int32_t noughtScore);
+
+class Program final : public game::MarkPlacer {
+ public:
+  // Draws the empty grids and resets the board, as the main window's creation does.
+  Program(game::GameState& game, Ui& ui);
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  const Pixmap& Picture() const { return picture_; }
+  Canvas& GetCanvas() { return canvas_; }
+  // The status text as it stands; empty until the first move or new game.
+  const std::string& StatusText() const { return status_; }
+  game::GameState& Game() { return g_; }
+  SettingsForm& Settings() { return settings_; }
+
+  // Events of the main window.
+  void MouseMove(int32_t x, int32_t y);
+  void Click();
+  void KeyDown(int key, bool shift);
+  void KeyUp(int key, bool shift);
+  // Whether the main window may close now; asks the user while a game is in progress.
+  bool CloseQuery();
+  // The settings dialog's accept button, with what the dialog holds.
+  void AcceptSettings(const std::string& delayText, bool computerOff, bool anyLine);
+
+  // The commands, however they are given.
+  void Run(Command command);
+  void ClearGame();
+  void ShowScore();
+  void ShowClosedLines();
+  void OpenSettings();
+
+  // A colour chosen in the colour menu for the cell in MarkCell: 1 red, 2 green, 3 blue.
+  void ColourChosen(int32_t chosenColour);
+  // The one path by which a mark enters the board, for the user and the computer alike.
+  void PlaceMark() override;
+
+ private:
+  // The empty grids and an empty board, as at the start and after a new game.
+  void StartBoard();
+  // Opens the colour menu at the mouse cursor for the drawn cell in MarkCell, with the
+  // colours taken in that cell disabled.
+  void OpenColourMenu();
+  void OpenBoardMenu();
+  void SetStatus(std::string text);
+
+  game::GameState& g_;
+  Ui& ui_;
+  Pixmap picture_;
+  Canvas canvas_;
+  std::string status_;
+  SettingsForm settings_;
+};
+
+}  // namespace shell

@@ -1,0 +1,81 @@
+// Every other text that the program shows, in one place for every front end. A "\r" is the
+// line break of a message box.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace shell::texts {
+
+// The application's title (the task-bar text) and the main window's caption.
+inline constexpr const char* ApplicationTitle = "Четырёхмерные крестики-нолики";
+inline constexpr const char* MainWindowCaption =
+    "Крестики-нолики в четырёхмерном пространстве. Тарвелин";
+
+// The pop-up menu of F11 names the new game its own way.
+inline constexpr const char* BoardMenuNewGame = "Начать игру заново";
+// The colour menu's items: red, green, blue.
+inline constexpr std::array<const char*, 3> ColourCaptions = {"Красный", "Зелёный", "Синий"};
+
+// What a screen reader says of the board picture and the status bar.
+inline constexpr const char* BoardName = "Игровое поле";
+inline constexpr const char* BoardDescription =
+    "Три наклонные сетки 3 на 3; щелчок по клетке открывает меню цвета нолика";
+inline constexpr const char* StatusName = "Строка состояния";
+inline constexpr const char* StatusDescription =
+    "Чей ход, сколько сделано ходов и очки крестиков и ноликов";
+
+// The two confirmations.
+inline constexpr const char* CloseQuestion = "       Игра не закончена. Закрыть программу?\r\r";
+inline constexpr const char* CloseCaption = "Подтверждение: закрытие программы";
+inline constexpr const char* NewGameQuestion = "                Сбросить игру?\r\r";
+inline constexpr const char* NewGameCaption = "Подтверждение: сброс игры";
+
+// The status text and the end of the game.
+inline constexpr const char* CrossesToMove = "Ход крестиков. Сделано ходов: ";
+inline constexpr const char* NoughtsToMove = "Ход ноликов. Сделано ходов: ";
+inline constexpr const char* BeforeCrossScore = ". Диагонали крестиков: ";
+inline constexpr const char* BeforeNoughtScore = ". Диагонали ноликов: ";
+inline constexpr const char* GameOver = "Игра закончена. ";
+inline constexpr const char* CrossesWon = "Победили крестики.";
+inline constexpr const char* NoughtsWon = "Победили нолики.";
+inline constexpr const char* Draw = "Ничья.";
+
+// The closed-line display's consistency errors.
+inline constexpr const char* DamagedBoard =
+    "Ошибка в главном массиве игры!\rВозможно, ошибка возникла из-за сбоев процессора или "
+    "памяти.\rПроверьте память и процессор.\rЕсли процессор или память разогнаны - понизте их "
+    "частоту.";
+inline constexpr const char* DamagedState = "Ошибка. Проверьте процессор и память на сбои.";
+
+// The settings file and the settings dialog's checks.
+inline constexpr const char* NoSpaceForSettings =
+    "Нехватка места на диске для создания файла настроек - функция настроек не работает!";
+inline constexpr const char* SettingsDamaged = "Ошибка! Возможно, файл настроек неправилен.";
+inline constexpr const char* SettingsDeleted =
+    "Ошибка была устранена удалением файла настроек.\rЕсли у Вас нестандартные настойки - "
+    "установите их заново.\rЗапустите программу заново.";
+inline constexpr const char* SettingsMissing = "Отсутствует файл настроек. Перезапустите программу";
+inline constexpr const char* DelayNotANumber =
+    "Значение задержки должно быть числом.\rЗначение задержки должно быть от 1 до 120 с.";
+inline constexpr const char* DelayOutOfRange = "Значение задержки должно быть от 0 до 120 с.";
+// An acceptance whose values could not be written to the settings file.
+inline constexpr const char* SettingsNotSaved = "Не удалось сохранить файл настроек.";
+
+// The settings dialog.
+inline constexpr const char* SettingsCaption = "Настройки";
+inline constexpr const char* DelayLabel = "Задержка, при показе замкнутых диагоналей (в секундах)";
+inline constexpr const char* ComputerOffCaption = "Игра с выключенным компьютерным игроком";
+inline constexpr const char* ComputerOffHint = "Игрок играет за двоих";
+inline constexpr const char* AnyLineCaption = "Считать любую диагональ за одно очко";
+inline constexpr const char* AnyLineHint = "Пороверка мерности диагонали отключается";
+inline constexpr const char* AcceptCaption = "Принять";
+
+// The help and About windows: captions and text, line by line.
+inline constexpr const char* HelpCaption = "Справка в программе";
+inline constexpr const char* AboutCaption = "О программе";
+const std::vector<std::string>& HelpLines();
+const std::vector<std::string>& AboutLines();
+
+}  // namespace shell::texts

@@ -1,0 +1,97 @@
+// The seam from the shell to a front end: what the program's behaviour asks of the windows
+// and the system it runs on. Each front end implements it once; tests use a scripted one.
+// Nothing here names a toolkit type.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "os/system.h"
+#include "shell/commands.h"
+
+namespace shell {
+
+// Kinds of the typed message dialog; the kind gives the icon and the caption.
+enum class MsgKind { Warning, Error, Information };
+
+struct Point {
+  int32_t X = 0;
+  int32_t Y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+// One item of a pop-up menu.
+struct MenuItem {
+  std::string caption;
+  bool enabled = true;
+};
+
+class Ui {
+ public:
+  Ui() = default;
+  Ui(const Ui&) = delete;
+  Ui& operator=(const Ui&) = delete;
+  virtual ~Ui() = default;
+
+  // Modal typed message dialog with a single OK button.
+  virtual void MessageDlg(MsgKind kind, const std::string& text) = 0;
+  // Modal message box with OK and Cancel and no icon; true only when OK closed it.
+  virtual bool ConfirmBox(const std::string& text, const std::string& caption) = 0;
+  // Opens a pop-up menu with its top-left corner at a screen point and returns when it
+  // closes: the index of the item chosen, or -1 when the menu was dismissed. A disabled item
+  // cannot be chosen; items are picked with the left mouse button.
+  virtual int Popup(const std::vector<MenuItem>& items, Point screen) = 0;
+  // The mouse cursor's position in screen coordinates.
+  virtual Point CursorPos() = 0;
+  // Free bytes on the drive of the working directory, -1 when it cannot be read.
+  virtual int64_t DiskFree() = 0;
+  virtual os::TimeOfDay Time() = 0;
+
+  // Whether Escape, Shift or Control is down. Inside a key watch the answer comes from the
+  // key events that have arrived by the last Idle pass or the last message box, and a key
+  // pressed since the pass before counts as down even when it is up again.
+  virtual bool KeyDown(int key) = 0;
+  // A key watch: the caller holds the thread and reads the keys; all other input to the
+  // program's windows, closing them included, is kept back and delivered in order when the
+  // watch ends, except the events of Escape, Shift and Control.
+  virtual void BeginKeyWatch() = 0;
+  virtual void EndKeyWatch() = 0;
+  // One pass of a waiting loop that holds the thread: lets the windows repaint, takes in
+  // the keys and waits until the next event or a few milliseconds, whichever comes first.
+  virtual void Idle() = 0;
+
+  // The board picture has changed; it is shown when the window is next painted.
+  virtual void PictureChanged() = 0;
+  // Paints the board picture on screen at once.
+  virtual void RepaintPicture() = 0;
+  // Repaints the whole main window.
+  virtual void RepaintWindow() = 0;
+  virtual void SetStatusText(const std::string& text) = 0;
+  // Enables or disables a command's menu item.
+  virtual void SetCommandEnabled(Command command, bool enabled) = 0;
+  // Asks the main window to close, as its close box does: the front end asks the program's
+  // close query and closes when it allows.
+  virtual void CloseMainWindow() = 0;
+  // Makes the help or About window visible, non-modal; nothing changes when it is shown.
+  virtual void ShowHelp() = 0;
+  virtual void ShowAbout() = 0;
+  // Shows the settings dialog, non-modal, with the delay in its edit, and ticks the boxes
+  // that are asked for; a box not asked for keeps its state.
+  virtual void ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) = 0;
+  virtual void HideSettings() = 0;
+};
+
+// A key watch for the length of a scope.
+class KeyWatch {
+ public:
+  explicit KeyWatch(Ui& ui) : ui_(ui) { ui_.BeginKeyWatch(); }
+  ~KeyWatch() { ui_.EndKeyWatch(); }
+  KeyWatch(const KeyWatch&) = delete;
+  KeyWatch& operator=(const KeyWatch&) = delete;
+
+ private:
+  Ui& ui_;
+};
+
+}  // namespace shell

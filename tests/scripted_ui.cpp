@@ -1,0 +1,94 @@
+#include "tests/scripted_ui.h"
+
+namespace testing_support {
+
+namespace {
+constexpr int64_t kDayMs = 24LL * 3600 * 1000;
+}
+
+void ScriptedUi::MessageDlg(shell::MsgKind kind, const std::string& text) {
+  messages.push_back({kind, text});
+  if (onMessage) {
+    onMessage(messages.back());
+  }
+}
+
+bool ScriptedUi::ConfirmBox(const std::string& text, const std::string& caption) {
+  confirms.push_back({text, caption});
+  if (confirmAnswers.empty()) {
+    return defaultConfirm;
+  }
+  const bool answer = confirmAnswers.front();
+  confirmAnswers.pop_front();
+  return answer;
+}
+
+int ScriptedUi::Popup(const std::vector<shell::MenuItem>& items, shell::Point screen) {
+  PopupShown shown{items, screen, {}};
+  for (const shell::MenuItem& item : items) {
+    shown.enabled.push_back(item.enabled);
+  }
+  popups.push_back(shown);
+  if (popupChoices.empty()) {
+    return -1;
+  }
+  const int choice = popupChoices.front();
+  popupChoices.pop_front();
+  if (choice < 0 || choice >= static_cast<int>(items.size()) || !items[choice].enabled) {
+    return -1;
+  }
+  return choice;
+}
+
+os::TimeOfDay ScriptedUi::Time() {
+  const int64_t ms = ((nowMs % kDayMs) + kDayMs) % kDayMs;
+  const int64_t s = ms / 1000;
+  return os::TimeOfDay{static_cast<int32_t>(s / 3600), static_cast<int32_t>((s / 60) % 60),
+                       static_cast<int32_t>(s % 60)};
+}
+
+bool ScriptedUi::KeyDown(int key) {
+  if (keyScript) {
+    return keyScript(key, nowMs);
+  }
+  for (const KeyHold& k : keys) {
+    if (k.key == key && nowMs >= k.downMs && nowMs < k.upMs) {
+      return true;
+    }
+  }
+  return false;
+}
+
+void ScriptedUi::Idle() {
+  ++idlePasses;
+  nowMs += idleStepMs;
+}
+
+void ScriptedUi::RepaintPicture() {
+  ++pictureRepaints;
+  if (onRepaint) {
+    onRepaint();
+  }
+}
+
+void ScriptedUi::SetCommandEnabled(shell::Command command, bool enabled) {
+  commandStates.emplace_back(command, enabled);
+}
+
+void ScriptedUi::CloseMainWindow() {
+  ++closeRequests;
+  if (onClose) {
+    onClose();
+  }
+}
+
+void ScriptedUi::ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) {
+  settingsVisible = true;
+  settingsShown.push_back({delay, tickComputerOff, tickAnyLine});
+}
+
+void ScriptedUi::SetClock(int hour, int minute, int second, int millisecond) {
+  nowMs = ((hour * 60LL + minute) * 60 + second) * 1000 + millisecond;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,104 @@
+// Scripted stand-in of the front end: records every box, menu and window request and answers
+// as the test tells it. Its clock runs on virtual milliseconds that every Idle pass advances,
+// and keys are down during scripted intervals of that clock.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "shell/ui.h"
+
+namespace testing_support {
+
+class ScriptedUi : public shell::Ui {
+ public:
+  struct Message {
+    shell::MsgKind kind;
+    std::string text;
+  };
+  struct Confirm {
+    std::string text;
+    std::string caption;
+  };
+  struct PopupShown {
+    std::vector<shell::MenuItem> items;
+    shell::Point at;
+    std::vector<bool> enabled;
+  };
+  struct KeyHold {
+    int key;
+    int64_t downMs;  // down from this moment
+    int64_t upMs;    // up again from this moment
+  };
+  struct SettingsShown {
+    int32_t delay;
+    bool tickComputerOff;
+    bool tickAnyLine;
+  };
+
+  void MessageDlg(shell::MsgKind kind, const std::string& text) override;
+  bool ConfirmBox(const std::string& text, const std::string& caption) override;
+  int Popup(const std::vector<shell::MenuItem>& items, shell::Point screen) override;
+  shell::Point CursorPos() override { return cursor; }
+  int64_t DiskFree() override { return diskFree; }
+  os::TimeOfDay Time() override;
+  bool KeyDown(int key) override;
+  void BeginKeyWatch() override { ++keyWatchDepth; }
+  void EndKeyWatch() override { --keyWatchDepth; }
+  void Idle() override;
+  void PictureChanged() override { ++pictureChanges; }
+  void RepaintPicture() override;
+  void RepaintWindow() override { ++windowRepaints; }
+  void SetStatusText(const std::string& text) override { statusTexts.push_back(text); }
+  void SetCommandEnabled(shell::Command command, bool enabled) override;
+  void CloseMainWindow() override;
+  void ShowHelp() override { ++helpShown; }
+  void ShowAbout() override { ++aboutShown; }
+  void ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) override;
+  void HideSettings() override { settingsVisible = false; }
+
+  // Sets the virtual clock to a time of day.
+  void SetClock(int hour, int minute, int second, int millisecond = 0);
+  void HoldKey(int key, int64_t fromMs, int64_t toMs) { keys.push_back({key, fromMs, toMs}); }
+  // The status text as last set; empty before.
+  std::string Status() const { return statusTexts.empty() ? std::string() : statusTexts.back(); }
+
+  std::vector<Message> messages;
+  std::vector<Confirm> confirms;
+  std::vector<PopupShown> popups;
+  // Answers of the confirmation boxes in turn; when empty, defaultConfirm answers.
+  std::deque<bool> confirmAnswers;
+  bool defaultConfirm = true;
+  // Item chosen in each pop-up menu in turn (-1 dismisses); when empty, the menu is dismissed.
+  // A disabled item cannot be chosen: choosing it dismisses the menu.
+  std::deque<int> popupChoices;
+  // Runs inside every message box, while it is open.
+  std::function<void(const Message&)> onMessage;
+  // Runs at every immediate repaint of the picture.
+  std::function<void()> onRepaint;
+  // Runs when the main window is asked to close; by default the request is recorded only.
+  std::function<void()> onClose;
+  shell::Point cursor{0, 0};
+  int64_t diskFree = int64_t{1} << 30;
+  int64_t nowMs = 12LL * 3600 * 1000;
+  int64_t idleStepMs = 10;
+  std::vector<KeyHold> keys;
+  // When set, tells whether a key is down at a moment of the clock, instead of the holds.
+  std::function<bool(int key, int64_t ms)> keyScript;
+  int64_t idlePasses = 0;
+  int keyWatchDepth = 0;
+  int pictureChanges = 0;
+  int pictureRepaints = 0;
+  int windowRepaints = 0;
+  int closeRequests = 0;
+  int helpShown = 0;
+  int aboutShown = 0;
+  bool settingsVisible = false;
+  std::vector<SettingsShown> settingsShown;
+  std::vector<std::string> statusTexts;
+  std::vector<std::pair<shell::Command, bool>> commandStates;
+};
+
+}  // namespace testing_support
