@@ -32,6 +32,7 @@ class Pixmap {
   int Height() const { return height_; }
   uint32_t Pixel(int x, int y) const { return pixels_[Index(x, y)]; }
   void SetPixel(int x, int y, uint32_t argb) { pixels_[Index(x, y)] = argb; }
+  void Fill(Color c) { pixels_.assign(pixels_.size(), Argb(c)); }
   bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   const uint32_t* Data() const { return pixels_.data(); }
   uint32_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }

@@ -85,6 +85,9 @@ void ScriptedUi::CloseMainWindow() {
 void ScriptedUi::ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) {
   settingsVisible = true;
   settingsShown.push_back({delay, tickComputerOff, tickAnyLine});
+  settingsDelayText = std::to_string(delay);
+  settingsComputerOff = settingsComputerOff || tickComputerOff;
+  settingsAnyLine = settingsAnyLine || tickAnyLine;
 }
 
 void ScriptedUi::SetClock(int hour, int minute, int second, int millisecond) {

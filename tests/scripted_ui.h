@@ -95,7 +95,11 @@ class ScriptedUi : public shell::Ui {
   int closeRequests = 0;
   int helpShown = 0;
   int aboutShown = 0;
+  // The settings dialog as the user sees it: shown or not, the delay's text and the ticks.
   bool settingsVisible = false;
+  std::string settingsDelayText;
+  bool settingsComputerOff = false;
+  bool settingsAnyLine = false;
   std::vector<SettingsShown> settingsShown;
   std::vector<std::string> statusTexts;
   std::vector<std::pair<shell::Command, bool>> commandStates;

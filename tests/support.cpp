@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "view/board_picture.h"
+#include "shell/board_picture.h"
 
 namespace testing_support {
 
@@ -41,42 +41,31 @@ PicturePoint CellCentre(int col, int row, int layer) {
   return PicturePoint{40 + 320 * layer + 80 * col + 40, 210 + 60 * row - 60 * col};
 }
 
-void GameWindowTest::SetUp() {
+void GameTest::SetUp() {
   state.DisplayDelay = 2;
-  helpWindow = std::make_unique<forms::HelpWindow>();
-  aboutWindow = std::make_unique<forms::AboutWindow>();
-  settingsDialog = std::make_unique<forms::SettingsDialog>();
-  mainWindow = std::make_unique<app::MainWindow>(state, *helpWindow, *aboutWindow, *settingsDialog);
+  program = std::make_unique<shell::Program>(state, ui);
 }
 
-void GameWindowTest::TearDown() {
-  mainWindow.reset();
-  settingsDialog.reset();
-  aboutWindow.reset();
-  helpWindow.reset();
+void GameTest::TearDown() {
+  program.reset();
 }
 
-void GameWindowTest::ClickAt(int x, int y) {
-  mainWindow->PictureMouseMove(x, y);
-  mainWindow->PictureClick();
+void GameTest::ClickAt(int x, int y) {
+  program->MouseMove(x, y);
+  program->Click();
 }
 
-void GameWindowTest::Play(int col, int row, int layer, int colour) {
-  sys.popupChoices.push_back(colour);
+void GameTest::Play(int col, int row, int layer, int colour) {
+  ui.popupChoices.push_back(colour);
   const PicturePoint p = CellCentre(col, row, layer);
   ClickAt(p.x, p.y);
 }
 
-QImage EmptyGridsPicture() {
-  QImage image(view::PictureWidth, view::PictureHeight, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  platform::Canvas canvas(image);
-  view::DrawGrids(canvas);
+shell::Pixmap EmptyGridsPicture() {
+  shell::Pixmap image(shell::PictureWidth, shell::PictureHeight);
+  shell::Canvas canvas(image);
+  shell::DrawGrids(canvas);
   return image;
-}
-
-bool IsColour(const QImage& image, int x, int y, QRgb rgb) {
-  return image.pixel(x, y) == rgb;
 }
 
 }  // namespace testing_support

@@ -1,16 +1,17 @@
-// Shared test fixtures: a temporary working directory, the scripted services and the four
-// windows of the program built as the start sequence builds them.
+// Shared test fixtures with no toolkit: a temporary working directory, the scripted front end
+// and the program over a fresh game state.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/main_window.h"
-#include "platform/scripted_services.h"
+#include "game/game_state.h"
+#include "shell/canvas.h"
+#include "shell/program.h"
+#include "tests/scripted_ui.h"
 
 namespace testing_support {
 
@@ -38,9 +39,9 @@ struct PicturePoint {
 };
 PicturePoint CellCentre(int col, int row, int layer);
 
-// The program's windows over a fresh game state, with the settings in use as the first
-// start leaves them (2, 0, 0) unless a test changes them.
-class GameWindowTest : public ::testing::Test {
+// The program over a fresh game state with the scripted front end, with the settings in use
+// as the first start leaves them (2, 0, 0) unless a test changes them.
+class GameTest : public ::testing::Test {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -49,27 +50,26 @@ class GameWindowTest : public ::testing::Test {
   void ClickAt(int x, int y);
   // Clicks the middle of a drawn cell and chooses a colour (0..2) in the colour menu.
   void Play(int col, int row, int layer, int colour);
-  const QImage& Picture() const { return mainWindow->boardPicture->Picture(); }
-  std::string Status() const { return mainWindow->statusLine->SimpleText(); }
+  const shell::Pixmap& Picture() const { return program->Picture(); }
+  std::string Status() const { return program->StatusText(); }
 
   TempDir dir;
-  platform::ScriptedServices sys;
+  ScriptedUi ui;
   game::GameState state;
-  std::unique_ptr<forms::HelpWindow> helpWindow;
-  std::unique_ptr<forms::AboutWindow> aboutWindow;
-  std::unique_ptr<forms::SettingsDialog> settingsDialog;
-  std::unique_ptr<app::MainWindow> mainWindow;
+  std::unique_ptr<shell::Program> program;
 };
 
 // A picture holding only the three empty grids.
-QImage EmptyGridsPicture();
+shell::Pixmap EmptyGridsPicture();
 
-// Pixel colour helpers.
-bool IsColour(const QImage& image, int x, int y, QRgb rgb);
-inline constexpr QRgb kWhite = 0xFFFFFFFF;
-inline constexpr QRgb kBlack = 0xFF000000;
-inline constexpr QRgb kRed = 0xFFFF0000;
-inline constexpr QRgb kGreen = 0xFF008000;
-inline constexpr QRgb kBlue = 0xFF0000FF;
+// Pixel colours.
+inline bool IsColour(const shell::Pixmap& image, int x, int y, uint32_t argb) {
+  return image.Pixel(x, y) == argb;
+}
+inline constexpr uint32_t kWhite = 0xFFFFFFFF;
+inline constexpr uint32_t kBlack = 0xFF000000;
+inline constexpr uint32_t kRed = 0xFFFF0000;
+inline constexpr uint32_t kGreen = 0xFF008000;
+inline constexpr uint32_t kBlue = 0xFF0000FF;
 
 }  // namespace testing_support

@@ -16,7 +16,7 @@
 #include "game/count.h"
 #include "game/game_state.h"
 #include "game/line_table.h"
-#include "tests/oracle.h"
+#include "tests/game/oracle.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/oracle.h"
+#include "tests/game/oracle.h"
 
 namespace testing_support {
 

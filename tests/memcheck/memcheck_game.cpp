@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/main_window.h"
-#include "forms/settings_file.h"
-#include "platform/scripted_services.h"
-#include "platform/services.h"
+#include "qt/main_window.h"
+#include "qt/settings_dialog.h"
+#include "qt/text_window.h"
+#include "shell/keys.h"
+#include "shell/settings.h"
+#include "tests/qt/test_ui.h"
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -17,17 +19,20 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir);
   std::filesystem::current_path(dir);
 
-  platform::ScriptedServices sys;
+  testing_support::ScriptedUi sys;
+  testing_support::TestUi ui(sys);
   game::GameState state;
-  if (forms::LoadSettings(state) != forms::LoadOutcome::Created) {
+  if (shell::LoadSettings(state, ui) != shell::LoadOutcome::Created) {
     std::fputs("unexpected settings load\n", stderr);
     return 1;
   }
   state.DisplayDelay = 0;  // every line held until Escape
-  forms::HelpWindow helpWindow;
-  forms::AboutWindow aboutWindow;
-  forms::SettingsDialog settingsDialog;
-  app::MainWindow mainWindow(state, helpWindow, aboutWindow, settingsDialog);
+  qt::HelpWindow helpWindow;
+  qt::AboutWindow aboutWindow;
+  qt::SettingsDialog settingsDialog;
+  shell::Program program(state, ui);
+  qt::MainWindow mainWindow(program, {&helpWindow, &aboutWindow, &settingsDialog});
+  ui.SetWindows(&mainWindow, &helpWindow, &aboutWindow, &settingsDialog);
   mainWindow.show();
   QApplication::processEvents();
 
@@ -37,29 +42,29 @@ int main(int argc, char** argv) {
       if (state.Board[i] == game::Empty) {
         const game::Cell c = game::CellAt(i);
         sys.popupChoices.push_back(c.Colour);
-        mainWindow.PictureMouseMove(40 + 320 * c.Layer + 80 * c.Col + 40,
-                                    210 + 60 * c.Row - 60 * c.Col);
-        mainWindow.PictureClick();
+        program.MouseMove(40 + 320 * c.Layer + 80 * c.Col + 40, 210 + 60 * c.Row - 60 * c.Col);
+        program.Click();
         break;
       }
     }
     QApplication::processEvents();
   }
-  mainWindow.KeyPressed(platform::VK_F9, false);
+  program.KeyDown(shell::KeyF9, false);
   // Escape pressed for 100 ms every second of the scripted clock moves the display on.
   for (int64_t t = 0; t < 600; ++t) {
-    sys.HoldKey(platform::VK_ESCAPE, sys.nowMs + 500 + t * 1000, sys.nowMs + 600 + t * 1000);
+    sys.HoldKey(shell::KeyEscape, sys.nowMs + 500 + t * 1000, sys.nowMs + 600 + t * 1000);
   }
-  mainWindow.KeyPressed(platform::VK_F8, false);
-  mainWindow.KeyPressed(platform::VK_F12, false);
+  program.KeyDown(shell::KeyF8, false);
+  program.KeyDown(shell::KeyF12, false);
   QApplication::processEvents();
-  mainWindow.KeyPressed(platform::VK_F10, false);
+  program.KeyDown(shell::KeyF10, false);
   QApplication::processEvents();
 
   const bool ok = state.MoveCount == 0 && !mainWindow.isVisible() && sys.messages.size() == 1 &&
                   mainWindow.boardPicture->RepaintCount() > 0;
   std::printf("moves before the new game: 20, score report: %zu, lines shown: %d, %s\n",
               sys.messages.size(), mainWindow.boardPicture->RepaintCount(), ok ? "ok" : "FAILED");
+  ui.SetWindows(nullptr, nullptr, nullptr, nullptr);
   std::filesystem::current_path("/");
   std::filesystem::remove_all(dir);
   return ok ? 0 : 1;

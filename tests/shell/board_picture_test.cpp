@@ -1,69 +1,71 @@
-#include "view/board_picture.h"
+#include "shell/board_picture.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <vector>
 
 #include "game/game_state.h"
-#include "platform/canvas.h"
+#include "shell/canvas.h"
 #include "tests/support.h"
 
 namespace {
 
 using game::Cell;
-using platform::CanvasOp;
+using shell::CanvasOp;
 using testing_support::EmptyGridsPicture;
 using testing_support::kBlack;
 using testing_support::kWhite;
 
 TEST(Grids, EndPointsAndCornersFollowTheLineConvention) {
-  const QImage image = EmptyGridsPicture();
+  const shell::Pixmap image = EmptyGridsPicture();
   for (int layer = 0; layer <= 2; ++layer) {
     const int x0 = 40 + 320 * layer;
     SCOPED_TRACE(layer);
     // Slanted lines: start painted, end (on the right edge) left to the vertical line, which
     // stops below it: the top-right corner is painted by neither line.
-    EXPECT_EQ(image.pixel(x0 + 240, 30), kWhite);
-    EXPECT_EQ(image.pixel(x0 + 239, 30), kWhite);
-    EXPECT_EQ(image.pixel(x0 + 240, 31), kBlack);
+    EXPECT_EQ(image.Pixel(x0 + 240, 30), kWhite);
+    EXPECT_EQ(image.Pixel(x0 + 239, 30), kWhite);
+    EXPECT_EQ(image.Pixel(x0 + 240, 31), kBlack);
     for (int i = 0; i <= 3; ++i) {
-      EXPECT_EQ(image.pixel(x0, 210 + 60 * i), kBlack) << "slanted line start " << i;
-      EXPECT_EQ(image.pixel(x0 + 120, 120 + 60 * i), kBlack) << "slanted line middle " << i;
+      EXPECT_EQ(image.Pixel(x0, 210 + 60 * i), kBlack) << "slanted line start " << i;
+      EXPECT_EQ(image.Pixel(x0 + 120, 120 + 60 * i), kBlack) << "slanted line middle " << i;
       // Vertical line i from 211 - 60i down to 391 - 60i, end excluded.
       const int x = x0 + 80 * i;
-      EXPECT_EQ(image.pixel(x, 211 - 60 * i), kBlack) << "vertical start " << i;
-      EXPECT_EQ(image.pixel(x, 389 - 60 * i), kBlack) << "vertical last " << i;
-      EXPECT_EQ(image.pixel(x, 391 - 60 * i), kWhite) << "vertical end " << i;
+      EXPECT_EQ(image.Pixel(x, 211 - 60 * i), kBlack) << "vertical start " << i;
+      EXPECT_EQ(image.Pixel(x, 389 - 60 * i), kBlack) << "vertical last " << i;
+      EXPECT_EQ(image.Pixel(x, 391 - 60 * i), kWhite) << "vertical end " << i;
     }
     // The bottom-right corner: slanted line 3 ends there, and vertical line 3 paints it as
     // its last pixel.
-    EXPECT_EQ(image.pixel(x0 + 240, 210), kBlack);
-    EXPECT_EQ(image.pixel(x0 + 240, 211), kWhite);
-    EXPECT_EQ(image.pixel(x0 + 241, 210), kWhite);
+    EXPECT_EQ(image.Pixel(x0 + 240, 210), kBlack);
+    EXPECT_EQ(image.Pixel(x0 + 240, 211), kWhite);
+    EXPECT_EQ(image.Pixel(x0 + 241, 210), kWhite);
     // Nothing beside the grid.
-    EXPECT_EQ(image.pixel(x0 - 1, 300), kWhite);
-    EXPECT_EQ(image.pixel(x0 + 241, 120), kWhite);
+    EXPECT_EQ(image.Pixel(x0 - 1, 300), kWhite);
+    EXPECT_EQ(image.Pixel(x0 + 241, 120), kWhite);
   }
 }
 
 TEST(Grids, LayersAreShiftedCopies) {
-  const QImage image = EmptyGridsPicture();
-  for (int y = 0; y < image.height(); ++y) {
+  const shell::Pixmap image = EmptyGridsPicture();
+  for (int y = 0; y < image.Height(); ++y) {
     for (int x = 0; x < 320; ++x) {
-      ASSERT_EQ(image.pixel(x, y), image.pixel(x + 320, y)) << x << "," << y;
-      if (x + 640 < image.width()) {
-        ASSERT_EQ(image.pixel(x, y), image.pixel(x + 640, y)) << x << "," << y;
+      ASSERT_EQ(image.Pixel(x, y), image.Pixel(x + 320, y)) << x << "," << y;
+      if (x + 640 < image.Width()) {
+        ASSERT_EQ(image.Pixel(x, y), image.Pixel(x + 640, y)) << x << "," << y;
       }
     }
   }
 }
 
 std::vector<CanvasOp> Record(const Cell& cell, int32_t side) {
-  QImage image(view::PictureWidth, view::PictureHeight, QImage::Format_RGB32);
-  platform::Canvas canvas(image);
+  shell::Pixmap image(shell::PictureWidth, shell::PictureHeight);
+  shell::Canvas canvas(image);
   std::vector<CanvasOp> ops;
   canvas.SetObserver([&](const CanvasOp& op) { ops.push_back(op); });
-  view::DrawMark(canvas, cell, side);
+  shell::DrawMark(canvas, cell, side);
   return ops;
 }
 
@@ -86,7 +88,7 @@ TEST_P(MarkCoordinates, MatchTheWorkedValues) {
   std::vector<int> got;
   for (const CanvasOp& op : ops) {
     EXPECT_EQ(op.width, 3);
-    EXPECT_EQ(op.pen, view::MarkColour(c.cell.Colour));
+    EXPECT_EQ(op.pen, shell::MarkColour(c.cell.Colour));
     EXPECT_EQ(op.kind, c.side == game::Cross ? CanvasOp::Kind::Line : CanvasOp::Kind::Ellipse);
     got.insert(got.end(), {op.x1, op.y1, op.x2, op.y2});
   }
@@ -105,29 +107,27 @@ INSTANTIATE_TEST_SUITE_P(
                       MarkCase{{2, 0, 2, 2}, game::Nought, {901, 71, 918, 91}}));
 
 TEST(Marks, CrossPixelsWithWidthThree) {
-  QImage image(view::PictureWidth, view::PictureHeight, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  platform::Canvas canvas(image);
-  view::DrawMark(canvas, Cell{0, 0, 0, 0}, game::Cross);
+  shell::Pixmap image(shell::PictureWidth, shell::PictureHeight);
+  shell::Canvas canvas(image);
+  shell::DrawMark(canvas, Cell{0, 0, 0, 0}, game::Cross);
   EXPECT_EQ(canvas.PenWidth(), 3);
-  EXPECT_EQ(image.pixel(50, 247), testing_support::kRed) << "centre";
-  EXPECT_EQ(image.pixel(56, 253), testing_support::kRed) << "spot around the start point";
-  EXPECT_EQ(image.pixel(57, 254), kWhite);
-  EXPECT_EQ(image.pixel(44, 241), kWhite) << "no spot at the end point of stroke 1";
-  EXPECT_EQ(image.pixel(56, 241), kWhite) << "no spot at the end point of stroke 2";
+  EXPECT_EQ(image.Pixel(50, 247), testing_support::kRed) << "centre";
+  EXPECT_EQ(image.Pixel(56, 253), testing_support::kRed) << "spot around the start point";
+  EXPECT_EQ(image.Pixel(57, 254), kWhite);
+  EXPECT_EQ(image.Pixel(44, 241), kWhite) << "no spot at the end point of stroke 1";
+  EXPECT_EQ(image.Pixel(56, 241), kWhite) << "no spot at the end point of stroke 2";
 }
 
 TEST(Marks, NoughtIsFilledWhiteInsideItsColouredOutline) {
-  QImage image(view::PictureWidth, view::PictureHeight, QImage::Format_RGB32);
-  image.fill(Qt::black);
-  platform::Canvas canvas(image);
-  view::DrawMark(canvas, Cell{2, 0, 2, 2}, game::Nought);
-  EXPECT_EQ(image.pixel(909, 81), kWhite) << "inside";
-  EXPECT_EQ(image.pixel(901, 81), testing_support::kBlue) << "left outline";
-  EXPECT_EQ(image.pixel(909, 71), testing_support::kBlue) << "top outline";
+  shell::Pixmap image(shell::PictureWidth, shell::PictureHeight, shell::clBlack);
+  shell::Canvas canvas(image);
+  shell::DrawMark(canvas, Cell{2, 0, 2, 2}, game::Nought);
+  EXPECT_EQ(image.Pixel(909, 81), kWhite) << "inside";
+  EXPECT_EQ(image.Pixel(901, 81), testing_support::kBlue) << "left outline";
+  EXPECT_EQ(image.Pixel(909, 71), testing_support::kBlue) << "top outline";
 }
 
-// Hit test: a point of the picture with a y inside 31..389 to a drawn cell, or a miss.
+// Hit test: a point of the picture to a drawn cell, or a miss.
 struct HitCase {
   int x, y;
   bool hit;
@@ -142,11 +142,13 @@ class PickCellTest : public ::testing::TestWithParam<HitCase> {};
 
 TEST_P(PickCellTest, MapsPointToCell) {
   const HitCase& c = GetParam();
+  const std::optional<Cell> picked = shell::PickCell(c.x, c.y);
   if (!c.hit) {
-    EXPECT_THROW(view::PickCell(c.x, c.y), view::EError1) << c.x << "," << c.y;
+    EXPECT_FALSE(picked) << c.x << "," << c.y;
     return;
   }
-  const Cell cell = view::PickCell(c.x, c.y);
+  ASSERT_TRUE(picked) << c.x << "," << c.y;
+  const Cell cell = *picked;
   EXPECT_EQ(cell.Col, c.col) << c.x << "," << c.y;
   EXPECT_EQ(cell.Row, c.row) << c.x << "," << c.y;
   EXPECT_EQ(cell.Layer, c.layer) << c.x << "," << c.y;
@@ -165,6 +167,9 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{599, 100, true, 2, 1, 1}, HitCase{600, 100, false}, HitCase{679, 300, false},
         HitCase{680, 300, true, 0, 1, 2}, HitCase{919, 100, true, 2, 1, 2},
         HitCase{920, 100, false}, HitCase{992, 100, false}, HitCase{200, 100, true, 2, 0, 0},
-        HitCase{200, 89, false}, HitCase{500, 389, false}, HitCase{440, 330, true, 1, 2, 1}));
+        HitCase{200, 89, false}, HitCase{500, 389, false}, HitCase{440, 330, true, 1, 2, 1},
+        // The band above and below the grids, corners on both edge lines included.
+        HitCase{279, 30, false}, HitCase{40, 390, false}, HitCase{360, 390, false},
+        HitCase{680, 390, false}, HitCase{0, 0, false}));
 
 }  // namespace

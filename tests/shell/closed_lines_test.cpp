@@ -1,23 +1,24 @@
-#include "view/closed_lines.h"
+#include "shell/closed_lines.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
-#include "app/main_window.h"
+#include "shell/keys.h"
 #include "tests/support.h"
-#include "view/board_picture.h"
+#include "shell/board_picture.h"
 
 namespace {
 
 using game::Cell;
 using game::Cross;
 using game::Nought;
-using platform::CanvasOp;
-using platform::VK_CONTROL;
-using platform::VK_ESCAPE;
-using platform::VK_SHIFT;
-using testing_support::GameWindowTest;
+using shell::CanvasOp;
+using shell::KeyControl;
+using shell::KeyEscape;
+using shell::KeyShift;
+using testing_support::GameTest;
 
 // The nine cells of the four one-axis lines through the centre: along Col, Row, Layer, Colour.
 const std::vector<Cell> kCentreLines = {{0, 1, 1, 1}, {1, 1, 1, 1}, {2, 1, 1, 1},
@@ -30,39 +31,39 @@ struct ShownLine {
   std::vector<Cell> paintOrder;
 };
 
-class ClosedLines : public GameWindowTest {
+class ClosedLines : public GameTest {
  protected:
   void SetUp() override {
-    GameWindowTest::SetUp();
+    GameTest::SetUp();
     state.DisplayDelay = 1;
-    mainWindow->boardPicture->GetCanvas().SetObserver(
+    program->GetCanvas().SetObserver(
         [this](const CanvasOp& op) { ops.push_back(op); });
-    mainWindow->boardPicture->OnRepainted = [this] { atRepaint.push_back(Picture()); };
+    ui.onRepaint = [this] { atRepaint.push_back(Picture()); };
   }
 
   // Puts marks on the board and into the picture as placements would.
   void Put(const std::vector<Cell>& cells, int32_t side) {
     for (const Cell& c : cells) {
       state.At(c) = side;
-      view::DrawMark(mainWindow->boardPicture->GetCanvas(), c, side);
+      shell::DrawMark(program->GetCanvas(), c, side);
     }
     ops.clear();
   }
 
-  void Show() { mainWindow->KeyPressed(platform::VK_F8, false); }
+  void Show() { program->KeyDown(shell::KeyF8, false); }
 
   // The drawing operations that showing these lines, in this order, makes.
   static std::vector<CanvasOp> Expected(const std::vector<ShownLine>& lines) {
-    QImage scratch(view::PictureWidth, view::PictureHeight, QImage::Format_RGB32);
-    platform::Canvas canvas(scratch);
+    shell::Pixmap scratch(shell::PictureWidth, shell::PictureHeight);
+    shell::Canvas canvas(scratch);
     std::vector<CanvasOp> expected;
     canvas.SetObserver([&](const CanvasOp& op) { expected.push_back(op); });
     for (const ShownLine& line : lines) {
       for (int phase = 0; phase < 3; ++phase) {
         for (const Cell& c : line.paintOrder) {
-          canvas.SetPenColor(phase == 1 ? platform::clWhite : view::MarkColour(c.Colour));
+          canvas.SetPenColor(phase == 1 ? shell::clWhite : shell::MarkColour(c.Colour));
           canvas.SetPenWidth(phase == 2 ? 3 : 5);
-          view::DrawShape(canvas, c, line.side);
+          shell::DrawShape(canvas, c, line.side);
         }
       }
     }
@@ -82,28 +83,28 @@ class ClosedLines : public GameWindowTest {
   }
 
   std::vector<CanvasOp> ops;
-  std::vector<QImage> atRepaint;
+  std::vector<shell::Pixmap> atRepaint;
 };
 
 TEST_F(ClosedLines, EmptyBoardEndsAtOnceWithoutRepaintOrPause) {
   Show();
-  EXPECT_EQ(mainWindow->boardPicture->RepaintCount(), 0);
-  EXPECT_EQ(sys.idlePasses, 0);
+  EXPECT_EQ(ui.pictureRepaints, 0);
+  EXPECT_EQ(ui.idlePasses, 0);
   EXPECT_TRUE(ops.empty());
 }
 
 TEST_F(ClosedLines, CrossesFirstThenNoughtsEachPaintedFromTwoDownToZero) {
   Put({{0, 1, 1, 1}, {1, 1, 1, 1}, {2, 1, 1, 1}, {1, 1, 1, 0}, {1, 1, 1, 2}}, Cross);
   Put({{0, 2, 2, 2}, {1, 2, 2, 2}, {2, 2, 2, 2}}, Nought);
-  const QImage before = Picture();
+  const shell::Pixmap before = Picture();
   Show();
   ExpectOps(ops, Expected({{Cross, {{2, 1, 1, 1}, {1, 1, 1, 1}, {0, 1, 1, 1}}},
                            {Cross, {{1, 1, 1, 2}, {1, 1, 1, 1}, {1, 1, 1, 0}}},
                            {Nought, {{2, 2, 2, 2}, {1, 2, 2, 2}, {0, 2, 2, 2}}}}));
-  EXPECT_EQ(mainWindow->boardPicture->RepaintCount(), 3);
+  EXPECT_EQ(ui.pictureRepaints, 3);
   EXPECT_EQ(state.MarkCell, (Cell{0, 2, 2, 2})) << "the last painted cell";
   EXPECT_EQ(Picture(), before) << "every mark as a placement drew it";
-  EXPECT_EQ(mainWindow->boardPicture->GetCanvas().PenWidth(), 1);
+  EXPECT_EQ(program->GetCanvas().PenWidth(), 1);
 }
 
 TEST_F(ClosedLines, FirstLineOfTheWalkAndTheOrderOfOneCombinationsLines) {
@@ -129,8 +130,8 @@ TEST_F(ClosedLines, FirstLineOfTheWalkAndTheOrderOfOneCombinationsLines) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    sys.confirmAnswers = {true};
-    mainWindow->ClearGame();
+    ui.confirmAnswers = {true};
+    program->ClearGame();
     Put(c.crosses, Cross);
     Show();
     ExpectOps(ops, Expected(c.shown));
@@ -140,32 +141,32 @@ TEST_F(ClosedLines, FirstLineOfTheWalkAndTheOrderOfOneCombinationsLines) {
 
 TEST_F(ClosedLines, ALineAlongTwoAxesIsShownOnceUnderEitherScoring) {
   for (const int32_t anyLine : {0, 1}) {
-    sys.confirmAnswers = {true};
-    mainWindow->ClearGame();
+    ui.confirmAnswers = {true};
+    program->ClearGame();
     state.AnyLineOnePoint = anyLine;
     Put({{0, 0, 1, 0}, {1, 1, 1, 0}, {2, 2, 1, 0}}, Cross);
-    const int repaints = mainWindow->boardPicture->RepaintCount();
+    const int repaints = ui.pictureRepaints;
     Show();
     ExpectOps(ops, Expected({{Cross, {{2, 2, 1, 0}, {1, 1, 1, 0}, {0, 0, 1, 0}}}}));
-    EXPECT_EQ(mainWindow->boardPicture->RepaintCount(), repaints + 1);
+    EXPECT_EQ(ui.pictureRepaints, repaints + 1);
   }
 }
 
 TEST_F(ClosedLines, EveryCommandStartsTheDisplay) {
   Put({{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 2}}, Nought);
-  mainWindow->showLinesAction->trigger();
-  mainWindow->showLinesButton->click();
-  EXPECT_EQ(mainWindow->boardPicture->RepaintCount(), 2);
+  program->Run(shell::Command::ShowLines);
+  program->KeyDown(shell::KeyF8, false);
+  EXPECT_EQ(ui.pictureRepaints, 2);
   EXPECT_EQ(state.MoveCount, 0) << "the display changes no game state but MarkCell";
   EXPECT_EQ(state.NoughtScore, 0);
 }
 
 TEST_F(ClosedLines, BoldDuringThePauseAndNoughtsErasedWhiteInsideAndOut) {
   Put({{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 2}}, Nought);
-  const QImage before = Picture();
-  QImage afterErase;
-  mainWindow->boardPicture->GetCanvas().SetObserver([&](const CanvasOp& op) {
-    if (op.width == 3 && afterErase.isNull()) {
+  const shell::Pixmap before = Picture();
+  std::optional<shell::Pixmap> afterErase;
+  program->GetCanvas().SetObserver([&](const CanvasOp& op) {
+    if (op.width == 3 && !afterErase) {
       afterErase = Picture();  // the first redraw stroke, before it draws
     }
   });
@@ -173,15 +174,15 @@ TEST_F(ClosedLines, BoldDuringThePauseAndNoughtsErasedWhiteInsideAndOut) {
   ASSERT_EQ(atRepaint.size(), 1u);
   // Red nought of box (43, 237)-(60, 257): the 5-pixel outline reaches two pixels outside
   // the box's edge, the 3-pixel one only one.
-  EXPECT_EQ(before.pixel(41, 247), testing_support::kWhite);
-  EXPECT_EQ(atRepaint[0].pixel(41, 247), testing_support::kRed);
-  EXPECT_EQ(atRepaint[0].pixel(51, 247), testing_support::kWhite);
-  ASSERT_FALSE(afterErase.isNull());
+  EXPECT_EQ(before.Pixel(41, 247), testing_support::kWhite);
+  EXPECT_EQ(atRepaint[0].Pixel(41, 247), testing_support::kRed);
+  EXPECT_EQ(atRepaint[0].Pixel(51, 247), testing_support::kWhite);
+  ASSERT_TRUE(afterErase);
   for (int x = 40; x <= 120; ++x) {
     for (int y = 188; y <= 260; ++y) {
-      ASSERT_NE(afterErase.pixel(x, y), testing_support::kRed) << x << "," << y;
-      ASSERT_NE(afterErase.pixel(x, y), testing_support::kGreen) << x << "," << y;
-      ASSERT_NE(afterErase.pixel(x, y), testing_support::kBlue) << x << "," << y;
+      ASSERT_NE(afterErase->Pixel(x, y), testing_support::kRed) << x << "," << y;
+      ASSERT_NE(afterErase->Pixel(x, y), testing_support::kGreen) << x << "," << y;
+      ASSERT_NE(afterErase->Pixel(x, y), testing_support::kBlue) << x << "," << y;
     }
   }
   EXPECT_EQ(Picture(), before);
@@ -192,9 +193,9 @@ TEST_F(ClosedLines, CrossStrokesAreFiveWideDuringThePause) {
   Show();
   ASSERT_EQ(atRepaint.size(), 1u);
   // Stroke 1 starts at (55, 252): a 5-wide spot covers (57, 252), a 3-wide one does not.
-  EXPECT_EQ(atRepaint[0].pixel(57, 252), testing_support::kRed);
-  EXPECT_EQ(Picture().pixel(57, 252), testing_support::kWhite);
-  EXPECT_EQ(Picture().pixel(56, 252), testing_support::kRed);
+  EXPECT_EQ(atRepaint[0].Pixel(57, 252), testing_support::kRed);
+  EXPECT_EQ(Picture().Pixel(57, 252), testing_support::kWhite);
+  EXPECT_EQ(Picture().Pixel(56, 252), testing_support::kRed);
 }
 
 TEST_F(ClosedLines, DamagedCellIsReportedAtEveryCheckAndTheWalkGoesOn) {
@@ -202,27 +203,27 @@ TEST_F(ClosedLines, DamagedCellIsReportedAtEveryCheckAndTheWalkGoesOn) {
   Put({{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 2}}, Nought);
   Show();
   // Eight orientation-1 lines begin at (0,0,0,0); each side's walk checks it once per line.
-  ASSERT_EQ(sys.messages.size(), 16u);
-  for (const auto& m : sys.messages) {
-    EXPECT_EQ(m.kind, platform::MsgKind::Error);
+  ASSERT_EQ(ui.messages.size(), 16u);
+  for (const auto& m : ui.messages) {
+    EXPECT_EQ(m.kind, shell::MsgKind::Error);
     EXPECT_EQ(m.text,
               "Ошибка в главном массиве игры!\rВозможно, ошибка возникла из-за сбоев процессора "
               "или памяти.\rПроверьте память и процессор.\rЕсли процессор или память разогнаны "
               "- понизте их частоту.");
   }
-  EXPECT_EQ(mainWindow->boardPicture->RepaintCount(), 1) << "the noughts' line is still shown";
+  EXPECT_EQ(ui.pictureRepaints, 1) << "the noughts' line is still shown";
 }
 
 TEST_F(ClosedLines, BadOrientationAfterAPaintReportsAndStopsTheLine) {
-  view::ClosedLineDisplay display(state, *mainWindow->boardPicture);
+  shell::ClosedLineDisplay display(state, program->GetCanvas(), ui);
   state.Walk.ShownSide = Cross;
   state.Walk.PaintCell = Cell{1, 1, 1, 1};
   state.Walk.ShownOrientation = 7;
   state.Walk.HighlightPhase = 0;
   display.PaintHighlight();
-  ASSERT_EQ(sys.messages.size(), 1u);
-  EXPECT_EQ(sys.messages[0].kind, platform::MsgKind::Error);
-  EXPECT_EQ(sys.messages[0].text, "Ошибка. Проверьте процессор и память на сбои.");
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].kind, shell::MsgKind::Error);
+  EXPECT_EQ(ui.messages[0].text, "Ошибка. Проверьте процессор и память на сбои.");
   EXPECT_EQ(ops.size(), 2u) << "one cross painted, nothing after it";
 }
 
@@ -232,16 +233,16 @@ TEST_F(ClosedLines, ShiftEscapeEndsTheDisplayAfterTheLinesOfTheSameStep) {
   Put({{2, 2, 2, 2}}, Cross);
   Put({{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 2}}, Nought);
   state.DisplayDelay = 0;
-  mainWindow->boardPicture->OnRepainted = [this] {
-    if (mainWindow->boardPicture->RepaintCount() == 1) {
-      sys.HoldKey(VK_SHIFT, sys.nowMs, INT64_MAX);
-      sys.HoldKey(VK_ESCAPE, sys.nowMs, INT64_MAX);
+  ui.onRepaint = [this] {
+    if (ui.pictureRepaints == 1) {
+      ui.HoldKey(KeyShift, ui.nowMs, INT64_MAX);
+      ui.HoldKey(KeyEscape, ui.nowMs, INT64_MAX);
     }
   };
-  const int64_t start = sys.nowMs;
+  const int64_t start = ui.nowMs;
   Show();
-  EXPECT_EQ(mainWindow->boardPicture->RepaintCount(), 4) << "four lines, no noughts' line";
-  EXPECT_EQ(sys.nowMs, start) << "the pauses ended at once while both keys were down";
+  EXPECT_EQ(ui.pictureRepaints, 4) << "four lines, no noughts' line";
+  EXPECT_EQ(ui.nowMs, start) << "the pauses ended at once while both keys were down";
   EXPECT_EQ(ops.size(), 4u * 9u * 2u) << "every emphasised line was erased and redrawn";
 }
 
@@ -249,62 +250,62 @@ TEST_F(ClosedLines, ShiftEscapeEndsTheDisplayAfterTheLinesOfTheSameStep) {
 class Pause : public ClosedLines {
  protected:
   int64_t Run(int32_t seconds) {
-    view::ClosedLineDisplay display(state, *mainWindow->boardPicture);
-    const int64_t start = sys.nowMs;
+    shell::ClosedLineDisplay display(state, program->GetCanvas(), ui);
+    const int64_t start = ui.nowMs;
     display.PauseOnLine(seconds);
-    return sys.nowMs - start;
+    return ui.nowMs - start;
   }
 };
 
 TEST_F(Pause, WholeClockSeconds) {
-  sys.SetClock(12, 0, 0, 0);
+  ui.SetClock(12, 0, 0, 0);
   EXPECT_EQ(Run(2), 2000);
-  sys.SetClock(12, 0, 0, 990);
+  ui.SetClock(12, 0, 0, 990);
   EXPECT_EQ(Run(1), 10) << "the next whole second may come almost at once";
-  sys.SetClock(12, 0, 0, 500);
+  ui.SetClock(12, 0, 0, 500);
   EXPECT_EQ(Run(3), 2500);
 }
 
 TEST_F(Pause, NegativeDelayEndsAfterTheFirstPass) {
   EXPECT_EQ(Run(-4), 0);
-  EXPECT_EQ(sys.idlePasses, 0);
+  EXPECT_EQ(ui.idlePasses, 0);
 }
 
 TEST_F(Pause, PastMidnight) {
-  sys.SetClock(23, 59, 58, 0);
+  ui.SetClock(23, 59, 58, 0);
   EXPECT_EQ(Run(5), 5000);
-  EXPECT_EQ(sys.Time().Hour, 0);
-  EXPECT_EQ(sys.Time().Second, 3);
+  EXPECT_EQ(ui.Time().Hour, 0);
+  EXPECT_EQ(ui.Time().Second, 3);
 }
 
 TEST_F(Pause, ZeroHoldsUntilEscapeIsReleased) {
-  const int64_t t0 = sys.nowMs;
-  sys.HoldKey(VK_ESCAPE, t0 + 60000, t0 + 60500);
+  const int64_t t0 = ui.nowMs;
+  ui.HoldKey(KeyEscape, t0 + 60000, t0 + 60500);
   EXPECT_EQ(Run(0), 60500) << "Escape pressed at 60 s ends the pause only on its release";
-  sys.nowMs = t0 + 100000;
-  sys.keys.clear();
-  sys.HoldKey(VK_ESCAPE, sys.nowMs + 3000, sys.nowMs + 3010);
+  ui.nowMs = t0 + 100000;
+  ui.keys.clear();
+  ui.HoldKey(KeyEscape, ui.nowMs + 3000, ui.nowMs + 3010);
   EXPECT_EQ(Run(10), 3010) << "Escape ends a timed pause early too";
 }
 
 TEST_F(Pause, ControlKeepsTheLineBeyondItsTime) {
-  sys.SetClock(12, 0, 0, 0);
-  sys.HoldKey(VK_CONTROL, sys.nowMs, sys.nowMs + 4000);
+  ui.SetClock(12, 0, 0, 0);
+  ui.HoldKey(KeyControl, ui.nowMs, ui.nowMs + 4000);
   // The elapsed time was taken before the wait for Control, so the pause ends in the pass
   // after the release.
   EXPECT_EQ(Run(1), 4010);
 }
 
 TEST_F(Pause, ControlHidesEscapeUntilItIsReleased) {
-  sys.SetClock(12, 0, 0, 0);
-  sys.HoldKey(VK_CONTROL, sys.nowMs, sys.nowMs + 2000);
-  sys.HoldKey(VK_ESCAPE, sys.nowMs, sys.nowMs + 2500);
+  ui.SetClock(12, 0, 0, 0);
+  ui.HoldKey(KeyControl, ui.nowMs, ui.nowMs + 2000);
+  ui.HoldKey(KeyEscape, ui.nowMs, ui.nowMs + 2500);
   EXPECT_EQ(Run(0), 2500);
 }
 
 TEST_F(Pause, ShiftEscapeEndsWhileStillHeld) {
-  sys.HoldKey(VK_SHIFT, sys.nowMs + 700, INT64_MAX);
-  sys.HoldKey(VK_ESCAPE, sys.nowMs + 700, INT64_MAX);
+  ui.HoldKey(KeyShift, ui.nowMs + 700, INT64_MAX);
+  ui.HoldKey(KeyEscape, ui.nowMs + 700, INT64_MAX);
   EXPECT_EQ(Run(0), 700);
 }
 
@@ -313,17 +314,17 @@ TEST_F(ClosedLines, EscapeMovesOnByExactlyOneLine) {
   Put({{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 2}}, Nought);
   state.DisplayDelay = 0;
   std::vector<int64_t> pauseStarts;
-  mainWindow->boardPicture->OnRepainted = [&] {
-    pauseStarts.push_back(sys.nowMs);
+  ui.onRepaint = [&] {
+    pauseStarts.push_back(ui.nowMs);
     // One press of Escape in each pause: 300 ms later, held for 200 ms.
-    sys.HoldKey(VK_ESCAPE, sys.nowMs + 300, sys.nowMs + 500);
+    ui.HoldKey(KeyEscape, ui.nowMs + 300, ui.nowMs + 500);
   };
-  const int64_t start = sys.nowMs;
+  const int64_t start = ui.nowMs;
   Show();
   ASSERT_EQ(pauseStarts.size(), 2u);
   EXPECT_EQ(pauseStarts[0], start);
   EXPECT_EQ(pauseStarts[1], start + 500) << "the first line ended on the release";
-  EXPECT_EQ(sys.nowMs, start + 1000);
+  EXPECT_EQ(ui.nowMs, start + 1000);
 }
 
 }  // namespace

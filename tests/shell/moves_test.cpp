@@ -1,33 +1,32 @@
 #include <gtest/gtest.h>
 
-#include <QTest>
+#include <stdexcept>
 
-#include "app/main_window.h"
 #include "game/count.h"
 #include "tests/support.h"
-#include "view/board_picture.h"
+#include "shell/board_picture.h"
 
 namespace {
 
 using game::Cell;
 using game::Cross;
 using game::Nought;
-using testing_support::GameWindowTest;
+using testing_support::GameTest;
 using testing_support::kRed;
 using testing_support::kWhite;
 
-class Moves : public GameWindowTest {};
+class Moves : public GameTest {};
 
 TEST_F(Moves, MouseMoveKeepsTheLastPosition) {
-  mainWindow->PictureMouseMove(17, 400);
-  mainWindow->PictureMouseMove(-3, 12);
+  program->MouseMove(17, 400);
+  program->MouseMove(-3, 12);
   EXPECT_EQ(state.CursorX, -3);
   EXPECT_EQ(state.CursorY, 12);
 }
 
 TEST_F(Moves, ClickWithoutMouseMovementUsesTheOriginAndIsIgnored) {
-  mainWindow->PictureClick();
-  EXPECT_TRUE(sys.popups.empty());
+  program->Click();
+  EXPECT_TRUE(ui.popups.empty());
 }
 
 TEST_F(Moves, MissesChangeNothingAndStillApplyPendingSettings) {
@@ -40,7 +39,7 @@ TEST_F(Moves, MissesChangeNothingAndStillApplyPendingSettings) {
     EXPECT_EQ(state.SettingsPending, 0) << x << "," << y;
     EXPECT_EQ(state.MarkCell, (Cell{2, 2, 2, 2})) << x << "," << y;
   }
-  EXPECT_TRUE(sys.popups.empty());
+  EXPECT_TRUE(ui.popups.empty());
 }
 
 TEST_F(Moves, HitsWriteTheDrawnCellAndOpenTheMenuAtTheCursor) {
@@ -49,9 +48,9 @@ TEST_F(Moves, HitsWriteTheDrawnCellAndOpenTheMenuAtTheCursor) {
   };
   const Hit hits[] = {{300, 31, -1, -1}, {44, 387, 0, 2}, {100, 225, 0, 1}, {100, 224, 0, 0}};
   state.MarkCell.Colour = 2;
-  sys.cursor = {640, 480};
+  ui.cursor = {640, 480};
   ClickAt(300, 31);  // y = 31 is tested on, but x = 300 is in the gap
-  EXPECT_TRUE(sys.popups.empty());
+  EXPECT_TRUE(ui.popups.empty());
   for (const Hit& h : hits) {
     if (h.col < 0) {
       continue;
@@ -62,9 +61,12 @@ TEST_F(Moves, HitsWriteTheDrawnCellAndOpenTheMenuAtTheCursor) {
   ClickAt(919, 389 - 180);  // right column of layer 2, just above slanted line 3
   EXPECT_EQ(state.MarkCell.Layer, 2);
   EXPECT_EQ(state.MarkCell.Col, 2);
-  ASSERT_EQ(sys.popups.size(), 4u);
-  EXPECT_EQ(sys.popups[0].menu, &mainWindow->colourMenu);
-  EXPECT_EQ(sys.popups[0].at, (platform::Point{640, 480}));
+  ASSERT_EQ(ui.popups.size(), 4u);
+  const std::vector<std::string> captions = {ui.popups[0].items[0].caption,
+                                             ui.popups[0].items[1].caption,
+                                             ui.popups[0].items[2].caption};
+  EXPECT_EQ(captions, (std::vector<std::string>{"Красный", "Зелёный", "Синий"}));
+  EXPECT_EQ(ui.popups[0].at, (shell::Point{640, 480}));
   EXPECT_EQ(state.MoveCount, 0) << "dismissing the menu places nothing";
 }
 
@@ -74,19 +76,15 @@ TEST_F(Moves, TakenColoursAreDisabledOnlyWhileTheMenuIsOpen) {
   Play(1, 1, 1, 2);  // blue cross
   const testing_support::PicturePoint p = testing_support::CellCentre(1, 1, 1);
   ClickAt(p.x, p.y);  // dismissed
-  ASSERT_EQ(sys.popups.size(), 3u);
-  EXPECT_EQ(sys.popups[2].enabled, (std::vector<bool>{true, false, false}));
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(mainWindow->colourMenu.Enabled(i));
-  }
+  ASSERT_EQ(ui.popups.size(), 3u);
+  EXPECT_EQ(ui.popups[2].enabled, (std::vector<bool>{true, false, false}));
   Play(1, 1, 1, 0);  // red nought: the drawn cell is full
-  sys.popupChoices = {0};
+  ui.popupChoices = {0};
   ClickAt(p.x, p.y);
-  EXPECT_EQ(sys.popups.back().enabled, (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(ui.popups.back().enabled, (std::vector<bool>{false, false, false}));
   EXPECT_EQ(state.MoveCount, 3) << "a disabled colour cannot be chosen";
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_TRUE(mainWindow->colourMenu.Enabled(i));
-  }
+  ClickAt(p.x - 80, p.y + 60);  // the next cell has every colour free again
+  EXPECT_EQ(ui.popups.back().enabled, (std::vector<bool>{true, true, true}));
 }
 
 TEST_F(Moves, FirstRedNoughtWithTheComputerOff) {
@@ -99,19 +97,19 @@ TEST_F(Moves, FirstRedNoughtWithTheComputerOff) {
             "Ход крестиков. Сделано ходов: 1. Диагонали крестиков: 0. Диагонали ноликов: 0");
   // The nought fills its box (43, 237)-(60, 257), right and bottom edges excluded, with a
   // red outline three pixels wide around a white inside.
-  const QImage& image = Picture();
-  EXPECT_EQ(image.pixel(51, 247), kWhite);
-  EXPECT_EQ(image.pixel(43, 247), kRed);
-  EXPECT_EQ(image.pixel(51, 237), kRed);
-  EXPECT_EQ(image.pixel(59, 247), kRed);
-  EXPECT_EQ(image.pixel(51, 256), kRed);
-  EXPECT_EQ(image.pixel(61, 247), kWhite);
-  EXPECT_EQ(image.pixel(51, 258), kWhite);
-  EXPECT_EQ(mainWindow->boardPicture->GetCanvas().PenWidth(), 1);
-  EXPECT_EQ(mainWindow->boardPicture->GetCanvas().PenColor(), platform::clRed);
-  QImage expected = testing_support::EmptyGridsPicture();
-  platform::Canvas canvas(expected);
-  view::DrawMark(canvas, Cell{0, 0, 0, 0}, Nought);
+  const shell::Pixmap& image = Picture();
+  EXPECT_EQ(image.Pixel(51, 247), kWhite);
+  EXPECT_EQ(image.Pixel(43, 247), kRed);
+  EXPECT_EQ(image.Pixel(51, 237), kRed);
+  EXPECT_EQ(image.Pixel(59, 247), kRed);
+  EXPECT_EQ(image.Pixel(51, 256), kRed);
+  EXPECT_EQ(image.Pixel(61, 247), kWhite);
+  EXPECT_EQ(image.Pixel(51, 258), kWhite);
+  EXPECT_EQ(program->GetCanvas().PenWidth(), 1);
+  EXPECT_EQ(program->GetCanvas().PenColor(), shell::clRed);
+  shell::Pixmap expected = testing_support::EmptyGridsPicture();
+  shell::Canvas canvas(expected);
+  shell::DrawMark(canvas, Cell{0, 0, 0, 0}, Nought);
   EXPECT_EQ(image, expected) << "the mark and nothing else";
 }
 
@@ -123,10 +121,10 @@ TEST_F(Moves, TheComputerAnswersAtOnce) {
   EXPECT_EQ(state.ComputerMoving, 0);
   EXPECT_EQ(Status(),
             "Ход ноликов. Сделано ходов: 2. Диагонали крестиков: 0. Диагонали ноликов: 0");
-  QImage expected = testing_support::EmptyGridsPicture();
-  platform::Canvas canvas(expected);
-  view::DrawMark(canvas, Cell{1, 1, 1, 1}, Nought);
-  view::DrawMark(canvas, Cell{2, 2, 2, 2}, Cross);
+  shell::Pixmap expected = testing_support::EmptyGridsPicture();
+  shell::Canvas canvas(expected);
+  shell::DrawMark(canvas, Cell{1, 1, 1, 1}, Nought);
+  shell::DrawMark(canvas, Cell{2, 2, 2, 2}, Cross);
   EXPECT_EQ(Picture(), expected);
 }
 
@@ -140,23 +138,6 @@ TEST_F(Moves, ThreeColoursInOneCellScoreANoughtPoint) {
   EXPECT_EQ(state.NoughtScore, 1);
   EXPECT_EQ(Status(),
             "Ход крестиков. Сделано ходов: 5. Диагонали крестиков: 0. Диагонали ноликов: 1");
-}
-
-TEST_F(Moves, ClicksThroughRealMouseEventsOnThePicture) {
-  state.ComputerOff = 1;
-  mainWindow->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
-  const testing_support::PicturePoint p = testing_support::CellCentre(2, 1, 0);
-  sys.popupChoices = {2};
-  QTest::mouseMove(mainWindow->boardPicture, QPoint(p.x, p.y));
-  QTest::mouseClick(mainWindow->boardPicture, Qt::LeftButton, Qt::NoModifier, QPoint(p.x, p.y));
-  EXPECT_EQ(state.CursorX, p.x);
-  EXPECT_EQ(state.CursorY, p.y);
-  EXPECT_EQ(state.At({2, 1, 0, 2}), Nought);
-  // A right click is no click on the picture.
-  sys.popupChoices = {0};
-  QTest::mouseClick(mainWindow->boardPicture, Qt::RightButton, Qt::NoModifier, QPoint(p.x, p.y));
-  EXPECT_EQ(sys.popups.size(), 1u);
 }
 
 // Every cell in scan order, as a user would pick them.
@@ -177,12 +158,12 @@ TEST_F(Moves, TwoPlayersFillTheBoardWithoutAnEndMessage) {
     ASSERT_EQ(state.MoveCount, n);
     ASSERT_EQ(state.SideToMove, n % 2 == 0 ? Nought : Cross);
   }
-  EXPECT_TRUE(sys.messages.empty());
+  EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(state.MoveCount, 81);
   const std::string status = Status();
-  sys.popupChoices = {0};
+  ui.popupChoices = {0};
   Play(0, 0, 0, 1);
-  EXPECT_EQ(sys.popups.back().enabled, (std::vector<bool>{false, false, false}));
+  EXPECT_EQ(ui.popups.back().enabled, (std::vector<bool>{false, false, false}));
   EXPECT_EQ(state.MoveCount, 81);
   EXPECT_EQ(Status(), status);
 }
@@ -204,7 +185,7 @@ void PlayAgainstTheComputer(const game::GameState& state,
 TEST_F(Moves, TheUsersFortyFirstNoughtEndsTheGameAgainstTheComputer) {
   int32_t scoresAtEnd[2] = {-1, -1};
   game::GameState atMessage;
-  sys.onMessage = [&](const platform::ScriptedServices::Message&) { atMessage = state; };
+  ui.onMessage = [&](const testing_support::ScriptedUi::Message&) { atMessage = state; };
   int noughts = 0;
   PlayAgainstTheComputer(state, [&](int c, int r, int l, int k) {
     Play(c, r, l, k);
@@ -215,9 +196,9 @@ TEST_F(Moves, TheUsersFortyFirstNoughtEndsTheGameAgainstTheComputer) {
     }
   });
   EXPECT_EQ(noughts, 41);
-  ASSERT_EQ(sys.messages.size(), 1u);
-  EXPECT_EQ(sys.messages[0].kind, platform::MsgKind::Information);
-  EXPECT_EQ(sys.messages[0].text, view::EndOfGameText(atMessage.CrossScore, atMessage.NoughtScore));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].kind, shell::MsgKind::Information);
+  EXPECT_EQ(ui.messages[0].text, shell::EndOfGameText(atMessage.CrossScore, atMessage.NoughtScore));
   // The verdict comes from the full board's count.
   game::GameState full = state;
   game::CountLines(full, game::CountAfterMove);
@@ -235,15 +216,14 @@ TEST_F(Moves, TheUsersFortyFirstNoughtEndsTheGameAgainstTheComputer) {
                           std::to_string(full.CrossScore) +
                           ". Диагонали ноликов: " + std::to_string(full.NoughtScore));
   // After the end every close goes without a question.
-  mainWindow->show();
-  mainWindow->close();
-  EXPECT_TRUE(sys.confirms.empty());
+  EXPECT_TRUE(program->CloseQuery());
+  EXPECT_TRUE(ui.confirms.empty());
 }
 
 TEST_F(Moves, EndOfGameVerdicts) {
-  EXPECT_EQ(view::EndOfGameText(5, 3), "Игра закончена. Победили крестики.");
-  EXPECT_EQ(view::EndOfGameText(3, 5), "Игра закончена. Победили нолики.");
-  EXPECT_EQ(view::EndOfGameText(4, 4), "Игра закончена. Ничья.");
+  EXPECT_EQ(shell::EndOfGameText(5, 3), "Игра закончена. Победили крестики.");
+  EXPECT_EQ(shell::EndOfGameText(3, 5), "Игра закончена. Победили нолики.");
+  EXPECT_EQ(shell::EndOfGameText(4, 4), "Игра закончена. Ничья.");
 }
 
 TEST_F(Moves, HandOverOnAFullBoardLeavesEveryCellAndThePicture) {
@@ -263,18 +243,35 @@ TEST_F(Moves, HandOverOnAFullBoardLeavesEveryCellAndThePicture) {
   game::GameState full = state;
   game::CountLines(full, game::CountAfterMove);
   EXPECT_EQ(state.At({0, 0, 0, 0}), Nought) << "the nought keeps its mark";
-  QImage expected = testing_support::EmptyGridsPicture();
-  platform::Canvas canvas(expected);
+  shell::Pixmap expected = testing_support::EmptyGridsPicture();
+  shell::Canvas canvas(expected);
   for (size_t i = 0; i < cells.size(); ++i) {
-    view::DrawMark(canvas, cells[i], i % 2 == 0 ? Nought : Cross);
+    shell::DrawMark(canvas, cells[i], i % 2 == 0 ? Nought : Cross);
   }
   EXPECT_EQ(Picture(), expected) << "no cross drawn over the nought";
-  ASSERT_EQ(sys.messages.size(), 1u);
-  EXPECT_EQ(sys.messages[0].text, view::EndOfGameText(full.CrossScore, full.NoughtScore));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, shell::EndOfGameText(full.CrossScore, full.NoughtScore));
   EXPECT_EQ(state.MoveCount, 81);
   EXPECT_EQ(Status(), "Ход ноликов. Сделано ходов: 81. Диагонали крестиков: " +
                           std::to_string(full.CrossScore) +
                           ". Диагонали ноликов: " + std::to_string(full.NoughtScore));
+}
+
+TEST_F(Moves, AFailureInsideAMoveReachesTheCaller) {
+  // Every cell but the last is marked; the user's nought fills the board, and the end-of-game
+  // box of the computer's hand-over fails.
+  for (int i = 0; i + 1 < game::CellCount; ++i) {
+    state.Board[i] = i % 2 == 0 ? Nought : Cross;
+  }
+  state.MoveCount = 80;
+  state.ComputerChoice = game::CellAt(1);
+  ui.onMessage = [](const testing_support::ScriptedUi::Message&) {
+    throw std::runtime_error("the box could not be shown");
+  };
+  ui.popupChoices = {2};
+  const testing_support::PicturePoint p = testing_support::CellCentre(2, 2, 2);
+  program->MouseMove(p.x, p.y);
+  EXPECT_THROW(program->Click(), std::runtime_error);
 }
 
 }  // namespace

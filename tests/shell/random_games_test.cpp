@@ -8,11 +8,11 @@
 #include <random>
 #include <sstream>
 
-#include "app/main_window.h"
-#include "forms/settings_file.h"
-#include "tests/oracle.h"
+#include "shell/settings.h"
+#include "tests/game/oracle.h"
+#include "shell/keys.h"
 #include "tests/support.h"
-#include "view/board_picture.h"
+#include "shell/board_picture.h"
 
 namespace {
 
@@ -26,9 +26,8 @@ using game::GameState;
 // lines, so a mark added to the board is drawn onto the picture of the board before.
 class ExpectedPicture {
  public:
-  ExpectedPicture() : image_(testing_support::EmptyGridsPicture()), canvas_(image_) {
-    grids_ = image_.copy();
-  }
+  ExpectedPicture()
+      : image_(testing_support::EmptyGridsPicture()), grids_(image_), canvas_(image_) {}
   void Follow(const GameState& g) {
     for (int i = 0; i < CellCount; ++i) {
       if (g.Board[i] != drawn_[i]) {
@@ -37,21 +36,21 @@ class ExpectedPicture {
           Follow(g);
           return;
         }
-        view::DrawMark(canvas_, game::CellAt(i), g.Board[i]);
+        shell::DrawMark(canvas_, game::CellAt(i), g.Board[i]);
         drawn_[i] = g.Board[i];
       }
     }
   }
-  const QImage& Image() const { return image_; }
+  const shell::Pixmap& Image() const { return image_; }
 
  private:
   void Restart() {
-    std::memcpy(image_.bits(), grids_.constBits(), static_cast<size_t>(image_.sizeInBytes()));
+    image_ = grids_;
     std::fill(std::begin(drawn_), std::end(drawn_), Empty);
   }
-  QImage image_;
-  QImage grids_;
-  platform::Canvas canvas_;
+  shell::Pixmap image_;
+  shell::Pixmap grids_;
+  shell::Canvas canvas_;
   int32_t drawn_[CellCount] = {};
 };
 
@@ -65,20 +64,10 @@ std::string StatusText(int32_t side, int32_t moves, int32_t cross, int32_t nough
 class RandomGame {
  public:
   explicit RandomGame(uint32_t seed) : seed_(seed), rng_(seed) {
-    forms::LoadSettings(state);
-    helpWindow_ = std::make_unique<forms::HelpWindow>();
-    aboutWindow_ = std::make_unique<forms::AboutWindow>();
-    settingsDialog_ = std::make_unique<forms::SettingsDialog>();
-    mainWindow_ =
-        std::make_unique<app::MainWindow>(state, *helpWindow_, *aboutWindow_, *settingsDialog_);
+    shell::LoadSettings(state, sys_);
+    program_ = std::make_unique<shell::Program>(state, sys_);
     scoredRule_ = state.AnyLineOnePoint;
     marks_ = state;
-    erased_ = QImage(view::PictureWidth, view::PictureHeight, QImage::Format_RGB32);
-    erased_.fill(Qt::black);
-  }
-  ~RandomGame() {
-    mainWindow_.reset();
-    settingsDialog_.reset();
   }
   RandomGame(const RandomGame&) = delete;
   RandomGame& operator=(const RandomGame&) = delete;
@@ -106,8 +95,8 @@ class RandomGame {
   void ClickAt(int x, int y, int choice) {
     sys_.popupChoices.clear();
     sys_.popupChoices.push_back(choice);
-    mainWindow_->PictureMouseMove(x, y);
-    mainWindow_->PictureClick();
+    program_->MouseMove(x, y);
+    program_->Click();
   }
 
   void Step() {
@@ -131,32 +120,30 @@ class RandomGame {
       ClickAt(Uniform(1100) - 50, Uniform(650) - 50, Uniform(4) - 1);
     } else if (kind < 72) {
       lastEvent_ = "mouse move";
-      mainWindow_->PictureMouseMove(Uniform(993), Uniform(529));
+      program_->MouseMove(Uniform(993), Uniform(529));
     } else if (kind < 75) {
       lastEvent_ = "new game";
       const bool ok = Uniform(2) == 0;
       sys_.confirmAnswers.clear();
       sys_.confirmAnswers.push_back(ok);
-      mainWindow_->KeyPressed(platform::VK_F12, false);
+      program_->KeyDown(shell::KeyF12, false);
       if (ok) {
         newGame_ = true;
       }
     } else if (kind < 80) {
       lastEvent_ = "score report";
-      mainWindow_->KeyPressed(platform::VK_F9, false);
+      program_->KeyDown(shell::KeyF9, false);
       reported_ = true;
     } else if (kind < 89) {
       lastEvent_ = "settings";
       static const char* const texts[] = {"0",  "1", "2", "5",  "120", "121",
                                           "-1", "",  "a", "$3", " 4",  "7 "};
-      mainWindow_->KeyPressed(platform::VK_F7, false);
-      settingsDialog_->delayEdit->setText(QString::fromUtf8(texts[Uniform(12)]));
-      settingsDialog_->computerOffBox->setChecked(Uniform(2) == 0);
-      settingsDialog_->anyLineBox->setChecked(Uniform(3) == 0);
+      program_->KeyDown(shell::KeyF7, false);
+      const char* delay = texts[Uniform(12)];
+      const bool computerOff = Uniform(2) == 0;
+      const bool anyLine = Uniform(3) == 0;
       if (Uniform(4) != 0) {
-        settingsDialog_->Accept();
-      } else {
-        settingsDialog_->close();
+        program_->AcceptSettings(delay, computerOff, anyLine);
       }
     } else {
       lastEvent_ = "closed-line display";
@@ -166,14 +153,14 @@ class RandomGame {
       const int64_t abortAt = Uniform(3) == 0 ? t0 + 100 * Uniform(20) : -1;
       sys_.keyScript = [t0, abortAt](int vk, int64_t ms) {
         const bool aborting = abortAt >= 0 && ms >= abortAt && ms < abortAt + 200;
-        if (vk == platform::VK_SHIFT) {
+        if (vk == shell::KeyShift) {
           return aborting;
         }
         const int64_t phase = (ms - t0) % 100;
-        return vk == platform::VK_ESCAPE && (aborting || (phase >= 50 && phase < 80));
+        return vk == shell::KeyEscape && (aborting || (phase >= 50 && phase < 80));
       };
       MarkClosedLines();  // every mark of a closed line may be left with white pixels around it
-      mainWindow_->KeyPressed(platform::VK_F8, false);
+      program_->KeyDown(shell::KeyF8, false);
       sys_.keyScript = nullptr;
     }
   }
@@ -181,14 +168,14 @@ class RandomGame {
   // The pixels that the erase phase may leave white: a 5-wide mark of every cell on a
   // closed line, in black on the mask.
   void MarkClosedLines() {
-    platform::Canvas canvas(erased_);
-    canvas.SetPenColor(platform::clWhite);
+    shell::Canvas canvas(erased_);
+    canvas.SetPenColor(shell::clWhite);
     canvas.SetPenWidth(5);
     for (const testing_support::OracleLine& l : testing_support::OracleLines()) {
       const int32_t v = state.Board[l.cells[0]];
       if (v != Empty && state.Board[l.cells[1]] == v && state.Board[l.cells[2]] == v) {
         for (const int idx : l.cells) {
-          view::DrawShape(canvas, game::CellAt(idx), v);
+          shell::DrawShape(canvas, game::CellAt(idx), v);
         }
       }
     }
@@ -242,23 +229,21 @@ class RandomGame {
     if (placed || cleared) {
       status_ = StatusText(g.SideToMove, g.MoveCount, g.CrossScore, g.NoughtScore);
     }
-    if (mainWindow_->statusLine->SimpleText() != status_) {
-      return "status '" + mainWindow_->statusLine->SimpleText() + "', expected '" + status_ + "'";
+    if (program_->StatusText() != status_ || sys_.Status() != status_) {
+      return "status '" + program_->StatusText() + "', expected '" + status_ + "'";
     }
     if (cleared) {
-      erased_.fill(Qt::black);
+      erased_.Fill(shell::clBlack);
     }
-    const QImage& picture = mainWindow_->boardPicture->Picture();
+    const shell::Pixmap& picture = program_->Picture();
     expected_.Follow(g);
-    const QImage& fresh = expected_.Image();
+    const shell::Pixmap& fresh = expected_.Image();
     if (picture != fresh) {
-      for (int y = 0; y < picture.height(); ++y) {
-        const auto* got = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        const auto* want = reinterpret_cast<const QRgb*>(fresh.constScanLine(y));
-        const auto* mask = reinterpret_cast<const QRgb*>(erased_.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-          if (got[x] != want[x] &&
-              !(got[x] == testing_support::kWhite && mask[x] == testing_support::kWhite)) {
+      for (int y = 0; y < picture.Height(); ++y) {
+        for (int x = 0; x < picture.Width(); ++x) {
+          const uint32_t got = picture.Pixel(x, y);
+          if (got != fresh.Pixel(x, y) &&
+              !(got == testing_support::kWhite && erased_.Pixel(x, y) == testing_support::kWhite)) {
             return "picture differs at " + std::to_string(x) + "," + std::to_string(y);
           }
         }
@@ -272,19 +257,16 @@ class RandomGame {
   }
 
   testing_support::TempDir dir_;
-  platform::ScriptedServices sys_;
+  testing_support::ScriptedUi sys_;
   uint32_t seed_;
   std::mt19937 rng_;
   GameState state;
-  std::unique_ptr<forms::HelpWindow> helpWindow_;
-  std::unique_ptr<forms::AboutWindow> aboutWindow_;
-  std::unique_ptr<forms::SettingsDialog> settingsDialog_;
-  std::unique_ptr<app::MainWindow> mainWindow_;
+  std::unique_ptr<shell::Program> program_;
   GameState marks_;
   int32_t scoredRule_ = 0;
   std::string status_;
   ExpectedPicture expected_;
-  QImage erased_;
+  shell::Pixmap erased_{shell::PictureWidth, shell::PictureHeight, shell::clBlack};
   bool newGame_ = false;
   bool reported_ = false;
   size_t endMessages_ = 0;

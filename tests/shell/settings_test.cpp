@@ -13,19 +13,20 @@
 #include <optional>
 #include <set>
 
-#include "app/main_window.h"
-#include "forms/settings_dialog.h"
-#include "platform/application.h"
-#include "platform/files.h"
-#include "platform/sysutils.h"
+#include "shell/settings.h"
+#include "os/files.h"
+#include "os/files_posix.h"
+#include "shell/convert.h"
+#include "shell/texts.h"
+#include "shell/keys.h"
 #include "tests/support.h"
 
 namespace {
 
-using forms::LoadOutcome;
-using forms::SettingsFileName;
-using platform::MsgKind;
-using testing_support::GameWindowTest;
+using shell::LoadOutcome;
+using shell::SettingsFileName;
+using shell::MsgKind;
+using testing_support::GameTest;
 using testing_support::ReadFile;
 using testing_support::TempDir;
 using testing_support::WriteFile;
@@ -67,22 +68,22 @@ class LoadSettingsTest : public ::testing::TestWithParam<LoadCase> {};
 TEST_P(LoadSettingsTest, SettingsMessagesAndFile) {
   const LoadCase& c = GetParam();
   TempDir dir;
-  platform::ScriptedServices sys;
-  sys.diskFree = c.diskFree;
+  testing_support::ScriptedUi ui;
+  ui.diskFree = c.diskFree;
   if (c.file) {
     WriteFile(SettingsFileName, *c.file);
   }
   game::GameState g;
   g.SettingsPending = 1;
-  EXPECT_EQ(forms::LoadSettings(g), c.outcome);
+  EXPECT_EQ(shell::LoadSettings(g, ui), c.outcome);
   EXPECT_EQ(g.SettingsPending, 0);
   EXPECT_EQ(g.DisplayDelay, c.delay);
   EXPECT_EQ(g.ComputerOff, c.computerOff);
   EXPECT_EQ(g.AnyLineOnePoint, c.anyLine);
-  ASSERT_EQ(sys.messages.size(), c.messages.size());
+  ASSERT_EQ(ui.messages.size(), c.messages.size());
   for (size_t i = 0; i < c.messages.size(); ++i) {
-    EXPECT_EQ(sys.messages[i].kind, c.messages[i].first);
-    EXPECT_EQ(sys.messages[i].text, c.messages[i].second);
+    EXPECT_EQ(ui.messages[i].kind, c.messages[i].first);
+    EXPECT_EQ(ui.messages[i].text, c.messages[i].second);
   }
   EXPECT_EQ(std::filesystem::exists(SettingsFileName), c.fileAfter.has_value());
   if (c.fileAfter) {
@@ -224,18 +225,18 @@ class OddEntryAtStart : public ::testing::TestWithParam<OddEntry> {
 TEST_P(OddEntryAtStart, ErrorBoxDefaultsAndTheEntryStays) {
   const OddEntry& c = GetParam();
   TempDir dir;
-  platform::ScriptedServices sys;
+  testing_support::ScriptedUi ui;
   c.make();
   game::GameState g;
   g.DisplayDelay = 9;
   g.ComputerOff = 1;
-  EXPECT_EQ(forms::LoadSettings(g), LoadOutcome::ErrorRunOn);
+  EXPECT_EQ(shell::LoadSettings(g, ui), LoadOutcome::ErrorRunOn);
   EXPECT_EQ(g.DisplayDelay, 2);
   EXPECT_EQ(g.ComputerOff, 0);
   EXPECT_EQ(g.AnyLineOnePoint, 0);
-  ASSERT_EQ(sys.messages.size(), 1u);
-  EXPECT_EQ(sys.messages[0].kind, MsgKind::Error);
-  EXPECT_EQ(sys.messages[0].text, kErrorText);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].kind, MsgKind::Error);
+  EXPECT_EQ(ui.messages[0].text, kErrorText);
   EXPECT_EQ(fs::symlink_status(SettingsFileName).type(), c.type);
   EXPECT_EQ(fs::status(SettingsFileName).type(), c.target);
   std::set<std::string> entries{SettingsFileName};
@@ -276,69 +277,52 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LoadSettings, DamagedFileIsReplacedAtTheNextStart) {
   TempDir dir;
-  platform::ScriptedServices sys;
+  testing_support::ScriptedUi ui;
   WriteFile(SettingsFileName, "x\r\n");
   game::GameState g;
-  EXPECT_EQ(forms::LoadSettings(g), LoadOutcome::ErrorEnd);
-  EXPECT_EQ(forms::LoadSettings(g), LoadOutcome::Created);
+  EXPECT_EQ(shell::LoadSettings(g, ui), LoadOutcome::ErrorEnd);
+  EXPECT_EQ(shell::LoadSettings(g, ui), LoadOutcome::Created);
   EXPECT_EQ(ReadFile(SettingsFileName), "1\r\n0\r\n0\r\n");
   EXPECT_EQ(g.DisplayDelay, 2) << "the run that creates the file uses 2 seconds";
-  EXPECT_EQ(forms::LoadSettings(g), LoadOutcome::Read);
+  EXPECT_EQ(shell::LoadSettings(g, ui), LoadOutcome::Read);
   EXPECT_EQ(g.DisplayDelay, 1) << "the next start uses the file's 1";
 }
 
-class SettingsDialog : public GameWindowTest {
+class SettingsDialog : public GameTest {
  protected:
   void SetUp() override {
-    GameWindowTest::SetUp();
-    ASSERT_EQ(forms::LoadSettings(state), LoadOutcome::Created);
+    GameTest::SetUp();
+    ASSERT_EQ(shell::LoadSettings(state, ui), LoadOutcome::Created);
   }
-  void Open() { mainWindow->KeyPressed(platform::VK_F7, false); }
+  void Open() { program->KeyDown(shell::KeyF7, false); }
   void ClickMiss() { ClickAt(300, 200); }
+  // The accept button, with what the dialog holds.
+  void Accept() {
+    program->AcceptSettings(ui.settingsDelayText, ui.settingsComputerOff, ui.settingsAnyLine);
+  }
+  // The delay stored at the last acceptance, empty before any.
+  std::string StoredDelay() {
+    const auto& accepted = program->Settings().Accepted();
+    return accepted ? shell::IntToStr(accepted->DisplayDelay) : std::string();
+  }
 };
 
 TEST_F(SettingsDialog, OpensWithTheSettingsInUse) {
   state.DisplayDelay = 5;
   state.ComputerOff = 1;
   state.AnyLineOnePoint = 1;
-  mainWindow->settingsAction->trigger();
-  EXPECT_TRUE(settingsDialog->isVisible());
-  EXPECT_EQ(settingsDialog->windowTitle().toStdString(), "Настройки");
+  program->Run(shell::Command::Settings);
+  EXPECT_TRUE(ui.settingsVisible);
   EXPECT_EQ(state.SettingsPending, 1);
-  EXPECT_EQ(settingsDialog->delayEdit->text().toStdString(), "5");
-  EXPECT_TRUE(settingsDialog->computerOffBox->isChecked());
-  EXPECT_TRUE(settingsDialog->anyLineBox->isChecked());
+  EXPECT_EQ(ui.settingsDelayText, "5");
+  EXPECT_TRUE(ui.settingsComputerOff);
+  EXPECT_TRUE(ui.settingsAnyLine);
   // A flag other than 1 never clears a tick.
   state.ComputerOff = 2;
   state.AnyLineOnePoint = 0;
   Open();
-  EXPECT_TRUE(settingsDialog->computerOffBox->isChecked());
-  EXPECT_TRUE(settingsDialog->anyLineBox->isChecked());
-}
-
-TEST_F(SettingsDialog, LayoutAndTabOrder) {
-  EXPECT_EQ(settingsDialog->delayEdit->geometry(), QRect(0, 0, 41, 21));
-  EXPECT_EQ(settingsDialog->delayLabel->geometry(), QRect(48, 8, 298, 13));
-  EXPECT_EQ(settingsDialog->computerOffBox->geometry(), QRect(0, 24, 265, 17));
-  EXPECT_EQ(settingsDialog->anyLineBox->geometry(), QRect(0, 40, 225, 17));
-  EXPECT_EQ(settingsDialog->acceptButton->geometry(), QRect(272, 28, 75, 25));
-  EXPECT_EQ(settingsDialog->delayLabel->text().toStdString(),
-            "Задержка, при показе замкнутых диагоналей (в секундах)");
-  EXPECT_EQ(settingsDialog->computerOffBox->text().toStdString(),
-            "Игра с выключенным компьютерным игроком");
-  EXPECT_EQ(settingsDialog->anyLineBox->text().toStdString(),
-            "Считать любую диагональ за одно очко");
-  EXPECT_EQ(settingsDialog->acceptButton->text().toStdString(), "Принять");
-  auto nextTabStop = [](QWidget* w) {
-    do {
-      w = w->nextInFocusChain();
-    } while ((w->focusPolicy() & Qt::TabFocus) == 0);
-    return w;
-  };
-  EXPECT_EQ(nextTabStop(settingsDialog->delayEdit), settingsDialog->computerOffBox);
-  EXPECT_EQ(nextTabStop(settingsDialog->computerOffBox), settingsDialog->anyLineBox);
-  EXPECT_EQ(nextTabStop(settingsDialog->anyLineBox), settingsDialog->acceptButton);
-  EXPECT_EQ(nextTabStop(settingsDialog->acceptButton), settingsDialog->delayEdit);
+  EXPECT_TRUE(ui.settingsComputerOff);
+  EXPECT_TRUE(ui.settingsAnyLine);
 }
 
 struct DelayCase {
@@ -356,20 +340,19 @@ class DelayTexts : public SettingsDialog, public ::testing::WithParamInterface<D
 TEST_P(DelayTexts, AcceptedOrRefused) {
   const DelayCase& c = GetParam();
   Open();
-  settingsDialog->delayEdit->setText(QString::fromUtf8(c.text));
-  settingsDialog->acceptButton->click();
+  ui.settingsDelayText = c.text;
+  Accept();
   if (c.accepted) {
-    EXPECT_TRUE(sys.messages.empty());
-    EXPECT_FALSE(settingsDialog->isVisible());
-    EXPECT_EQ(settingsDialog->DelayText, platform::IntToStr(platform::StrToInt(c.text)));
-    EXPECT_EQ(ReadFile(SettingsFileName), settingsDialog->DelayText + "\r\n0\r\n0\r\n");
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FALSE(ui.settingsVisible);
+    EXPECT_EQ(StoredDelay(), shell::IntToStr(shell::StrToInt(c.text)));
+    EXPECT_EQ(ReadFile(SettingsFileName), StoredDelay() + "\r\n0\r\n0\r\n");
   } else {
-    ASSERT_EQ(sys.messages.size(), 1u);
-    EXPECT_EQ(sys.messages[0].kind, MsgKind::Warning);
-    EXPECT_EQ(sys.messages[0].text, c.warning);
-    EXPECT_TRUE(settingsDialog->isVisible());
-    EXPECT_EQ(settingsDialog->DelayText, "") << "nothing stored";
-    EXPECT_EQ(settingsDialog->AcceptedDelay, 0);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, MsgKind::Warning);
+    EXPECT_EQ(ui.messages[0].text, c.warning);
+    EXPECT_TRUE(ui.settingsVisible);
+    EXPECT_EQ(StoredDelay(), "") << "nothing stored";
     EXPECT_EQ(ReadFile(SettingsFileName), "1\r\n0\r\n0\r\n");
   }
 }
@@ -390,19 +373,19 @@ INSTANTIATE_TEST_SUITE_P(Table, DelayTexts,
 
 TEST_F(SettingsDialog, ValueReadFromTheFileOutsideTheRangeIsRefusedOnAcceptance) {
   WriteFile(SettingsFileName, "200\r\n0\r\n0\r\n");
-  ASSERT_EQ(forms::LoadSettings(state), LoadOutcome::Read);
+  ASSERT_EQ(shell::LoadSettings(state, ui), LoadOutcome::Read);
   Open();
-  settingsDialog->acceptButton->click();
-  ASSERT_EQ(sys.messages.size(), 1u);
-  EXPECT_EQ(sys.messages[0].text, kRangeWarning);
+  Accept();
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, kRangeWarning);
 }
 
 TEST_F(SettingsDialog, AcceptanceReachesTheGameAtTheNextBoardClick) {
   Open();
-  settingsDialog->delayEdit->setText(QStringLiteral("9"));
-  settingsDialog->computerOffBox->setChecked(true);
-  settingsDialog->anyLineBox->setChecked(true);
-  settingsDialog->acceptButton->click();
+  ui.settingsDelayText = "9";
+  ui.settingsComputerOff = true;
+  ui.settingsAnyLine = true;
+  Accept();
   EXPECT_EQ(ReadFile(SettingsFileName), "9\r\n1\r\n1\r\n");
   EXPECT_EQ(state.DisplayDelay, 2) << "not before the next click on the board";
   EXPECT_EQ(state.ComputerOff, 0);
@@ -428,13 +411,13 @@ TEST_F(SettingsDialog, ClickBeforeAnyAcceptanceKeepsTheSettingsInUse) {
 
 TEST_F(SettingsDialog, ClickWhileOpenTakesOverThePreviousAcceptance) {
   Open();
-  settingsDialog->delayEdit->setText(QStringLiteral("4"));
-  settingsDialog->acceptButton->click();
+  ui.settingsDelayText = "4";
+  Accept();
   Open();
-  settingsDialog->delayEdit->setText(QStringLiteral("8"));  // typed, not yet accepted
+  ui.settingsDelayText = "8";  // typed, not yet accepted
   ClickMiss();
   EXPECT_EQ(state.DisplayDelay, 4);
-  settingsDialog->acceptButton->click();
+  Accept();
   EXPECT_EQ(ReadFile(SettingsFileName), "8\r\n0\r\n0\r\n");
   ClickMiss();
   EXPECT_EQ(state.DisplayDelay, 4) << "SettingsPending was cleared by the first click";
@@ -445,11 +428,11 @@ TEST_F(SettingsDialog, ClickWhileOpenTakesOverThePreviousAcceptance) {
 
 TEST_F(SettingsDialog, SecondLineTwoIsShownUntickedAndAcceptedAsZero) {
   WriteFile(SettingsFileName, "1\r\n2\r\n0\r\n");
-  ASSERT_EQ(forms::LoadSettings(state), LoadOutcome::Read);
+  ASSERT_EQ(shell::LoadSettings(state, ui), LoadOutcome::Read);
   EXPECT_EQ(state.ComputerOff, 2);
   Open();
-  EXPECT_FALSE(settingsDialog->computerOffBox->isChecked());
-  settingsDialog->acceptButton->click();
+  EXPECT_FALSE(ui.settingsComputerOff);
+  Accept();
   EXPECT_EQ(ReadFile(SettingsFileName), "1\r\n0\r\n0\r\n");
   ClickMiss();
   EXPECT_EQ(state.ComputerOff, 0);
@@ -457,24 +440,23 @@ TEST_F(SettingsDialog, SecondLineTwoIsShownUntickedAndAcceptedAsZero) {
 
 TEST_F(SettingsDialog, SkippedOrFailedWriteKeepsTheDialogAndStillTakesEffect) {
   Open();
-  ASSERT_TRUE(settingsDialog->isVisible());
+  ASSERT_TRUE(ui.settingsVisible);
   std::filesystem::remove(SettingsFileName);
-  sys.diskFree = 9;
-  settingsDialog->delayEdit->setText(QStringLiteral("6"));
-  settingsDialog->acceptButton
-      ->click();  // 9 bytes free and no file: nothing is written, nothing shown
-  EXPECT_TRUE(settingsDialog->isVisible());
+  ui.diskFree = 9;
+  ui.settingsDelayText = "6";
+  Accept();  // 9 bytes free and no file: nothing is written, nothing shown
+  EXPECT_TRUE(ui.settingsVisible);
   EXPECT_FALSE(std::filesystem::exists(SettingsFileName));
-  EXPECT_EQ(settingsDialog->DelayText, "6");
-  EXPECT_TRUE(sys.messages.empty());
-  sys.diskFree = 10;
+  EXPECT_EQ(StoredDelay(), "6");
+  EXPECT_TRUE(ui.messages.empty());
+  ui.diskFree = 10;
   std::filesystem::create_directory(SettingsFileName);
-  settingsDialog->delayEdit->setText(QStringLiteral("7"));
-  settingsDialog->acceptButton->click();  // the write fails
-  EXPECT_TRUE(settingsDialog->isVisible());
-  ASSERT_EQ(sys.messages.size(), 1u);
-  EXPECT_EQ(sys.messages[0].kind, MsgKind::Warning);
-  EXPECT_EQ(sys.messages[0].text, forms::SaveFailedText);
+  ui.settingsDelayText = "7";
+  Accept();  // the write fails
+  EXPECT_TRUE(ui.settingsVisible);
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].kind, MsgKind::Warning);
+  EXPECT_EQ(ui.messages[0].text, shell::texts::SettingsNotSaved);
   EXPECT_TRUE(std::filesystem::is_directory(SettingsFileName));
   EXPECT_EQ(Entries("."), std::set<std::string>{SettingsFileName});
   ClickMiss();
@@ -486,7 +468,7 @@ TEST_F(SettingsDialog, SkippedOrFailedWriteKeepsTheDialogAndStillTakesEffect) {
 // after the rename.
 struct SaveFault {
   const char* name;
-  std::function<void(platform::SaveCalls&)> inject;
+  std::function<void(os::SaveCalls&)> inject;
   enum Effect { Kept, Replaced, Saved } effect;  // the old content kept, replaced; no failure
 };
 
@@ -502,18 +484,18 @@ bool IsRegular(int fd) {
 // Puts the system calls back after the test.
 class SaveCallsGuard {
  public:
-  SaveCallsGuard() : saved_(platform::SaveSystemCalls()) {}
-  ~SaveCallsGuard() { platform::SaveSystemCalls() = saved_; }
+  SaveCallsGuard() : saved_(os::SaveSystemCalls()) {}
+  ~SaveCallsGuard() { os::SaveSystemCalls() = saved_; }
   SaveCallsGuard(const SaveCallsGuard&) = delete;
   SaveCallsGuard& operator=(const SaveCallsGuard&) = delete;
 
  private:
-  platform::SaveCalls saved_;
+  os::SaveCalls saved_;
 };
 
 const std::vector<SaveFault> kSaveFaults = {
     {"CreateNoSpace",
-     [](platform::SaveCalls& c) {
+     [](os::SaveCalls& c) {
        c.open = [real = c.open](const char* path, int flags, mode_t mode) {
          if ((flags & O_CREAT) != 0) {
            errno = ENOSPC;
@@ -524,7 +506,7 @@ const std::vector<SaveFault> kSaveFaults = {
      },
      SaveFault::Kept},
     {"CreateNoPermission",
-     [](platform::SaveCalls& c) {
+     [](os::SaveCalls& c) {
        c.open = [real = c.open](const char* path, int flags, mode_t mode) {
          if ((flags & O_CREAT) != 0) {
            errno = EACCES;
@@ -535,7 +517,7 @@ const std::vector<SaveFault> kSaveFaults = {
      },
      SaveFault::Kept},
     {"WriteNoSpace",
-     [](platform::SaveCalls& c) {
+     [](os::SaveCalls& c) {
        c.write = [](int, const void*, size_t) -> ssize_t {
          errno = ENOSPC;
          return -1;
@@ -543,7 +525,7 @@ const std::vector<SaveFault> kSaveFaults = {
      },
      SaveFault::Kept},
     {"WriteCutShort",  // the disk fills after four bytes
-     [](platform::SaveCalls& c) {
+     [](os::SaveCalls& c) {
        c.write = [real = c.write, left = size_t{4}](int fd, const void* data,
                                                     size_t size) mutable -> ssize_t {
          if (left == 0) {
@@ -557,12 +539,12 @@ const std::vector<SaveFault> kSaveFaults = {
      },
      SaveFault::Kept},
     {"WriteNothing",
-     [](platform::SaveCalls& c) {
+     [](os::SaveCalls& c) {
        c.write = [](int, const void*, size_t) -> ssize_t { return 0; };
      },
      SaveFault::Kept},
     {"SyncIoError",
-     [](platform::SaveCalls& c) {
+     [](os::SaveCalls& c) {
        c.fsync = [real = c.fsync](int fd) {
          if (IsRegular(fd)) {
            errno = EIO;
@@ -573,7 +555,7 @@ const std::vector<SaveFault> kSaveFaults = {
      },
      SaveFault::Kept},
     {"CloseIoError",
-     [](platform::SaveCalls& c) {
+     [](os::SaveCalls& c) {
        c.close = [real = c.close](int fd) {
          const bool regular = IsRegular(fd);
          const int rc = real(fd);
@@ -586,7 +568,7 @@ const std::vector<SaveFault> kSaveFaults = {
      },
      SaveFault::Kept},
     {"RenameFails",
-     [](platform::SaveCalls& c) {
+     [](os::SaveCalls& c) {
        c.rename = [](const char*, const char*) {
          errno = EIO;
          return -1;
@@ -594,7 +576,7 @@ const std::vector<SaveFault> kSaveFaults = {
      },
      SaveFault::Kept},
     {"DirectorySyncIoError",
-     [](platform::SaveCalls& c) {
+     [](os::SaveCalls& c) {
        c.fsync = [real = c.fsync](int fd) {
          if (!IsRegular(fd)) {
            errno = EIO;
@@ -605,7 +587,7 @@ const std::vector<SaveFault> kSaveFaults = {
      },
      SaveFault::Replaced},
     {"DirectorySyncUnsupported",
-     [](platform::SaveCalls& c) {
+     [](os::SaveCalls& c) {
        c.fsync = [real = c.fsync](int fd) {
          if (!IsRegular(fd)) {
            errno = EINVAL;
@@ -616,7 +598,7 @@ const std::vector<SaveFault> kSaveFaults = {
      },
      SaveFault::Saved},
     {"DirectoryUnreadable",
-     [](platform::SaveCalls& c) {
+     [](os::SaveCalls& c) {
        c.open = [real = c.open](const char* path, int flags, mode_t mode) {
          if ((flags & O_DIRECTORY) != 0) {
            errno = EACCES;
@@ -634,24 +616,24 @@ class FailingSaveInTheDialog : public SettingsDialog,
 TEST_P(FailingSaveInTheDialog, OldFileStaysAndTheWarningTellsIt) {
   const SaveFault& c = GetParam();
   WriteFile(SettingsFileName, "5\r\n1\r\n1\r\n");
-  ASSERT_EQ(forms::LoadSettings(state), LoadOutcome::Read);
+  ASSERT_EQ(shell::LoadSettings(state, ui), LoadOutcome::Read);
   Open();
-  settingsDialog->delayEdit->setText(QStringLiteral("9"));
-  settingsDialog->anyLineBox->setChecked(false);
+  ui.settingsDelayText = "9";
+  ui.settingsAnyLine = false;
   {
     SaveCallsGuard guard;
-    c.inject(platform::SaveSystemCalls());
-    settingsDialog->acceptButton->click();
+    c.inject(os::SaveSystemCalls());
+    Accept();
   }
   EXPECT_EQ(Entries("."), std::set<std::string>{SettingsFileName}) << "no stray file";
   if (c.effect == SaveFault::Saved) {
-    EXPECT_TRUE(sys.messages.empty());
-    EXPECT_FALSE(settingsDialog->isVisible());
+    EXPECT_TRUE(ui.messages.empty());
+    EXPECT_FALSE(ui.settingsVisible);
   } else {
-    ASSERT_EQ(sys.messages.size(), 1u);
-    EXPECT_EQ(sys.messages[0].kind, MsgKind::Warning);
-    EXPECT_EQ(sys.messages[0].text, forms::SaveFailedText);
-    EXPECT_TRUE(settingsDialog->isVisible());
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, MsgKind::Warning);
+    EXPECT_EQ(ui.messages[0].text, shell::texts::SettingsNotSaved);
+    EXPECT_TRUE(ui.settingsVisible);
   }
   EXPECT_EQ(ReadFile(SettingsFileName),
             c.effect == SaveFault::Kept ? "5\r\n1\r\n1\r\n" : "9\r\n1\r\n0\r\n");
@@ -661,9 +643,9 @@ TEST_P(FailingSaveInTheDialog, OldFileStaysAndTheWarningTellsIt) {
   EXPECT_EQ(state.AnyLineOnePoint, 0);
   // With the fault gone, the next acceptance saves.
   Open();
-  settingsDialog->delayEdit->setText(QStringLiteral("3"));
-  settingsDialog->acceptButton->click();
-  EXPECT_FALSE(settingsDialog->isVisible());
+  ui.settingsDelayText = "3";
+  Accept();
+  EXPECT_FALSE(ui.settingsVisible);
   EXPECT_EQ(ReadFile(SettingsFileName), "3\r\n1\r\n0\r\n");
   EXPECT_EQ(Entries("."), std::set<std::string>{SettingsFileName});
 }
@@ -681,13 +663,13 @@ class FailingSaveAtStart : public ::testing::TestWithParam<SaveFault> {};
 TEST_P(FailingSaveAtStart, TakesTheFailureWayOfTheLoad) {
   const SaveFault& c = GetParam();
   TempDir dir;
-  platform::ScriptedServices sys;
+  testing_support::ScriptedUi ui;
   game::GameState g;
   LoadOutcome outcome{};
   {
     SaveCallsGuard guard;
-    c.inject(platform::SaveSystemCalls());
-    outcome = forms::LoadSettings(g);
+    c.inject(os::SaveSystemCalls());
+    outcome = shell::LoadSettings(g, ui);
   }
   EXPECT_EQ(g.DisplayDelay, 2);
   EXPECT_EQ(g.ComputerOff, 0);
@@ -695,21 +677,21 @@ TEST_P(FailingSaveAtStart, TakesTheFailureWayOfTheLoad) {
   switch (c.effect) {
     case SaveFault::Kept:
       EXPECT_EQ(outcome, LoadOutcome::ErrorRunOn);
-      ASSERT_EQ(sys.messages.size(), 1u);
-      EXPECT_EQ(sys.messages[0].kind, MsgKind::Error);
-      EXPECT_EQ(sys.messages[0].text, kErrorText);
+      ASSERT_EQ(ui.messages.size(), 1u);
+      EXPECT_EQ(ui.messages[0].kind, MsgKind::Error);
+      EXPECT_EQ(ui.messages[0].text, kErrorText);
       EXPECT_TRUE(Entries(".").empty()) << "no file, no stray file";
       break;
     case SaveFault::Replaced:
       EXPECT_EQ(outcome, LoadOutcome::ErrorEnd);
-      ASSERT_EQ(sys.messages.size(), 2u);
-      EXPECT_EQ(sys.messages[0].text, kErrorText);
-      EXPECT_EQ(sys.messages[1].text, kDeletedText);
+      ASSERT_EQ(ui.messages.size(), 2u);
+      EXPECT_EQ(ui.messages[0].text, kErrorText);
+      EXPECT_EQ(ui.messages[1].text, kDeletedText);
       EXPECT_TRUE(Entries(".").empty());
       break;
     case SaveFault::Saved:
       EXPECT_EQ(outcome, LoadOutcome::Created);
-      EXPECT_TRUE(sys.messages.empty());
+      EXPECT_TRUE(ui.messages.empty());
       EXPECT_EQ(Entries("."), std::set<std::string>{SettingsFileName});
       EXPECT_EQ(ReadFile(SettingsFileName), "1\r\n0\r\n0\r\n");
       break;
@@ -727,12 +709,12 @@ TEST_F(SettingsDialog, SaveThroughALinkUpdatesItsTargetAndKeepsTheLink) {
   WriteFile("store/real.ini", "5\r\n1\r\n1\r\n");
   ::chmod("store/real.ini", 0640);
   std::filesystem::create_symlink("store/real.ini", SettingsFileName);
-  ASSERT_EQ(forms::LoadSettings(state), LoadOutcome::Read);
+  ASSERT_EQ(shell::LoadSettings(state, ui), LoadOutcome::Read);
   Open();
-  settingsDialog->delayEdit->setText(QStringLiteral("8"));
-  settingsDialog->acceptButton->click();
-  EXPECT_TRUE(sys.messages.empty());
-  EXPECT_FALSE(settingsDialog->isVisible());
+  ui.settingsDelayText = "8";
+  Accept();
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_FALSE(ui.settingsVisible);
   EXPECT_TRUE(std::filesystem::is_symlink(SettingsFileName));
   EXPECT_EQ(std::filesystem::read_symlink(SettingsFileName), "store/real.ini");
   EXPECT_EQ(ReadFile("store/real.ini"), "8\r\n1\r\n1\r\n");
@@ -743,39 +725,41 @@ TEST_F(SettingsDialog, SaveThroughALinkUpdatesItsTargetAndKeepsTheLink) {
 
 TEST(LoadSettings, FirstFileThroughADanglingLinkIsMadeAtItsTarget) {
   TempDir dir;
-  platform::ScriptedServices sys;
+  testing_support::ScriptedUi ui;
   std::filesystem::create_directory("store");
   std::filesystem::create_symlink("store/new.ini", SettingsFileName);
   game::GameState g;
-  EXPECT_EQ(forms::LoadSettings(g), LoadOutcome::Created);
-  EXPECT_TRUE(sys.messages.empty());
+  EXPECT_EQ(shell::LoadSettings(g, ui), LoadOutcome::Created);
+  EXPECT_TRUE(ui.messages.empty());
   EXPECT_TRUE(std::filesystem::is_symlink(SettingsFileName));
   EXPECT_EQ(ReadFile("store/new.ini"), "1\r\n0\r\n0\r\n");
   EXPECT_EQ(Entries("store"), std::set<std::string>{"new.ini"});
 }
 
 TEST_F(SettingsDialog, MissingFileEndsTheProgramWithoutAQuestion) {
-  mainWindow->show();
+  bool closed = false;
+  ui.onClose = [&] { closed = program->CloseQuery(); };
   Play(1, 1, 1, 1);
   std::filesystem::remove(SettingsFileName);
   Open();
-  EXPECT_FALSE(mainWindow->settingsAction->isEnabled());
-  ASSERT_EQ(sys.messages.size(), 1u);
-  EXPECT_EQ(sys.messages[0].kind, MsgKind::Warning);
-  EXPECT_EQ(sys.messages[0].text, "Отсутствует файл настроек. Перезапустите программу");
+  ASSERT_EQ(ui.commandStates.size(), 1u);
+  EXPECT_EQ(ui.commandStates[0], std::make_pair(shell::Command::Settings, false));
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].kind, MsgKind::Warning);
+  EXPECT_EQ(ui.messages[0].text, "Отсутствует файл настроек. Перезапустите программу");
   EXPECT_EQ(state.MoveCount, 82);
-  EXPECT_TRUE(sys.confirms.empty());
-  EXPECT_FALSE(mainWindow->isVisible());
-  EXPECT_FALSE(settingsDialog->isVisible());
+  EXPECT_TRUE(closed);
+  EXPECT_TRUE(ui.confirms.empty());
+  EXPECT_FALSE(ui.settingsVisible);
 }
 
 TEST_F(SettingsDialog, CloseBoxAfterAnAcceptanceKeepsTheFileAndTheStoredValues) {
   Open();
-  settingsDialog->delayEdit->setText(QStringLiteral("3"));
-  settingsDialog->acceptButton->click();
+  ui.settingsDelayText = "3";
+  Accept();
   Open();
-  settingsDialog->delayEdit->setText(QStringLiteral("50"));
-  settingsDialog->close();
+  ui.settingsDelayText = "50";
+  ui.settingsVisible = false;  // the close box hides the dialog and stores nothing
   EXPECT_EQ(ReadFile(SettingsFileName), "3\r\n0\r\n0\r\n");
   ClickMiss();
   EXPECT_EQ(state.DisplayDelay, 3);

@@ -1,17 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
 #include <optional>
 
-#include "platform/application.h"
-#include "platform/canvas.h"
-#include "platform/files.h"
-#include "platform/sysutils.h"
+#include "shell/canvas.h"
+#include "os/files.h"
+#include "shell/convert.h"
 #include "tests/support.h"
 
 namespace {
 
-using platform::StrToInt;
+using shell::StrToInt;
 using testing_support::kBlack;
 using testing_support::kWhite;
 
@@ -31,7 +29,7 @@ TEST_P(StrToIntTest, ConvertsOrRaises) {
   if (c.value) {
     EXPECT_EQ(StrToInt(c.text), *c.value) << '"' << c.text << '"';
   } else {
-    EXPECT_THROW(StrToInt(c.text), platform::EConvertError) << '"' << c.text << '"';
+    EXPECT_THROW(StrToInt(c.text), shell::ConvertError) << '"' << c.text << '"';
   }
 }
 
@@ -54,24 +52,15 @@ INSTANTIATE_TEST_SUITE_P(
         ConversionCase{"99999999999999999999", std::nullopt}));
 
 TEST(IntToStr, PlainDecimal) {
-  EXPECT_EQ(platform::IntToStr(0), "0");
-  EXPECT_EQ(platform::IntToStr(-45), "-45");
-  EXPECT_EQ(platform::IntToStr(INT32_MIN), "-2147483648");
+  EXPECT_EQ(shell::IntToStr(0), "0");
+  EXPECT_EQ(shell::IntToStr(-45), "-45");
+  EXPECT_EQ(shell::IntToStr(INT32_MIN), "-2147483648");
 }
 
-TEST(TextFile, WritesCrLfAndReadsCrLfOrLf) {
+TEST(TextFile, ReadsLinesEndingInCrLfOrLf) {
   testing_support::TempDir dir;
-  {
-    platform::TextFile f("a.txt");
-    f.Rewrite();
-    f.WriteLn("1");
-    f.WriteLn("");
-    f.WriteLn("x y");
-    f.Close();
-  }
-  EXPECT_EQ(testing_support::ReadFile("a.txt"), "1\r\n\r\nx y\r\n");
   testing_support::WriteFile("b.txt", "one\ntwo\r\nthree\rfour\r\n\nlast");
-  platform::TextFile f("b.txt");
+  os::TextFile f("b.txt");
   f.Reset();
   EXPECT_EQ(f.ReadLn(), "one");
   EXPECT_EQ(f.ReadLn(), "two");
@@ -84,41 +73,35 @@ TEST(TextFile, WritesCrLfAndReadsCrLfOrLf) {
 
 TEST(TextFile, FailuresRaise) {
   testing_support::TempDir dir;
-  platform::TextFile missing("missing.txt");
-  EXPECT_THROW(missing.Reset(), platform::EInOutError);
+  os::TextFile missing("missing.txt");
+  EXPECT_THROW(missing.Reset(), os::FileError);
   std::filesystem::create_directory("adir");
-  platform::TextFile onDirectory("adir");
-  EXPECT_THROW(onDirectory.Rewrite(), platform::EInOutError);
-  EXPECT_THROW(onDirectory.Close(), platform::EInOutError);
+  os::TextFile onDirectory("adir");
+  EXPECT_THROW(onDirectory.Reset(), os::FileError);
+  EXPECT_THROW(onDirectory.Close(), os::FileError);
 }
 
 TEST(Files, ExistsOnlyForRegularFilesAndDeleteReports) {
   testing_support::TempDir dir;
-  EXPECT_FALSE(platform::FileExists("f"));
+  EXPECT_FALSE(os::FileExists("f"));
   testing_support::WriteFile("f", "x");
-  EXPECT_TRUE(platform::FileExists("f"));
+  EXPECT_TRUE(os::FileExists("f"));
   std::filesystem::create_directory("d");
-  EXPECT_FALSE(platform::FileExists("d"));
-  EXPECT_TRUE(platform::DeleteFile("f"));
-  EXPECT_FALSE(platform::FileExists("f"));
-  EXPECT_FALSE(platform::DeleteFile("f"));
+  EXPECT_FALSE(os::FileExists("d"));
+  EXPECT_TRUE(os::RemoveFile("f"));
+  EXPECT_FALSE(os::FileExists("f"));
+  EXPECT_FALSE(os::RemoveFile("f"));
 }
 
-TEST(MessageText, CarriageReturnsBecomeLineBreaks) {
-  EXPECT_EQ(platform::MessageText("a\rb\r\nc\r\r").toStdString(), "a\nb\nc\n\n");
+shell::Pixmap WhiteImage(int w = 100, int h = 100) {
+  return shell::Pixmap(w, h);
 }
 
-QImage WhiteImage(int w = 100, int h = 100) {
-  QImage image(w, h, QImage::Format_RGB32);
-  image.fill(Qt::white);
-  return image;
-}
-
-int PaintedCount(const QImage& image) {
+int PaintedCount(const shell::Pixmap& image) {
   int n = 0;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      n += image.pixel(x, y) != kWhite ? 1 : 0;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      n += image.Pixel(x, y) != kWhite ? 1 : 0;
     }
   }
   return n;
@@ -137,14 +120,14 @@ class LineToTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(LineToTest, PaintsStartLeavesEnd) {
   const LineCase& c = GetParam();
-  QImage image = WhiteImage();
-  platform::Canvas canvas(image);
+  shell::Pixmap image = WhiteImage();
+  shell::Canvas canvas(image);
   canvas.MoveTo(c.x1, c.y1);
   canvas.LineTo(c.x2, c.y2);
   if (c.pixels > 0) {
-    EXPECT_EQ(image.pixel(c.x1, c.y1), kBlack);
+    EXPECT_EQ(image.Pixel(c.x1, c.y1), kBlack);
   }
-  EXPECT_EQ(image.pixel(c.x2, c.y2), kWhite);
+  EXPECT_EQ(image.Pixel(c.x2, c.y2), kWhite);
   EXPECT_EQ(PaintedCount(image), c.pixels);
 }
 
@@ -156,40 +139,40 @@ INSTANTIATE_TEST_SUITE_P(
                       LineCase{10, 90, 90, 30, 80}, LineCase{5, 5, 5, 5, 0}));
 
 TEST(Canvas, SlantedLinePassesThroughItsWholePoints) {
-  QImage image = WhiteImage(300, 300);
-  platform::Canvas canvas(image);
+  shell::Pixmap image = WhiteImage(300, 300);
+  shell::Canvas canvas(image);
   canvas.MoveTo(40, 210);
   canvas.LineTo(280, 30);
   for (int x = 40; x < 280; x += 4) {
-    EXPECT_EQ(image.pixel(x, 210 - 3 * (x - 40) / 4), kBlack) << x;
+    EXPECT_EQ(image.Pixel(x, 210 - 3 * (x - 40) / 4), kBlack) << x;
   }
 }
 
 TEST(Canvas, WidePenPaintsRoundSpotsAlongTheLine) {
-  QImage image = WhiteImage();
-  platform::Canvas canvas(image);
+  shell::Pixmap image = WhiteImage();
+  shell::Canvas canvas(image);
   canvas.SetPenWidth(5);
   canvas.MoveTo(20, 50);
   canvas.LineTo(60, 50);
-  EXPECT_EQ(image.pixel(20, 48), kBlack);
-  EXPECT_EQ(image.pixel(20, 52), kBlack);
-  EXPECT_EQ(image.pixel(18, 50), kBlack);
-  EXPECT_EQ(image.pixel(18, 48), kWhite);  // the spot is round: no square corner
-  EXPECT_EQ(image.pixel(17, 50), kWhite);
-  EXPECT_EQ(image.pixel(59, 52), kBlack);
-  EXPECT_EQ(image.pixel(62, 50), kWhite);  // the spot of the end point is not painted
-  EXPECT_EQ(image.pixel(20, 53), kWhite);
+  EXPECT_EQ(image.Pixel(20, 48), kBlack);
+  EXPECT_EQ(image.Pixel(20, 52), kBlack);
+  EXPECT_EQ(image.Pixel(18, 50), kBlack);
+  EXPECT_EQ(image.Pixel(18, 48), kWhite);  // the spot is round: no square corner
+  EXPECT_EQ(image.Pixel(17, 50), kWhite);
+  EXPECT_EQ(image.Pixel(59, 52), kBlack);
+  EXPECT_EQ(image.Pixel(62, 50), kWhite);  // the spot of the end point is not painted
+  EXPECT_EQ(image.Pixel(20, 53), kWhite);
 }
 
 struct Bounds {
   int left = 1000, top = 1000, right = -1, bottom = -1;
 };
 
-Bounds PaintedBounds(const QImage& image, QRgb ink) {
+Bounds PaintedBounds(const shell::Pixmap& image, uint32_t ink) {
   Bounds b;
-  for (int y = 0; y < image.height(); ++y) {
-    for (int x = 0; x < image.width(); ++x) {
-      if (image.pixel(x, y) == ink) {
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      if (image.Pixel(x, y) == ink) {
         b.left = std::min(b.left, x);
         b.right = std::max(b.right, x);
         b.top = std::min(b.top, y);
@@ -202,9 +185,9 @@ Bounds PaintedBounds(const QImage& image, QRgb ink) {
 
 TEST(Canvas, EllipseSpansItsBoxWithoutRightAndBottomEdges) {
   for (const bool swapped : {false, true}) {
-    QImage image = WhiteImage();
-    image.fill(QColor(200, 200, 200));  // the brush fill must show inside
-    platform::Canvas canvas(image);
+    shell::Pixmap image = WhiteImage();
+    image.Fill(shell::Color{200, 200, 200});  // the brush fill must show inside
+    shell::Canvas canvas(image);
     if (swapped) {
       canvas.Ellipse(77, 80, 60, 60);
     } else {
@@ -215,23 +198,23 @@ TEST(Canvas, EllipseSpansItsBoxWithoutRightAndBottomEdges) {
     EXPECT_EQ(b.right, 76);
     EXPECT_EQ(b.top, 60);
     EXPECT_EQ(b.bottom, 79);
-    EXPECT_EQ(image.pixel(68, 70), kWhite) << "filled with the white brush";
-    EXPECT_EQ(image.pixel(60, 60), qRgb(200, 200, 200)) << "corner outside the ellipse";
+    EXPECT_EQ(image.Pixel(68, 70), kWhite) << "filled with the white brush";
+    EXPECT_EQ(image.Pixel(60, 60), shell::Pixmap::Argb(shell::Color{200, 200, 200})) << "corner outside the ellipse";
   }
 }
 
 TEST(Canvas, FillRectIsClippedAndExcludesRightAndBottom) {
-  QImage image = WhiteImage();
-  image.fill(Qt::black);
-  platform::Canvas canvas(image);
+  shell::Pixmap image = WhiteImage();
+  image.Fill(shell::clBlack);
+  shell::Canvas canvas(image);
   canvas.FillRect(0, 0, 10000, 10000);
   EXPECT_EQ(PaintedCount(image), 0);
-  image.fill(Qt::black);
+  image.Fill(shell::clBlack);
   canvas.FillRect(10, 10, 20, 30);
-  EXPECT_EQ(image.pixel(10, 10), kWhite);
-  EXPECT_EQ(image.pixel(19, 29), kWhite);
-  EXPECT_EQ(image.pixel(20, 29), kBlack);
-  EXPECT_EQ(image.pixel(19, 30), kBlack);
+  EXPECT_EQ(image.Pixel(10, 10), kWhite);
+  EXPECT_EQ(image.Pixel(19, 29), kWhite);
+  EXPECT_EQ(image.Pixel(20, 29), kBlack);
+  EXPECT_EQ(image.Pixel(19, 30), kBlack);
 }
 
 }  // namespace

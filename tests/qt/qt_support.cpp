@@ -1,0 +1,33 @@
+#include "tests/qt/qt_support.h"
+
+namespace testing_support {
+
+void WindowTest::SetUp() {
+  state.DisplayDelay = 2;
+  helpWindow = std::make_unique<qt::HelpWindow>();
+  aboutWindow = std::make_unique<qt::AboutWindow>();
+  settingsDialog = std::make_unique<qt::SettingsDialog>();
+  program = std::make_unique<shell::Program>(state, qtUi);
+  mainWindow = std::make_unique<qt::MainWindow>(
+      *program, std::array<QWidget*, 3>{helpWindow.get(), aboutWindow.get(), settingsDialog.get()});
+  settingsDialog->OnAccept = [this](const std::string& delay, bool computerOff, bool anyLine) {
+    program->AcceptSettings(delay, computerOff, anyLine);
+  };
+  qtUi.SetWindows(mainWindow.get(), helpWindow.get(), aboutWindow.get(), settingsDialog.get());
+}
+
+void WindowTest::TearDown() {
+  qtUi.SetWindows(nullptr, nullptr, nullptr, nullptr);
+  mainWindow.reset();
+  program.reset();
+  settingsDialog.reset();
+  aboutWindow.reset();
+  helpWindow.reset();
+}
+
+void WindowTest::ClickAt(int x, int y) {
+  program->MouseMove(x, y);
+  program->Click();
+}
+
+}  // namespace testing_support
