@@ -7,47 +7,67 @@
 #include <QApplication>
 
 #include "game/game_state.h"
-#include "platform/image.h"
-#include "platform/qt_services.h"
-#include "platform/scripted_services.h"
-#include "view/board_picture.h"
-#include "view/closed_lines.h"
+#include "qt/picture_widget.h"
+#include "qt/qt_ui.h"
+#include "shell/board_picture.h"
+#include "shell/closed_lines.h"
+#include "tests/scripted_ui.h"
 
 namespace {
 
+// The real front end's seam, with its picture shown in a control of its own.
+class PictureUi : public qt::QtUi {
+ public:
+  explicit PictureUi(qt::PictureWidget& picture) : picture_(picture) {}
+  void RepaintPicture() override { picture_.Repaint(); }
+
+ private:
+  qt::PictureWidget& picture_;
+};
+
+// The stand-in whose keys are never down, also with the picture shown.
+class ScriptedPictureUi : public testing_support::ScriptedUi {
+ public:
+  explicit ScriptedPictureUi(qt::PictureWidget& picture) : picture_(picture) {}
+  void RepaintPicture() override { picture_.Repaint(); }
+
+ private:
+  qt::PictureWidget& picture_;
+};
+
 struct Display {
-  explicit Display(bool allCrosses) : image(nullptr, view::PictureWidth, view::PictureHeight) {
+  explicit Display(bool allCrosses)
+      : pixmap(shell::PictureWidth, shell::PictureHeight),
+        canvas(pixmap),
+        picture(nullptr, pixmap) {
     game.DisplayDelay = -1;  // a pause that ends after its first pass
     if (allCrosses) {
       for (int32_t& cell : game.Board) {
         cell = game::Cross;
       }
     }
-    image.show();
+    picture.show();
     QApplication::processEvents();
   }
   game::GameState game;
-  platform::Image image;
+  shell::Pixmap pixmap;
+  shell::Canvas canvas;
+  qt::PictureWidget picture;
 };
 
-// The display with the services S in use: the program's own (platform::QtServices) or the
-// stand-in whose keys are never down (platform::ScriptedServices); range(0) is 1 for the board
-// of crosses, 0 for the empty board.
-template <typename S>
+// The display with the front end U: the program's own (PictureUi) or the stand-in whose keys
+// are never down (ScriptedPictureUi); range(0) is 1 for the board of crosses, 0 for the empty
+// board.
+template <typename U>
 void BM_Display(benchmark::State& state) {
-  S services;
-  platform::Services* previous = platform::SetServices(&services);
   Display d(state.range(0) == 1);
+  U ui(d.picture);
   for (auto _ : state) {
-    view::ShowClosedLines(d.game, d.image);
+    shell::ShowClosedLines(d.game, d.canvas, ui);
   }
-  platform::SetServices(previous);
 }
-BENCHMARK_TEMPLATE(BM_Display, platform::QtServices)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_TEMPLATE(BM_Display, platform::ScriptedServices)
-    ->Arg(0)
-    ->Arg(1)
-    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Display, PictureUi)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_Display, ScriptedPictureUi)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

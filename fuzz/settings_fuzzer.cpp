@@ -15,28 +15,39 @@
 #include <string>
 #include <vector>
 
-#include "forms/settings_file.h"
-#include "platform/services.h"
-#include "platform/sysutils.h"
+#include "shell/convert.h"
+#include "shell/settings.h"
+#include "shell/ui.h"
 
 namespace {
 
-class Recorder : public platform::Services {
+// The load may show boxes and ask for the free space; anything else ends the run.
+class Recorder : public shell::Ui {
  public:
-  void MessageDlg(platform::MsgKind kind, const std::string& text) override {
+  void MessageDlg(shell::MsgKind kind, const std::string& text) override {
     messages.emplace_back(kind, text);
   }
   bool ConfirmBox(const std::string&, const std::string&) override { std::abort(); }
-  void Popup(platform::PopupMenu&, platform::Point) override { std::abort(); }
-  platform::Point CursorPos() override { std::abort(); }
+  int Popup(const std::vector<shell::MenuItem>&, shell::Point) override { std::abort(); }
+  shell::Point CursorPos() override { std::abort(); }
   int64_t DiskFree() override { return diskFree; }
-  platform::TimeOfDay Time() override { std::abort(); }
+  os::TimeOfDay Time() override { std::abort(); }
   bool KeyDown(int) override { std::abort(); }
   void BeginKeyWatch() override { std::abort(); }
   void EndKeyWatch() override { std::abort(); }
   void Idle() override { std::abort(); }
+  void PictureChanged() override { std::abort(); }
+  void RepaintPicture() override { std::abort(); }
+  void RepaintWindow() override { std::abort(); }
+  void SetStatusText(const std::string&) override { std::abort(); }
+  void SetCommandEnabled(shell::Command, bool) override { std::abort(); }
+  void CloseMainWindow() override { std::abort(); }
+  void ShowHelp() override { std::abort(); }
+  void ShowAbout() override { std::abort(); }
+  void ShowSettings(int32_t, bool, bool) override { std::abort(); }
+  void HideSettings() override { std::abort(); }
 
-  std::vector<std::pair<platform::MsgKind, std::string>> messages;
+  std::vector<std::pair<shell::MsgKind, std::string>> messages;
   int64_t diskFree = 0;
 };
 
@@ -48,11 +59,11 @@ void Check(bool condition, const char* what) {
 }
 
 bool Exists() {
-  return access(forms::SettingsFileName, F_OK) == 0;
+  return access(shell::SettingsFileName, F_OK) == 0;
 }
 
 std::string Content() {
-  std::ifstream in(forms::SettingsFileName, std::ios::binary);
+  std::ifstream in(shell::SettingsFileName, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
@@ -88,9 +99,9 @@ bool Converts(const std::vector<std::string>& lines, int32_t out[3]) {
   }
   try {
     for (int i = 0; i < 3; ++i) {
-      out[i] = platform::StrToInt(lines[i]);
+      out[i] = shell::StrToInt(lines[i]);
     }
-  } catch (const platform::EConvertError&) {
+  } catch (const shell::ConvertError&) {
     return false;
   }
   return true;
@@ -120,23 +131,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool noFile = (data[0] & 1) != 0;
   const int64_t spaces[] = {int64_t{1} << 30, 9, 8, -1};
   const std::string content(reinterpret_cast<const char*>(data) + 1, size - 1);
-  std::remove(forms::SettingsFileName);
+  std::remove(shell::SettingsFileName);
   if (!noFile) {
-    std::ofstream(forms::SettingsFileName, std::ios::binary) << content;
+    std::ofstream(shell::SettingsFileName, std::ios::binary) << content;
   }
   Recorder sys;
   sys.diskFree = spaces[(data[0] >> 1) & 3];
-  platform::Services* previous = platform::SetServices(&sys);
   game::GameState g;
   g.SettingsPending = 1;
-  const forms::LoadOutcome outcome = forms::LoadSettings(g);
-  platform::SetServices(previous);
+  const shell::LoadOutcome outcome = shell::LoadSettings(g, sys);
 
   Check(g.SettingsPending == 0, "SettingsPending cleared");
   const bool defaults = g.DisplayDelay == 2 && g.ComputerOff == 0 && g.AnyLineOnePoint == 0;
   int32_t expected[3] = {};
   switch (outcome) {
-    case forms::LoadOutcome::Read:
+    case shell::LoadOutcome::Read:
       Check(!noFile, "read only an existing file");
       Check(Converts(Lines(content), expected), "read only a file of three numbers");
       Check(g.DisplayDelay == expected[0] && g.ComputerOff == expected[1] &&
@@ -145,28 +154,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(sys.messages.empty(), "no message");
       Check(Content() == content, "the file unchanged");
       break;
-    case forms::LoadOutcome::ErrorEnd:
+    case shell::LoadOutcome::ErrorEnd:
       Check(!noFile, "an existing file was damaged");
       Check(!Converts(Lines(content), expected), "only a file that does not convert");
       Check(defaults, "defaults after a damaged file");
-      Check(sys.messages.size() == 2 && sys.messages[0].first == platform::MsgKind::Error &&
-                sys.messages[1].first == platform::MsgKind::Information,
+      Check(sys.messages.size() == 2 && sys.messages[0].first == shell::MsgKind::Error &&
+                sys.messages[1].first == shell::MsgKind::Information,
             "the error box, then the information box");
       Check(!Exists(), "the damaged file deleted");
       break;
-    case forms::LoadOutcome::Created:
+    case shell::LoadOutcome::Created:
       Check(noFile && sys.diskFree >= 9, "created only when missing, with space");
       Check(defaults && sys.messages.empty(), "defaults, no message");
       Check(Content() == "1\r\n0\r\n0\r\n", "the new file holds 1, 0, 0");
       break;
-    case forms::LoadOutcome::NoSpace:
+    case shell::LoadOutcome::NoSpace:
       Check(noFile && sys.diskFree < 9, "no space only when missing");
-      Check(defaults && sys.messages.size() == 1 &&
-                sys.messages[0].first == platform::MsgKind::Warning,
-            "defaults and the warning");
+      Check(
+          defaults && sys.messages.size() == 1 && sys.messages[0].first == shell::MsgKind::Warning,
+          "defaults and the warning");
       Check(!Exists(), "no file made");
       break;
-    case forms::LoadOutcome::ErrorRunOn:
+    case shell::LoadOutcome::ErrorRunOn:
       Check(false, "a file that can be written here never fails to be created");
       break;
   }

@@ -1,4 +1,3 @@
-#include "os/files.h"
 #include "os/files_posix.h"
 
 #include <fcntl.h>
@@ -10,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "os/files.h"
 
 namespace os {
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimerEvent>
+#include <optional>
 
 #include "shell/keys.h"
 
@@ -112,12 +113,42 @@ void KeyboardState::EndWatch() {
   }
   auto held = std::move(held_);
   held_.clear();
-  for (auto& [receiver, event] : held) {
-    // The keys that steered the watch have done their work.
-    const bool steering = (event->type() == QEvent::KeyPress ||
-                           event->type() == QEvent::KeyRelease) &&
-                          KeyOfQt(static_cast<const QKeyEvent*>(event.get())->key()) != nullptr;
-    if (receiver != nullptr && !steering) {
+  // The keys that steered the watch have done their work and are not delivered: Escape and
+  // Control always, Shift when Escape went down while it was held.
+  std::vector<bool> steering(held.size(), false);
+  std::optional<size_t> shiftFrom;  // the first event of the Shift hold in hand
+  bool shiftDown = false;
+  bool dropShift = false;
+  for (size_t i = 0; i < held.size(); ++i) {
+    const QEvent* event = held[i].second.get();
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
+      continue;
+    }
+    const bool press = event->type() == QEvent::KeyPress;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Escape || key == Qt::Key_Control) {
+      steering[i] = true;
+      if (key == Qt::Key_Escape && press && shiftDown && shiftFrom) {
+        for (size_t j = *shiftFrom; j < i; ++j) {
+          const QEvent* e = held[j].second.get();
+          steering[j] =
+              steering[j] || ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) &&
+                              static_cast<const QKeyEvent*>(e)->key() == Qt::Key_Shift);
+        }
+        dropShift = true;
+      }
+    } else if (key == Qt::Key_Shift) {
+      if (press && !shiftDown) {
+        shiftFrom = i;
+        dropShift = false;
+      }
+      shiftDown = press;
+      steering[i] = dropShift;
+    }
+  }
+  for (size_t i = 0; i < held.size(); ++i) {
+    auto& [receiver, event] = held[i];
+    if (receiver != nullptr && !steering[i]) {
       QCoreApplication::postEvent(receiver, event.release());
     }
   }

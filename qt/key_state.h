@@ -3,7 +3,8 @@
 //
 // While a watch is open, user input that reaches the program's windows, and the requests to
 // close them, are held back and delivered in their order once the watch ends; only the state
-// of the three keys is taken from it, and their own events are not delivered. The reads answer
+// of the three keys is taken from it, and the events of the keys that steered it are not
+// delivered. The reads answer
 // from a snapshot that each pass (and the end of a modal box opened meanwhile) renews from the
 // events that have arrived: a key that went down and up again within one pass reads as down
 // for the next snapshot and up for the one after, so no tap is lost, and keys typed as one

@@ -25,8 +25,7 @@ class QtUi : public shell::Ui {
   ~QtUi() override;
 
   // The windows that the shell's requests reach; set once they exist.
-  void SetWindows(MainWindow* main, HelpWindow* help, AboutWindow* about,
-                  SettingsDialog* settings);
+  void SetWindows(MainWindow* main, HelpWindow* help, AboutWindow* about, SettingsDialog* settings);
 
   void MessageDlg(shell::MsgKind kind, const std::string& text) override;
   bool ConfirmBox(const std::string& text, const std::string& caption) override;

@@ -24,11 +24,10 @@ TextWindow::TextWindow(const QRect& geometry, const char* title,
 }
 
 HelpWindow::HelpWindow()
-    : TextWindow(QRect(309, 123, 393, 521), shell::texts::HelpCaption, shell::texts::HelpLines()) {
-}
+    : TextWindow(QRect(309, 123, 393, 521), shell::texts::HelpCaption, shell::texts::HelpLines()) {}
 
 AboutWindow::AboutWindow()
-    : TextWindow(QRect(658, 349, 265, 81), shell::texts::AboutCaption,
-                 shell::texts::AboutLines()) {}
+    : TextWindow(QRect(658, 349, 265, 81), shell::texts::AboutCaption, shell::texts::AboutLines()) {
+}
 
 }  // namespace qt

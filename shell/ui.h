@@ -54,7 +54,8 @@ class Ui {
   virtual bool KeyDown(int key) = 0;
   // A key watch: the caller holds the thread and reads the keys; all other input to the
   // program's windows, closing them included, is kept back and delivered in order when the
-  // watch ends, except the events of Escape, Shift and Control.
+  // watch ends, except the events of the keys that steered it (Escape, Control, and Shift
+  // held for Shift+Escape).
   virtual void BeginKeyWatch() = 0;
   virtual void EndKeyWatch() = 0;
   // One pass of a waiting loop that holds the thread: lets the windows repaint, takes in

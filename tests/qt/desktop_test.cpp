@@ -8,15 +8,15 @@
 #include <QImage>
 #include <QToolButton>
 
-#include "app/pictures.h"
-#include "platform/application.h"
-#include "tests/support.h"
+#include "qt/application.h"
+#include "qt/pictures.h"
+#include "tests/qt/qt_support.h"
 
 namespace {
 
-using testing_support::GameWindowTest;
+using testing_support::WindowTest;
 
-class Desktop : public GameWindowTest {};
+class Desktop : public WindowTest {};
 
 TEST_F(Desktop, ScreenReaderNamesThePictureToolButtonsAndStatusBar) {
   struct Case {
@@ -57,8 +57,8 @@ bool InTwoByTwoBlocks(const QImage& image) {
 }
 
 TEST(Pictures, ToolButtonsAndWindowIconAreDrawnForTheScreensScale) {
-  const QIcon icons[] = {app::NewGamePicture(), app::ShowLinesPicture(), app::ClosePicture(),
-                         app::HelpPicture(), app::WindowIconPicture()};
+  const QIcon icons[] = {qt::NewGamePicture(), qt::ShowLinesPicture(), qt::ClosePicture(),
+                         qt::HelpPicture(), qt::WindowIconPicture()};
   for (const QIcon& icon : icons) {
     for (const qreal scale : {1.0, 1.5, 2.0}) {
       const QPixmap pix = icon.pixmap(QSize(16, 16), scale);
@@ -81,8 +81,8 @@ TEST(Pictures, ToolButtonsAndWindowIconAreDrawnForTheScreensScale) {
 }
 
 TEST_F(Desktop, DesktopKnowsTheProgramAsKvarilWhileTheTitleStaysRussian) {
-  platform::App().SetTitle("Четырёхмерные крестики-нолики");
-  EXPECT_EQ(platform::App().Title(), "Четырёхмерные крестики-нолики");
+  qt::App().SetTitle("Четырёхмерные крестики-нолики");
+  EXPECT_EQ(qt::App().Title(), "Четырёхмерные крестики-нолики");
   EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "kvaril");
   EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), "io.github.kvaril.Kvaril");
   EXPECT_EQ(mainWindow->windowTitle().toStdString(),

@@ -1,6 +1,6 @@
 // The key state of the running program (not the scripted stand-in), fed by key events that
 // go through Qt's window-system path on the offscreen platform, as on any other platform.
-#include "platform/key_state.h"
+#include "qt/key_state.h"
 
 #include <gtest/gtest.h>
 
@@ -13,17 +13,16 @@
 #include <functional>
 #include <vector>
 
-#include "app/main_window.h"
-#include "platform/qt_services.h"
-#include "platform/services.h"
-#include "tests/support.h"
-#include "view/board_picture.h"
+#include "shell/board_picture.h"
+#include "shell/keys.h"
+#include "shell/texts.h"
+#include "tests/qt/qt_support.h"
 
 namespace {
 
-using platform::VK_CONTROL;
-using platform::VK_ESCAPE;
-using platform::VK_SHIFT;
+constexpr int VK_CONTROL = shell::KeyControl;
+constexpr int VK_ESCAPE = shell::KeyEscape;
+constexpr int VK_SHIFT = shell::KeyShift;
 
 void Press(QWindow* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QTest::keyPress(w, key, mods);
@@ -60,7 +59,7 @@ class KeyState : public ::testing::Test {
 
   InputCounter widget;
   QWindow* window = nullptr;
-  platform::KeyboardState keys;
+  qt::KeyboardState keys;
 };
 
 TEST_F(KeyState, ATapBetweenTwoPassesReadsAsDownOnceThenUp) {
@@ -156,7 +155,7 @@ TEST_F(KeyState, KeysHeldBeforeTheWatchAreSeen) {
   keys.EndWatch();
 }
 
-TEST_F(KeyState, InputDuringAWatchIsDeliveredInOrderWhenItEnds) {
+TEST_F(KeyState, InputDuringAWatchIsDeliveredInOrderWhenItEndsButTheSteeringKeys) {
   keys.BeginWatch();
   Press(window, Qt::Key_F8);
   Release(window, Qt::Key_F8);
@@ -169,8 +168,57 @@ TEST_F(KeyState, InputDuringAWatchIsDeliveredInOrderWhenItEnds) {
   EXPECT_EQ(widget.mousePresses, 0);
   keys.EndWatch();
   QCoreApplication::processEvents();
-  EXPECT_EQ(widget.keys, (std::vector<int>{Qt::Key_F8, Qt::Key_Escape}));
+  EXPECT_EQ(widget.keys, (std::vector<int>{Qt::Key_F8}));
   EXPECT_EQ(widget.mousePresses, 1);
+}
+
+TEST_F(KeyState, ShiftIsDeliveredUnlessItWasHeldForEscape) {
+  // One event per key (QTest would add events of their own for modifiers in the set).
+  keys.BeginWatch();
+  Press(window, Qt::Key_Shift);
+  Release(window, Qt::Key_Shift);
+  Press(window, Qt::Key_Control);
+  Release(window, Qt::Key_Control);
+  Press(window, Qt::Key_Shift);
+  Press(window, Qt::Key_Escape);
+  Release(window, Qt::Key_Escape);
+  Release(window, Qt::Key_Shift);
+  Press(window, Qt::Key_A);
+  keys.EndWatch();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(widget.keys, (std::vector<int>{Qt::Key_Shift, Qt::Key_A}));
+}
+
+TEST_F(KeyState, KeysThatChangeWhileAModalBoxIsOpenAreSeenWhenItCloses) {
+  keys.BeginWatch();
+  keys.Pass();
+  // A key event that reaches another window while the watch is open, as a modal box takes
+  // them, and the box closes.
+  Press(window, Qt::Key_Shift, Qt::ShiftModifier);
+  Press(window, Qt::Key_Escape, Qt::ShiftModifier);
+  EXPECT_FALSE(keys.Down(VK_ESCAPE));
+  keys.AfterModal();
+  EXPECT_TRUE(keys.Down(VK_ESCAPE));
+  EXPECT_TRUE(keys.Down(VK_SHIFT));
+  keys.EndWatch();
+}
+
+TEST_F(KeyState, EveryKeyIsUpOnceAnotherProgramHasTheKeyboard) {
+  Press(window, Qt::Key_Control, Qt::ControlModifier);
+  Press(window, Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);
+  Press(window, Qt::Key_Escape, Qt::ControlModifier | Qt::ShiftModifier);
+  keys.BeginWatch();
+  keys.Pass();
+  EXPECT_TRUE(keys.Down(VK_CONTROL));
+  QEvent deactivate(QEvent::ApplicationDeactivate);
+  QCoreApplication::sendEvent(QCoreApplication::instance(), &deactivate);
+  for (int pass = 0; pass < 4; ++pass) {
+    keys.Pass();
+  }
+  EXPECT_FALSE(keys.Down(VK_CONTROL));
+  EXPECT_FALSE(keys.Down(VK_SHIFT));
+  EXPECT_FALSE(keys.Down(VK_ESCAPE));
+  keys.EndWatch();
 }
 
 TEST_F(KeyState, APassRepaintsAndReturnsWithinAFewMilliseconds) {
@@ -197,11 +245,11 @@ TEST_F(KeyState, APassRepaintsAndReturnsWithinAFewMilliseconds) {
 }
 
 // The closed-line display with the real services, keys typed while it holds the thread.
-class DisplayKeys : public testing_support::GameWindowTest {
+class DisplayKeys : public testing_support::WindowTest {
  protected:
   void SetUp() override {
-    GameWindowTest::SetUp();
-    scripted_ = platform::SetServices(&real);
+    WindowTest::SetUp();
+    qtUi.realKeys = true;
     mainWindow->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
     window = mainWindow->windowHandle();
@@ -223,14 +271,14 @@ class DisplayKeys : public testing_support::GameWindowTest {
     });
   }
   void TearDown() override {
-    platform::SetServices(scripted_);
-    GameWindowTest::TearDown();
+    qtUi.realKeys = false;
+    WindowTest::TearDown();
   }
 
   void Put(const std::vector<game::Cell>& cells, int32_t side) {
     for (const game::Cell& c : cells) {
       state.At(c) = side;
-      view::DrawMark(mainWindow->boardPicture->GetCanvas(), c, side);
+      shell::DrawMark(program->GetCanvas(), c, side);
     }
   }
   int Now() const { return static_cast<int>(clock.elapsed()); }
@@ -250,13 +298,11 @@ class DisplayKeys : public testing_support::GameWindowTest {
   }
   // Shows the closed lines; returns the number of lines shown.
   int Show() {
-    mainWindow->KeyPressed(platform::VK_F8, false);
+    program->KeyDown(shell::KeyF8, false);
     EXPECT_FALSE(timedOut) << "the display did not end";
     return static_cast<int>(shown.size());
   }
 
-  platform::QtServices real;
-  platform::Services* scripted_ = nullptr;
   QObject context;  // the timers of one test end with it
   QWindow* window = nullptr;
   QElapsedTimer clock;
@@ -334,6 +380,7 @@ TEST_F(DisplayKeys, TheCloseBoxDuringTheDisplayClosesTheWindowAfterIt) {
   });
   Show();
   EXPECT_TRUE(visibleDuringDisplay);
+  QCoreApplication::processEvents();
   EXPECT_FALSE(mainWindow->isVisible());
 }
 
@@ -355,6 +402,69 @@ TEST_F(DisplayKeys, EscapeHeldBeforeTheDisplayEndsTheFirstPauseAtItsRelease) {
   ASSERT_EQ(shown.size(), 2U);
   EXPECT_GE(shown[1], 300);
   EXPECT_LE(shown[1], chordAt) << "the second line came with the release, not the chord";
+}
+
+TEST_F(DisplayKeys, KeysGivenWhileAnErrorBoxOfTheWalkIsOpenSteerIt) {
+  state.At({0, 0, 0, 0}) = 2;  // a damaged cell: a box at every check of it
+  ui.onMessage = [this](const testing_support::ScriptedUi::Message&) {
+    if (ui.messages.size() == 1) {
+      Press(window, Qt::Key_Shift, Qt::ShiftModifier);
+      Press(window, Qt::Key_Escape, Qt::ShiftModifier);
+    }
+  };
+  Show();
+  EXPECT_EQ(ui.messages.size(), 1u) << "Shift+Escape held through the box ends the walk";
+}
+
+TEST_F(DisplayKeys, TheCloseBoxOfAnotherWindowWaitsForTheEndOfTheDisplay) {
+  helpWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(helpWindow.get()));
+  bool visibleDuringDisplay = false;
+  At(100, [this] { QCoreApplication::postEvent(helpWindow->windowHandle(), new QCloseEvent); });
+  At(300, [&] {
+    visibleDuringDisplay = helpWindow->isVisible();
+    ShiftEscape();
+  });
+  Show();
+  EXPECT_TRUE(visibleDuringDisplay);
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(helpWindow->isVisible());
+}
+
+TEST_F(DisplayKeys, HeldInputAndTheCloseBoxAreHandledInTheirOrder) {
+  ui.confirmAnswers = {false, false};
+  At(100, [this] { Tap(Qt::Key_F12); });
+  At(150, [this] { QCoreApplication::postEvent(window, new QCloseEvent); });
+  At(300, [this] { ShiftEscape(); });
+  Show();
+  EXPECT_TRUE(ui.confirms.empty()) << "nothing during the display";
+  QCoreApplication::processEvents();
+  ASSERT_EQ(ui.confirms.size(), 2u);
+  EXPECT_EQ(ui.confirms[0].caption, shell::texts::NewGameCaption);
+  EXPECT_EQ(ui.confirms[1].caption, shell::texts::CloseCaption);
+  EXPECT_TRUE(mainWindow->isVisible());
+}
+
+TEST_F(DisplayKeys, ShiftPressedBeforeTheCloseBoxStillHoldsForTheClose) {
+  state.DisplayDelay = 1;
+  At(100, [this] { Press(window, Qt::Key_Shift, Qt::ShiftModifier); });
+  At(200, [this] { QCoreApplication::postEvent(window, new QCloseEvent); });
+  Show();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(state.ShiftHeld, 1) << "the Shift press reached the window before the close";
+  Release(window, Qt::Key_Shift);
+}
+
+TEST_F(DisplayKeys, ControlReleasedWhileAnotherProgramHasTheKeyboardLetsTheLineGo) {
+  state.DisplayDelay = 1;
+  Press(window, Qt::Key_Control, Qt::ControlModifier);
+  At(500, [] {
+    QEvent deactivate(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &deactivate);
+  });
+  EXPECT_EQ(Show(), 3);
+  ASSERT_EQ(shown.size(), 3U);
+  EXPECT_LT(shown[1], 3000) << "the first line did not wait for a key event";
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
-#include "app/main_window.h"
+// The main window on Qt: its layout, menus and tool buttons, and the path of keys, clicks and
+// close requests from its widgets to the program.
+#include "qt/main_window.h"
 
 #include <gtest/gtest.h>
 
@@ -6,15 +8,32 @@
 #include <QTest>
 #include <QWindow>
 
-#include "forms/about_window.h"
-#include "forms/help_window.h"
-#include "tests/support.h"
+#include "shell/keys.h"
+#include "shell/texts.h"
+#include "tests/qt/qt_support.h"
 
 namespace {
 
-using testing_support::GameWindowTest;
+using shell::Command;
+using testing_support::WindowTest;
 
-class MainWindow : public GameWindowTest {};
+class MainWindow : public WindowTest {
+ protected:
+  // Clicks the middle of a drawn cell and chooses a colour (0..2) in the colour menu.
+  void Play(int col, int row, int layer, int colour) {
+    ui.popupChoices.push_back(colour);
+    const testing_support::PicturePoint p = testing_support::CellCentre(col, row, layer);
+    ClickAt(p.x, p.y);
+  }
+};
+
+// The picture on screen is the shell's pixels, shared and not copied.
+TEST_F(MainWindow, ShowsTheProgramsPicture) {
+  const shell::Pixmap& pixels = program->Picture();
+  EXPECT_EQ(Picture().constBits(), reinterpret_cast<const uchar*>(pixels.Data()));
+  EXPECT_EQ(Picture().size(), QSize(pixels.Width(), pixels.Height()));
+  EXPECT_EQ(Picture().pixel(40, 300), testing_support::kBlack);
+}
 
 TEST_F(MainWindow, LayoutCaptionMenusAndToolBar) {
   mainWindow->show();
@@ -34,14 +53,15 @@ TEST_F(MainWindow, LayoutCaptionMenusAndToolBar) {
   };
   const Item items[] = {
       {mainWindow->gameMenu->menuAction(), "Игра", "Начать новую игру"},
-      {mainWindow->newGameAction, "Начать заново", ""},
-      {mainWindow->showLinesAction, "Показать диагонали",
+      {mainWindow->Action(Command::NewGame), "Начать заново", ""},
+      {mainWindow->Action(Command::ShowLines), "Показать диагонали",
        "Показывает замкнутые диагонали всех игроков      F8"},
-      {mainWindow->settingsAction, "Изменить настройки", "Изменение настроек программы      F7"},
-      {mainWindow->closeAction, "Выход", "Выход из программы"},
+      {mainWindow->Action(Command::Settings), "Изменить настройки",
+       "Изменение настроек программы      F7"},
+      {mainWindow->Action(Command::Close), "Выход", "Выход из программы"},
       {mainWindow->helpMenu->menuAction(), "Справка", ""},
-      {mainWindow->helpAction, "Помощь", "Помощь по программе"},
-      {mainWindow->aboutAction, "О программе", "О разработчике"},
+      {mainWindow->Action(Command::Help), "Помощь", "Помощь по программе"},
+      {mainWindow->Action(Command::About), "О программе", "О разработчике"},
   };
   for (const Item& item : items) {
     EXPECT_EQ(item.action->text().toStdString(), item.caption);
@@ -50,8 +70,8 @@ TEST_F(MainWindow, LayoutCaptionMenusAndToolBar) {
   }
   const QList<QAction*> gameItems = mainWindow->gameMenu->actions();
   ASSERT_EQ(gameItems.size(), 4);
-  EXPECT_EQ(gameItems[0], mainWindow->newGameAction);
-  EXPECT_EQ(gameItems[3], mainWindow->closeAction);
+  EXPECT_EQ(gameItems[0], mainWindow->Action(Command::NewGame));
+  EXPECT_EQ(gameItems[3], mainWindow->Action(Command::Close));
   struct Button {
     QToolButton* button;
     QRect geometry;
@@ -68,151 +88,23 @@ TEST_F(MainWindow, LayoutCaptionMenusAndToolBar) {
     EXPECT_EQ(b.button->toolTip().toStdString(), b.hint);
     EXPECT_FALSE(b.button->icon().isNull());
   }
-  EXPECT_EQ(mainWindow->colourMenu.Caption(0), "Красный");
-  EXPECT_EQ(mainWindow->colourMenu.Caption(1), "Зелёный");
-  EXPECT_EQ(mainWindow->colourMenu.Caption(2), "Синий");
-  EXPECT_EQ(mainWindow->boardMenu.Caption(0), "Подсчёт очков");
-  EXPECT_EQ(mainWindow->boardMenu.Caption(1), "Начать игру заново");
-  EXPECT_EQ(mainWindow->boardMenu.Caption(2), "Выход");
 }
-
-TEST_F(MainWindow, StartsWithEmptyGridsEmptyBoardAndEmptyStatus) {
-  EXPECT_EQ(Picture(), testing_support::EmptyGridsPicture());
-  for (const int32_t cell : state.Board) {
-    EXPECT_EQ(cell, game::Empty);
-  }
-  EXPECT_EQ(state.SideToMove, game::Nought);
-  EXPECT_EQ(state.MoveCount, 0);
-  EXPECT_EQ(state.CrossScore, 0);
-  EXPECT_EQ(state.NoughtScore, 0);
-  EXPECT_EQ(Status(), "");
-}
-
-TEST_F(MainWindow, NewGameCancelledChangesNothing) {
-  Play(0, 0, 0, 0);
-  const QImage picture = Picture();
-  const game::GameState before = state;
-  const std::string status = Status();
-  sys.confirmAnswers = {false};
-  mainWindow->KeyPressed(platform::VK_F12, false);
-  ASSERT_EQ(sys.confirms.size(), 1u);
-  EXPECT_EQ(sys.confirms[0].text, "                Сбросить игру?\r\r");
-  EXPECT_EQ(sys.confirms[0].caption, "Подтверждение: сброс игры");
-  EXPECT_EQ(Picture(), picture);
-  EXPECT_EQ(Status(), status);
-  EXPECT_TRUE(std::equal(std::begin(before.Board), std::end(before.Board), state.Board));
-  EXPECT_EQ(state.MoveCount, before.MoveCount);
-}
-
-TEST_F(MainWindow, NewGameFromEveryCommandWipesAndResets) {
-  using Command = std::function<void()>;
-  const std::vector<std::pair<const char*, Command>> commands = {
-      {"F12", [this] { mainWindow->KeyPressed(platform::VK_F12, false); }},
-      {"menu", [this] { mainWindow->newGameAction->trigger(); }},
-      {"tool button", [this] { mainWindow->newGameButton->click(); }},
-      {"pop-up", [this] { mainWindow->boardMenu.Click(1); }},
-  };
-  for (const auto& [name, command] : commands) {
-    SCOPED_TRACE(name);
-    Play(1, 1, 1, 1);  // a nought and the computer's cross
-    ASSERT_EQ(state.MoveCount, 2);
-    const game::Cell choice = state.ComputerChoice;
-    state.CrossScore = 3;
-    command();
-    EXPECT_EQ(Picture(), testing_support::EmptyGridsPicture());
-    EXPECT_EQ(state.MoveCount, 0);
-    EXPECT_EQ(state.CrossScore, 0);
-    EXPECT_EQ(state.NoughtScore, 0);
-    EXPECT_EQ(state.SideToMove, game::Nought);
-    for (const int32_t cell : state.Board) {
-      ASSERT_EQ(cell, game::Empty);
-    }
-    EXPECT_EQ(state.ComputerChoice, choice) << "the computer's last choice is kept";
-    EXPECT_EQ(Status(),
-              "Ход ноликов. Сделано ходов: 0. Диагонали крестиков: 0. Диагонали ноликов: 0");
-  }
-  EXPECT_EQ(sys.confirms.size(), commands.size());
-}
-
-// Close rules: a game in progress asks, a full board or Shift closes at once.
-struct CloseCase {
-  int moveCount;
-  bool shiftOnF10;
-  bool answer;
-  bool asked;
-  bool closes;
-};
-
-void PrintTo(const CloseCase& c, std::ostream* os) {
-  *os << c.moveCount << " moves" << (c.shiftOnF10 ? " shift" : "") << (c.answer ? " OK" : "");
-}
-
-class CloseRules : public GameWindowTest, public ::testing::WithParamInterface<CloseCase> {};
-
-TEST_P(CloseRules, F10) {
-  const CloseCase& c = GetParam();
-  mainWindow->show();
-  state.MoveCount = c.moveCount;
-  sys.confirmAnswers = {c.answer};
-  mainWindow->KeyPressed(platform::VK_F10, c.shiftOnF10);
-  EXPECT_EQ(sys.confirms.size(), c.asked ? 1u : 0u);
-  if (c.asked) {
-    EXPECT_EQ(sys.confirms[0].text, "       Игра не закончена. Закрыть программу?\r\r");
-    EXPECT_EQ(sys.confirms[0].caption, "Подтверждение: закрытие программы");
-  }
-  EXPECT_EQ(mainWindow->isVisible(), !c.closes);
-}
-
-INSTANTIATE_TEST_SUITE_P(Table, CloseRules,
-                         ::testing::Values(CloseCase{0, false, false, true, false},
-                                           CloseCase{0, false, true, true, true},
-                                           CloseCase{40, false, false, true, false},
-                                           CloseCase{80, false, false, true, false},
-                                           CloseCase{80, false, true, true, true},
-                                           CloseCase{81, false, false, false, true},
-                                           CloseCase{0, true, false, false, true},
-                                           CloseCase{57, true, false, false, true}));
 
 TEST_F(MainWindow, EveryCloseCommandAsksDuringAGame) {
   const std::vector<std::function<void()>> commands = {
-      [this] { mainWindow->closeAction->trigger(); }, [this] { mainWindow->boardMenu.Click(2); },
+      [this] { mainWindow->Action(Command::Close)->trigger(); },
+      [this] {
+        ui.popupChoices = {2};
+        program->KeyDown(shell::KeyF11, false);
+      },
       [this] { mainWindow->closeButton->click(); }, [this] { mainWindow->close(); }};
   mainWindow->show();
   for (const auto& command : commands) {
-    sys.confirmAnswers = {false};
+    ui.confirmAnswers = {false};
     command();
     EXPECT_TRUE(mainWindow->isVisible());
   }
-  EXPECT_EQ(sys.confirms.size(), commands.size());
-}
-
-TEST_F(MainWindow, ShiftHeldClosesWithoutAskingOnlyWhileShiftIsReallyDown) {
-  mainWindow->show();
-  mainWindow->KeyPressed(platform::VK_SHIFT, true);
-  EXPECT_EQ(state.ShiftHeld, 1);
-  // Shift released while another window had the keyboard: the flag stays, but the key is up,
-  // so the close still asks.
-  sys.confirmAnswers = {false};
-  mainWindow->close();
-  EXPECT_EQ(sys.confirms.size(), 1u);
-  EXPECT_TRUE(mainWindow->isVisible());
-  EXPECT_LE(state.MoveCount, 80);
-  // With Shift really down the close goes without a question.
-  sys.HoldKey(platform::VK_SHIFT, 0, INT64_MAX);
-  mainWindow->close();
-  EXPECT_EQ(sys.confirms.size(), 1u);
-  EXPECT_FALSE(mainWindow->isVisible());
-  EXPECT_EQ(state.MoveCount, 82);
-}
-
-TEST_F(MainWindow, ShiftHeldFollowsKeyEventsOfTheMainWindow) {
-  mainWindow->KeyPressed(0x71 /* F2 */, true);
-  EXPECT_EQ(state.ShiftHeld, 1);
-  EXPECT_EQ(state.MoveCount, 0) << "a key without an entry does nothing else";
-  mainWindow->KeyReleased(0x71, true);
-  EXPECT_EQ(state.ShiftHeld, 1);
-  mainWindow->KeyReleased(platform::VK_SHIFT, false);
-  EXPECT_EQ(state.ShiftHeld, 0);
+  EXPECT_EQ(ui.confirms.size(), commands.size());
 }
 
 TEST_F(MainWindow, KeysArriveThroughTheWindowAsVirtualKeys) {
@@ -226,37 +118,18 @@ TEST_F(MainWindow, KeysArriveThroughTheWindowAsVirtualKeys) {
   QTest::keyClick(window, Qt::Key_F1);
   EXPECT_TRUE(helpWindow->isVisible());
   QTest::keyClick(window, Qt::Key_F9);
-  ASSERT_EQ(sys.messages.size(), 1u);
-  EXPECT_EQ(sys.messages[0].text, "Ничья\rX: 0; 0: 0");
-  sys.confirmAnswers = {true};
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].text, "Ничья\rX: 0; 0: 0");
+  ui.confirmAnswers = {true};
   QTest::keyClick(window, Qt::Key_F12);
-  EXPECT_EQ(sys.confirms.size(), 1u);
+  EXPECT_EQ(ui.confirms.size(), 1u);
   QTest::keyClick(window, Qt::Key_F10, Qt::ShiftModifier);
-  EXPECT_EQ(sys.confirms.size(), 1u);
+  EXPECT_EQ(ui.confirms.size(), 1u);
   EXPECT_FALSE(mainWindow->isVisible());
 }
 
-TEST_F(MainWindow, F11OpensThePopUpMenuAtTheMousePointer) {
-  sys.cursor = {1200, -5};  // outside the main window too
-  mainWindow->KeyPressed(platform::VK_F11, false);
-  ASSERT_EQ(sys.popups.size(), 1u);
-  EXPECT_EQ(sys.popups[0].menu, &mainWindow->boardMenu);
-  EXPECT_EQ(sys.popups[0].at, (platform::Point{1200, -5}));
-}
-
-TEST_F(MainWindow, ScoreReportFromThePopUpLeavesTheStatusBar) {
-  state.ComputerOff = 1;
-  Play(1, 1, 1, 0);
-  const std::string status = Status();
-  sys.popupChoices = {0};
-  mainWindow->KeyPressed(platform::VK_F11, false);
-  ASSERT_EQ(sys.messages.size(), 1u);
-  EXPECT_EQ(sys.messages[0].kind, platform::MsgKind::Information);
-  EXPECT_EQ(Status(), status);
-}
-
 TEST_F(MainWindow, HelpAndAboutTexts) {
-  mainWindow->KeyPressed(platform::VK_F1, false);
+  program->KeyDown(shell::KeyF1, false);
   EXPECT_TRUE(helpWindow->isVisible());
   EXPECT_EQ(helpWindow->windowTitle().toStdString(), "Справка в программе");
   const QStringList help = helpWindow->text->toPlainText().split(QLatin1Char('\n'));
@@ -271,13 +144,13 @@ TEST_F(MainWindow, HelpAndAboutTexts) {
             "то за любую диагональ будет даваться 1 очко, независимо от того, ");
   EXPECT_EQ(help[35].toStdString(), "четырёхмерная диагональ.");
   for (int i = 0; i < 36; ++i) {
-    EXPECT_EQ(help[i].toStdString(), forms::HelpLines()[i]);
+    EXPECT_EQ(help[i].toStdString(), shell::texts::HelpLines()[i]);
   }
   const int twoBlanks[] = {1, 2, 4, 8, 11, 16, 19, 22, 27, 30};
   for (const int line : twoBlanks) {
     EXPECT_TRUE(help[line - 1].startsWith(QStringLiteral("  "))) << line;
   }
-  mainWindow->aboutAction->trigger();
+  mainWindow->Action(Command::About)->trigger();
   EXPECT_TRUE(aboutWindow->isVisible());
   EXPECT_EQ(aboutWindow->windowTitle().toStdString(), "О программе");
   const QStringList about = aboutWindow->text->toPlainText().split(QLatin1Char('\n'));
@@ -292,15 +165,53 @@ TEST_F(MainWindow, HelpAndAboutTexts) {
 TEST_F(MainWindow, HelpShownAgainKeepsWhatTheUserTyped) {
   mainWindow->helpButton->click();
   helpWindow->text->setPlainText(QStringLiteral("edited"));
-  mainWindow->helpAction->trigger();
+  mainWindow->Action(Command::Help)->trigger();
   EXPECT_EQ(helpWindow->text->toPlainText().toStdString(), "edited");
 }
 
 TEST_F(MainWindow, F5RepaintsWithoutChangingThePicture) {
   Play(0, 0, 0, 0);
-  const QImage picture = Picture();
-  mainWindow->KeyPressed(platform::VK_F5, false);
+  const QImage picture = Picture().copy();
+  program->KeyDown(shell::KeyF5, false);
   EXPECT_EQ(Picture(), picture);
+}
+
+TEST_F(MainWindow, ToolButtonsAndMenuItemsRunTheirCommands) {
+  ui.confirmAnswers = {false, false};
+  mainWindow->newGameButton->click();
+  mainWindow->gameMenu->actions().at(0)->trigger();
+  ASSERT_EQ(ui.confirms.size(), 2u);
+  EXPECT_EQ(ui.confirms[1].caption, shell::texts::NewGameCaption);
+  mainWindow->helpButton->click();
+  EXPECT_TRUE(helpWindow->isVisible());
+}
+
+TEST_F(MainWindow, ClicksThroughRealMouseEventsOnThePicture) {
+  state.ComputerOff = 1;
+  mainWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
+  const testing_support::PicturePoint p = testing_support::CellCentre(2, 1, 0);
+  ui.popupChoices = {2};
+  QTest::mouseMove(mainWindow->boardPicture, QPoint(p.x, p.y));
+  QTest::mouseClick(mainWindow->boardPicture, Qt::LeftButton, Qt::NoModifier, QPoint(p.x, p.y));
+  EXPECT_EQ(state.CursorX, p.x);
+  EXPECT_EQ(state.CursorY, p.y);
+  EXPECT_EQ(state.At({2, 1, 0, 2}), game::Nought);
+  EXPECT_EQ(Status(),
+            "Ход крестиков. Сделано ходов: 1. Диагонали крестиков: 0. Диагонали ноликов: 0");
+  // A right click is no click on the picture.
+  ui.popupChoices = {0};
+  QTest::mouseClick(mainWindow->boardPicture, Qt::RightButton, Qt::NoModifier, QPoint(p.x, p.y));
+  EXPECT_EQ(ui.popups.size(), 1u);
+}
+
+TEST_F(MainWindow, MissingSettingsFileDisablesTheItemAndClosesWithoutAQuestion) {
+  mainWindow->show();
+  Play(1, 1, 1, 1);
+  program->KeyDown(shell::KeyF7, false);  // there is no settings file in the test's directory
+  EXPECT_FALSE(mainWindow->Action(Command::Settings)->isEnabled());
+  EXPECT_TRUE(ui.confirms.empty());
+  EXPECT_FALSE(mainWindow->isVisible());
 }
 
 }  // namespace

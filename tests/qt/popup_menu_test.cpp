@@ -1,36 +1,50 @@
-#include "platform/popup_menu.h"
-
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 
+#include "qt/application.h"
+#include "qt/qt_ui.h"
+
 namespace {
 
 TEST(PopupMenu, OnlyTheLeftButtonPicksAnItem) {
-  platform::PopupMenu menu;
-  int picked = 0;
-  menu.AddItem("Красный", [&] { ++picked; });
-  menu.AddItem("Зелёный", [&] { picked += 10; });
-  QMenu* native = menu.Native();
-  int pickedByOtherButtons = -1;
+  const std::unique_ptr<QMenu> menu = qt::BuildPopup({{"Красный", true}, {"Зелёный", true}});
+  QAction* first = menu->actions().at(0);
+  bool chosenByOtherButtons = false;
   bool openAfterOtherButtons = false;
   QObject context;
   QTimer::singleShot(100, &context, [&] {
-    const QPoint item = native->actionGeometry(menu.Item(0)).center();
-    QTest::mouseMove(native, item);
-    QTest::mouseClick(native, Qt::RightButton, Qt::NoModifier, item);
-    QTest::mouseClick(native, Qt::MiddleButton, Qt::NoModifier, item);
-    pickedByOtherButtons = picked;
-    openAfterOtherButtons = native->isVisible();
-    QTest::mouseClick(native, Qt::LeftButton, Qt::NoModifier, item);
+    const QPoint item = menu->actionGeometry(first).center();
+    QTest::mouseMove(menu.get(), item);
+    QTest::mouseClick(menu.get(), Qt::RightButton, Qt::NoModifier, item);
+    QTest::mouseClick(menu.get(), Qt::MiddleButton, Qt::NoModifier, item);
+    openAfterOtherButtons = menu->isVisible();
+    QTest::mouseClick(menu.get(), Qt::LeftButton, Qt::NoModifier, item);
   });
-  QTimer::singleShot(3000, &context, [&] { native->close(); });  // should a click fail
-  native->exec(QPoint(50, 50));
-  EXPECT_EQ(pickedByOtherButtons, 0);
+  QTimer::singleShot(3000, &context, [&] { menu->close(); });  // should a click fail
+  QObject::connect(first, &QAction::triggered, &context,
+                   [&] { chosenByOtherButtons = !openAfterOtherButtons; });
+  EXPECT_EQ(menu->exec(QPoint(50, 50)), first);
   EXPECT_TRUE(openAfterOtherButtons);
-  EXPECT_EQ(picked, 1);
+  EXPECT_FALSE(chosenByOtherButtons);
+}
+
+TEST(PopupMenu, ItemsKeepTheirOrderCaptionsAndEnabledState) {
+  const std::unique_ptr<QMenu> menu =
+      qt::BuildPopup({{"Красный", false}, {"Зелёный", true}, {"Синий", false}});
+  const QList<QAction*> items = menu->actions();
+  ASSERT_EQ(items.size(), 3);
+  EXPECT_EQ(items[0]->text().toStdString(), "Красный");
+  EXPECT_FALSE(items[0]->isEnabled());
+  EXPECT_TRUE(items[1]->isEnabled());
+  EXPECT_EQ(items[2]->text().toStdString(), "Синий");
+}
+
+TEST(MessageText, CarriageReturnsBecomeLineBreaks) {
+  EXPECT_EQ(qt::MessageText("a\rb\r\nc\r\r").toStdString(), "a\nb\nc\n\n");
 }
 
 }  // namespace

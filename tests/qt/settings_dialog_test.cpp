@@ -1,1 +1,84 @@
-// placeholder
+// The settings dialog on Qt: its layout, and what its button hands to the program.
+#include "qt/settings_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include "shell/keys.h"
+#include "shell/settings.h"
+#include "tests/qt/qt_support.h"
+
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::WindowTest;
+
+class SettingsDialog : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    ASSERT_EQ(shell::LoadSettings(state, qtUi), shell::LoadOutcome::Created);
+  }
+};
+
+TEST_F(SettingsDialog, LayoutTextsAndTabOrder) {
+  EXPECT_EQ(settingsDialog->windowTitle().toStdString(), "Настройки");
+  EXPECT_EQ(settingsDialog->delayEdit->geometry(), QRect(0, 0, 41, 21));
+  EXPECT_EQ(settingsDialog->delayLabel->geometry(), QRect(48, 8, 298, 13));
+  EXPECT_EQ(settingsDialog->computerOffBox->geometry(), QRect(0, 24, 265, 17));
+  EXPECT_EQ(settingsDialog->anyLineBox->geometry(), QRect(0, 40, 225, 17));
+  EXPECT_EQ(settingsDialog->acceptButton->geometry(), QRect(272, 28, 75, 25));
+  EXPECT_EQ(settingsDialog->delayLabel->text().toStdString(),
+            "Задержка, при показе замкнутых диагоналей (в секундах)");
+  EXPECT_EQ(settingsDialog->computerOffBox->text().toStdString(),
+            "Игра с выключенным компьютерным игроком");
+  EXPECT_EQ(settingsDialog->anyLineBox->text().toStdString(),
+            "Считать любую диагональ за одно очко");
+  EXPECT_EQ(settingsDialog->acceptButton->text().toStdString(), "Принять");
+  EXPECT_FALSE(settingsDialog->computerOffBox->isChecked());
+  EXPECT_FALSE(settingsDialog->anyLineBox->isChecked());
+  auto nextTabStop = [](QWidget* w) {
+    do {
+      w = w->nextInFocusChain();
+    } while ((w->focusPolicy() & Qt::TabFocus) == 0);
+    return w;
+  };
+  EXPECT_EQ(nextTabStop(settingsDialog->delayEdit), settingsDialog->computerOffBox);
+  EXPECT_EQ(nextTabStop(settingsDialog->computerOffBox), settingsDialog->anyLineBox);
+  EXPECT_EQ(nextTabStop(settingsDialog->anyLineBox), settingsDialog->acceptButton);
+  EXPECT_EQ(nextTabStop(settingsDialog->acceptButton), settingsDialog->delayEdit);
+}
+
+TEST_F(SettingsDialog, OpensWithTheSettingsInUseAndNeverClearsATick) {
+  state.DisplayDelay = 5;
+  state.ComputerOff = 1;
+  state.AnyLineOnePoint = 1;
+  program->KeyDown(shell::KeyF7, false);
+  EXPECT_TRUE(settingsDialog->isVisible());
+  EXPECT_EQ(settingsDialog->delayEdit->text().toStdString(), "5");
+  EXPECT_TRUE(settingsDialog->computerOffBox->isChecked());
+  EXPECT_TRUE(settingsDialog->anyLineBox->isChecked());
+  state.ComputerOff = 2;
+  state.AnyLineOnePoint = 0;
+  settingsDialog->delayEdit->setText(QStringLiteral("77"));
+  program->KeyDown(shell::KeyF7, false);
+  EXPECT_EQ(settingsDialog->delayEdit->text().toStdString(), "5") << "what was typed is gone";
+  EXPECT_TRUE(settingsDialog->computerOffBox->isChecked());
+  EXPECT_TRUE(settingsDialog->anyLineBox->isChecked());
+}
+
+TEST_F(SettingsDialog, TheButtonHandsOverWhatTheDialogHolds) {
+  program->KeyDown(shell::KeyF7, false);
+  settingsDialog->delayEdit->setText(QStringLiteral("9"));
+  settingsDialog->anyLineBox->setChecked(true);
+  settingsDialog->acceptButton->click();
+  EXPECT_FALSE(settingsDialog->isVisible());
+  EXPECT_EQ(ReadFile(shell::SettingsFileName), "9\r\n0\r\n1\r\n");
+  program->KeyDown(shell::KeyF7, false);
+  settingsDialog->delayEdit->setText(QStringLiteral("x"));
+  settingsDialog->acceptButton->click();
+  EXPECT_TRUE(settingsDialog->isVisible()) << "a refused value keeps the dialog open";
+  ASSERT_EQ(ui.messages.size(), 1u);
+  EXPECT_EQ(ui.messages[0].kind, shell::MsgKind::Warning);
+}
+
+}  // namespace

@@ -12,11 +12,14 @@ class TestUi : public qt::QtUi {
  public:
   explicit TestUi(ScriptedUi& script) : script_(script) {}
 
-  // Reads the keys from the real key state instead of the script.
+  // Reads the keys from the real key state and the time from the real clock instead of the
+  // script.
   bool realKeys = false;
 
   void MessageDlg(shell::MsgKind kind, const std::string& text) override {
     script_.MessageDlg(kind, text);
+    // As after a real box: the keys that changed while it was open are taken in.
+    Keys().AfterModal();
   }
   bool ConfirmBox(const std::string& text, const std::string& caption) override {
     return script_.ConfirmBox(text, caption);
@@ -26,7 +29,7 @@ class TestUi : public qt::QtUi {
   }
   shell::Point CursorPos() override { return script_.CursorPos(); }
   int64_t DiskFree() override { return script_.DiskFree(); }
-  os::TimeOfDay Time() override { return script_.Time(); }
+  os::TimeOfDay Time() override { return realKeys ? QtUi::Time() : script_.Time(); }
   bool KeyDown(int key) override { return realKeys ? QtUi::KeyDown(key) : script_.KeyDown(key); }
   void BeginKeyWatch() override { realKeys ? QtUi::BeginKeyWatch() : script_.BeginKeyWatch(); }
   void EndKeyWatch() override { realKeys ? QtUi::EndKeyWatch() : script_.EndKeyWatch(); }

@@ -1,8 +1,9 @@
+#include "shell/canvas.h"
+
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "shell/canvas.h"
 #include "os/files.h"
 #include "shell/convert.h"
 #include "tests/support.h"
@@ -199,7 +200,8 @@ TEST(Canvas, EllipseSpansItsBoxWithoutRightAndBottomEdges) {
     EXPECT_EQ(b.top, 60);
     EXPECT_EQ(b.bottom, 79);
     EXPECT_EQ(image.Pixel(68, 70), kWhite) << "filled with the white brush";
-    EXPECT_EQ(image.Pixel(60, 60), shell::Pixmap::Argb(shell::Color{200, 200, 200})) << "corner outside the ellipse";
+    EXPECT_EQ(image.Pixel(60, 60), shell::Pixmap::Argb(shell::Color{200, 200, 200}))
+        << "corner outside the ellipse";
   }
 }
 

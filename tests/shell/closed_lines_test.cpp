@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
+#include "shell/board_picture.h"
 #include "shell/keys.h"
 #include "tests/support.h"
-#include "shell/board_picture.h"
 
 namespace {
 
@@ -36,8 +36,7 @@ class ClosedLines : public GameTest {
   void SetUp() override {
     GameTest::SetUp();
     state.DisplayDelay = 1;
-    program->GetCanvas().SetObserver(
-        [this](const CanvasOp& op) { ops.push_back(op); });
+    program->GetCanvas().SetObserver([this](const CanvasOp& op) { ops.push_back(op); });
     ui.onRepaint = [this] { atRepaint.push_back(Picture()); };
   }
 

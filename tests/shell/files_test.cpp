@@ -1,5 +1,4 @@
 #include "os/files.h"
-#include "os/files_posix.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "os/files_posix.h"
 #include "shell/convert.h"
 #include "tests/support.h"
 

@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 #include "game/count.h"
-#include "tests/support.h"
 #include "shell/board_picture.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -62,9 +62,8 @@ TEST_F(Moves, HitsWriteTheDrawnCellAndOpenTheMenuAtTheCursor) {
   EXPECT_EQ(state.MarkCell.Layer, 2);
   EXPECT_EQ(state.MarkCell.Col, 2);
   ASSERT_EQ(ui.popups.size(), 4u);
-  const std::vector<std::string> captions = {ui.popups[0].items[0].caption,
-                                             ui.popups[0].items[1].caption,
-                                             ui.popups[0].items[2].caption};
+  const std::vector<std::string> captions = {
+      ui.popups[0].items[0].caption, ui.popups[0].items[1].caption, ui.popups[0].items[2].caption};
   EXPECT_EQ(captions, (std::vector<std::string>{"Красный", "Зелёный", "Синий"}));
   EXPECT_EQ(ui.popups[0].at, (shell::Point{640, 480}));
   EXPECT_EQ(state.MoveCount, 0) << "dismissing the menu places nothing";

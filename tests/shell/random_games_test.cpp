@@ -8,11 +8,11 @@
 #include <random>
 #include <sstream>
 
+#include "shell/board_picture.h"
+#include "shell/keys.h"
 #include "shell/settings.h"
 #include "tests/game/oracle.h"
-#include "shell/keys.h"
 #include "tests/support.h"
-#include "shell/board_picture.h"
 
 namespace {
 

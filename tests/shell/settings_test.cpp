@@ -1,3 +1,5 @@
+#include "shell/settings.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -13,19 +15,18 @@
 #include <optional>
 #include <set>
 
-#include "shell/settings.h"
 #include "os/files.h"
 #include "os/files_posix.h"
 #include "shell/convert.h"
-#include "shell/texts.h"
 #include "shell/keys.h"
+#include "shell/texts.h"
 #include "tests/support.h"
 
 namespace {
 
 using shell::LoadOutcome;
-using shell::SettingsFileName;
 using shell::MsgKind;
+using shell::SettingsFileName;
 using testing_support::GameTest;
 using testing_support::ReadFile;
 using testing_support::TempDir;
@@ -539,9 +540,7 @@ const std::vector<SaveFault> kSaveFaults = {
      },
      SaveFault::Kept},
     {"WriteNothing",
-     [](os::SaveCalls& c) {
-       c.write = [](int, const void*, size_t) -> ssize_t { return 0; };
-     },
+     [](os::SaveCalls& c) { c.write = [](int, const void*, size_t) -> ssize_t { return 0; }; },
      SaveFault::Kept},
     {"SyncIoError",
      [](os::SaveCalls& c) {
