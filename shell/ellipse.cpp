@@ -2,31 +2,793 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 namespace shell {
 
-// Provisional: pixel centres tested against the outline's distance.
-void RasterEllipse(int left, int top, int right, int bottom, int penWidth,
-                   const std::function<void(int x, int y, EllipseCover what)>& cover) {
-  const double cx = (left + right - 1) / 2.0 + 0.5;
-  const double cy = (top + bottom - 1) / 2.0 + 0.5;
-  const double a = (right - left - 1) / 2.0;
-  const double b = (bottom - top - 1) / 2.0;
-  const double half = penWidth / 2.0;
-  const int m = penWidth;
-  for (int y = top - m; y < bottom + m; ++y) {
-    for (int x = left - m; x < right + m; ++x) {
-      const double px = x + 0.5 - cx;
-      const double py = y + 0.5 - cy;
-      const double r = std::sqrt((px * px) / (a * a) + (py * py) / (b * b));
-      const double dist = (r - 1.0) * std::min(a, b);
-      if (std::abs(dist) <= std::max(half, 0.5)) {
-        cover(x, y, EllipseCover::Pen);
-      } else if (r < 1.0) {
-        cover(x, y, EllipseCover::Brush);
+namespace {
+
+// What has been painted so far at each pixel of a small area around the box; later paint wins,
+// as it would on a bitmap, and each pixel is reported once at the end.
+class CoverGrid {
+ public:
+  CoverGrid(int left, int top, int right, int bottom)
+      : left_(left),
+        top_(top),
+        width_(right - left),
+        height_(bottom - top),
+        cells_(static_cast<size_t>(width_) * static_cast<size_t>(height_), kNone) {}
+
+  void Span(int x, int len, int y, EllipseCover what) {
+    if (len <= 0) {
+      return;
+    }
+    if (y < top_ || y >= top_ + height_) {
+      spilled_ = true;
+      return;
+    }
+    const int from = std::max(x, left_);
+    const int to = std::min(x + len, left_ + width_);
+    spilled_ |= from != x || to != x + len;
+    for (int i = from; i < to; ++i) {
+      Set(i, y, what);
+    }
+  }
+
+  void Set(int x, int y, EllipseCover what) {
+    cells_[Index(x, y)] = what == EllipseCover::Pen ? kPen : kBrush;
+  }
+
+  bool IsPen(int x, int y) const { return Covered(x, y) && cells_[Index(x, y)] == kPen; }
+
+  bool Covered(int x, int y) const {
+    return x >= left_ && x < left_ + width_ && y >= top_ && y < top_ + height_ &&
+           cells_[Index(x, y)] != kNone;
+  }
+
+  // Whether nothing was drawn past the area's sides, the covered pixels reach each side of the
+  // box, and the picture is the same mirrored left to right and top to bottom.
+  bool FitsSymmetrically(int left, int top, int right, int bottom) const {
+    if (spilled_) {
+      return false;
+    }
+    bool left_side = false, right_side = false, top_side = false, bottom_side = false;
+    for (int y = top_; y < top_ + height_; ++y) {
+      for (int x = left_; x < left_ + width_; ++x) {
+        const uint8_t c = cells_[Index(x, y)];
+        if (c == kNone) {
+          continue;
+        }
+        if (x < left || x >= right || y < top || y >= bottom ||
+            cells_[Index(left + right - 1 - x, y)] != c ||
+            cells_[Index(x, top + bottom - 1 - y)] != c) {
+          return false;
+        }
+        left_side |= x == left;
+        right_side |= x == right - 1;
+        top_side |= y == top;
+        bottom_side |= y == bottom - 1;
+      }
+    }
+    return left_side && right_side && top_side && bottom_side;
+  }
+
+  void Report(const std::function<void(int, int, EllipseCover)>& cover) const {
+    for (int y = top_; y < top_ + height_; ++y) {
+      for (int x = left_; x < left_ + width_; ++x) {
+        const uint8_t c = cells_[Index(x, y)];
+        if (c != kNone) {
+          cover(x, y, c == kPen ? EllipseCover::Pen : EllipseCover::Brush);
+        }
       }
     }
   }
+
+ private:
+  static constexpr uint8_t kNone = 0;
+  static constexpr uint8_t kPen = 1;
+  static constexpr uint8_t kBrush = 2;
+
+  size_t Index(int x, int y) const {
+    return static_cast<size_t>(y - top_) * static_cast<size_t>(width_) +
+           static_cast<size_t>(x - left_);
+  }
+
+  int left_, top_, width_, height_;
+  std::vector<uint8_t> cells_;
+  bool spilled_ = false;  // something was to be drawn outside the area
+};
+
+// The one-pixel outline: the midpoint ellipse over a w × h rectangle (w = right - left - 1), which
+// covers w + 1 columns and h + 1 rows. The decision variable is kept at 16 times its value, so it
+// stays an integer. Each step paints one row at the top and its mirror at the bottom: the brush
+// from the last outline pixel on the left up to the first on the right, then the outline itself.
+class ThinEllipse {
+ public:
+  ThinEllipse(int left, int top, int w, int h, CoverGrid& grid)
+      : left_(left), top_(top), w_(w), h_(h), grid_(grid) {}
+
+  void Draw() {
+    const int64_t w2 = int64_t{w_} * w_;
+    const int64_t h2 = int64_t{h_} * h_;
+    int64_t d = 4 * h2 - 2 * w2 * h_ + w2;
+    int64_t x = 0;
+    int64_t y = (h_ + 1) / 2;
+    int64_t startx = x;
+    // Where the slope is below one: one row at a time, as long as the row's run goes on.
+    while (w2 * (2 * y - 1) > 2 * h2 * (x + 1)) {
+      if (d < 0) {
+        d += 4 * h2 * (2 * x + 3);
+        ++x;
+      } else {
+        d += 4 * h2 * (2 * x + 3) + 4 * w2 * (2 - 2 * y);
+        Row(startx, y, x - startx + 1);
+        startx = ++x;
+        --y;
+      }
+    }
+    Row(startx, y, x - startx + 1);
+    // Where the slope is above one: one pixel a row.
+    d = h2 * (2 * x + 1) * (2 * x + 1) + 4 * w2 * (y - 1) * (y - 1) - w2 * h2;
+    const int64_t miny = h_ & 1;
+    while (y > miny) {
+      if (d < 0) {
+        d += 4 * h2 * (2 * x + 2) + 4 * w2 * (3 - 2 * y);
+        ++x;
+      } else {
+        d += 4 * w2 * (3 - 2 * y);
+      }
+      --y;
+      Row(x, y, 1);
+    }
+  }
+
+ private:
+  // A run of `length` pixels from x over the middle, at height y above the middle, in the four
+  // quarters.
+  void Row(int64_t x64, int64_t y64, int64_t length64) {
+    const int x = static_cast<int>(x64);
+    const int y = static_cast<int>(y64);
+    const int length = static_cast<int>(length64);
+    if (length == 0) {
+      return;
+    }
+    const int midx = left_ + (w_ + 1) / 2;
+    const int midy = top_ + (h_ + 1) / 2;
+    const int right_x = x + midx;
+    const int top_y = midy - y;
+    const int bottom_y = midy + (midy - top_y) - (h_ & 1);
+    const int left_x = midx + (midx - right_x) - (length - 1) - (w_ & 1);
+    const int left_len = std::min(length, right_x - left_x);
+    if (left_x + left_len < right_x) {
+      const int fill_x = left_x + left_len - 1;
+      const int fill_len = std::max(0, right_x - fill_x);
+      grid_.Span(fill_x, fill_len, top_y, EllipseCover::Brush);
+      if (top_y < bottom_y) {
+        grid_.Span(fill_x, fill_len, bottom_y, EllipseCover::Brush);
+      }
+    }
+    grid_.Span(left_x, left_len, top_y, EllipseCover::Pen);
+    grid_.Span(right_x, length, top_y, EllipseCover::Pen);
+    if (top_y < bottom_y) {
+      grid_.Span(left_x, left_len, bottom_y, EllipseCover::Pen);
+      grid_.Span(right_x, length, bottom_y, EllipseCover::Pen);
+    }
+  }
+
+  int left_, top_, w_, h_;
+  CoverGrid& grid_;
+};
+
+// The midpoint ellipse made to fit the box: what runs past a side is cut off, the outermost
+// pixels left on each row and column become outline, and where it stops short of a side, the
+// middle rows or columns are drawn out to it.
+CoverGrid FitToBox(const CoverGrid& drawn, int left, int top, int right, int bottom) {
+  CoverGrid box(left, top, right, bottom);
+  for (int y = top; y < bottom; ++y) {
+    for (int x = left; x < right; ++x) {
+      if (drawn.Covered(x, y)) {
+        box.Set(x, y, drawn.IsPen(x, y) ? EllipseCover::Pen : EllipseCover::Brush);
+      }
+    }
+  }
+  const auto close_row = [&](int y) {
+    int x = left;
+    while (x < right && !box.Covered(x, y)) {
+      ++x;
+    }
+    if (x == right) {
+      return;
+    }
+    box.Set(x, y, EllipseCover::Pen);
+    box.Set(left + right - 1 - x, y, EllipseCover::Pen);
+  };
+  const auto close_column = [&](int x) {
+    int y = top;
+    while (y < bottom && !box.Covered(x, y)) {
+      ++y;
+    }
+    if (y == bottom) {
+      return;
+    }
+    box.Set(x, y, EllipseCover::Pen);
+    box.Set(x, top + bottom - 1 - y, EllipseCover::Pen);
+  };
+  for (int y = top; y < bottom; ++y) {
+    close_row(y);
+  }
+  for (int x = left; x < right; ++x) {
+    close_column(x);
+  }
+  const auto reaches = [&](int x0, int y0, int dx, int dy, int n) {
+    for (int i = 0; i < n; ++i) {
+      if (box.Covered(x0 + i * dx, y0 + i * dy)) {
+        return true;
+      }
+    }
+    return false;
+  };
+  const int w = right - left;
+  const int h = bottom - top;
+  if (!reaches(left, top, 0, 1, h)) {
+    for (int y : {top + (h - 1) / 2, top + h / 2}) {
+      for (int x = left; x < right && !box.Covered(x, y); ++x) {
+        box.Set(x, y, EllipseCover::Pen);
+        box.Set(left + right - 1 - x, y, EllipseCover::Pen);
+      }
+    }
+  }
+  if (!reaches(left, top, 1, 0, w)) {
+    for (int x : {left + (w - 1) / 2, left + w / 2}) {
+      for (int y = top; y < bottom && !box.Covered(x, y); ++y) {
+        box.Set(x, y, EllipseCover::Pen);
+        box.Set(x, top + bottom - 1 - y, EllipseCover::Pen);
+      }
+    }
+  }
+  return box;
+}
+
+// Wide pens follow the way a vector painter draws a stroked shape, step by step, so that the
+// pixels come out as in the usual raster painters (Qt's among them): the ellipse is four cubic
+// curves; the pen's outline is made of curves offset from them by half the pen's width, on both
+// sides; every curve is cut into straight pieces; the pieces' ends are rounded to 1/64 pixel, and
+// the polygons are filled by non-zero winding, a pixel counting as inside when its centre is. The
+// brush is the ellipse's own polygon, filled first; the pen's band is filled over it.
+//
+// Only +, -, ×, ÷ and √ of doubles decide a pixel (std::acos only in a case that needs curves
+// shorter than a tenth of the pen), which IEEE 754 rounds the same way everywhere; the filling is
+// in 16.16 fixed point.
+
+struct Point {
+  double x;
+  double y;
+};
+
+Point operator+(Point a, Point b) {
+  return {a.x + b.x, a.y + b.y};
+}
+Point operator-(Point a, Point b) {
+  return {a.x - b.x, a.y - b.y};
+}
+Point operator*(double k, Point a) {
+  return {k * a.x, k * a.y};
+}
+
+// Relative and absolute comparisons with the tolerances the curve code has always used.
+bool Near(double a, double b) {
+  return std::fabs(a - b) * 1e12 <= std::min(std::fabs(a), std::fabs(b));
+}
+bool NearZero(double d) {
+  return std::fabs(d) <= 1e-12;
+}
+bool Near(Point a, Point b) {
+  return Near(a.x, b.x) && Near(a.y, b.y);
+}
+
+double Length(Point v) {
+  return std::sqrt(v.x * v.x + v.y * v.y);
+}
+
+// The unit normal of a direction, turned a quarter to the left in y-down coordinates.
+Point UnitNormal(Point d) {
+  const double len = Length(d);
+  return {d.y / len, -d.x / len};
+}
+
+struct Cubic {
+  Point p[4];
+
+  Point At(double t) const {
+    const double m = 1 - t;
+    const auto along = [&](double a, double b, double c, double d) {
+      double ab = a * m + b * t;
+      double bc = b * m + c * t;
+      const double cd = c * m + d * t;
+      ab = ab * m + bc * t;
+      bc = bc * m + cd * t;
+      return ab * m + bc * t;
+    };
+    return {along(p[0].x, p[1].x, p[2].x, p[3].x), along(p[0].y, p[1].y, p[2].y, p[3].y)};
+  }
+
+  // Perpendicular to the derivative, not normalised.
+  Point NormalAt(double t) const {
+    const double m = 1 - t;
+    const double a = m * m;
+    const double b = t * m;
+    const double c = t * t;
+    return {(p[1].y - p[0].y) * a + (p[2].y - p[1].y) * b + (p[3].y - p[2].y) * c,
+            -(p[1].x - p[0].x) * a - (p[2].x - p[1].x) * b - (p[3].x - p[2].x) * c};
+  }
+
+  // The halves at t = 1/2.
+  void Halve(Cubic& first, Cubic& second) const {
+    const auto mid = [](Point a, Point b) { return 0.5 * (a + b); };
+    const Point m01 = mid(p[0], p[1]);
+    const Point m12 = mid(p[1], p[2]);
+    const Point m23 = mid(p[2], p[3]);
+    const Point m012 = mid(m01, m12);
+    const Point m123 = mid(m12, m23);
+    const Point m0123 = mid(m012, m123);
+    const Point end = p[3];
+    first = {{p[0], m01, m012, m0123}};
+    second = {{m0123, m123, m23, end}};
+  }
+
+  double Width() const {
+    return std::max({p[0].x, p[1].x, p[2].x, p[3].x}) - std::min({p[0].x, p[1].x, p[2].x, p[3].x});
+  }
+  double Height() const {
+    return std::max({p[0].y, p[1].y, p[2].y, p[3].y}) - std::min({p[0].y, p[1].y, p[2].y, p[3].y});
+  }
+};
+
+// The ellipse through the middle of the pixels at the rectangle's sides, as four quarter curves
+// clockwise from the rightmost point (clockwise on the screen, where y grows downwards).
+std::vector<Cubic> EllipseCurves(double x, double y, double w, double h) {
+  constexpr double kKappa = 0.5522847498;  // control-arm length of a quarter circle of radius 1
+  const double w2 = w / 2;
+  const double w2k = w2 * kKappa;
+  const double h2 = h / 2;
+  const double h2k = h2 * kKappa;
+  const Point pt[13] = {{x + w, y + h2}, {x + w, y + h2 + h2k}, {x + w2 + w2k, y + h},
+                        {x + w2, y + h}, {x + w2 - w2k, y + h}, {x, y + h2 + h2k},
+                        {x, y + h2},     {x, y + h2 - h2k},     {x + w2 - w2k, y},
+                        {x + w2, y},     {x + w2 + w2k, y},     {x + w, y + h2 - h2k},
+                        {x + w, y + h2}};
+  std::vector<Cubic> curves;
+  for (int i = 0; i < 12; i += 3) {
+    curves.push_back({{pt[i], pt[i + 1], pt[i + 2], pt[i + 3]}});
+  }
+  return curves;
+}
+
+enum class OffsetResult { Ok, Discard, Split, Circle };
+
+// Whether the offset curve stays at the right distance from the curve at a few parameters.
+OffsetResult CheckOffset(const Cubic& curve, const Cubic& shifted, double offset,
+                         double threshold) {
+  const double o2 = offset * offset;
+  const double max_dist_line = threshold * offset * offset;
+  const double max_dist_normal = threshold * offset;
+  constexpr int kDivisions = 4;
+  constexpr double kSpacing = 1.0 / kDivisions;
+  double t = kSpacing;
+  for (int i = 1; i < kDivisions; ++i, t += kSpacing) {
+    const Point p1 = curve.At(t);
+    const Point p2 = shifted.At(t);
+    double d = (p1.x - p2.x) * (p1.x - p2.x) + (p1.y - p2.y) * (p1.y - p2.y);
+    if (std::fabs(d - o2) > max_dist_line) {
+      return OffsetResult::Split;
+    }
+    const Point n = curve.NormalAt(t);
+    const double l = std::fabs(n.x) + std::fabs(n.y);
+    if (l != 0) {
+      d = std::fabs(n.x * (p1.y - p2.y) - n.y * (p1.x - p2.x)) / l;
+      if (d > max_dist_normal) {
+        return OffsetResult::Split;
+      }
+    }
+  }
+  return OffsetResult::Ok;
+}
+
+// One offset curve: the control polygon's legs moved out by the offset, corners where the moved
+// legs meet.
+OffsetResult OffsetOnce(const Cubic& curve, Cubic& shifted, double offset, double threshold) {
+  Point points[4];
+  int map[4];
+  int np = 0;
+  points[np++] = curve.p[0];
+  map[0] = 0;
+  for (int i = 1; i < 4; ++i) {
+    if (!Near(curve.p[i - 1], curve.p[i])) {
+      points[np++] = curve.p[i];
+    }
+    map[i] = np - 1;
+  }
+  if (np == 1) {
+    return OffsetResult::Discard;
+  }
+  if (np == 4 && curve.Width() < .1 * offset && curve.Height() < .1 * offset) {
+    const Point a = curve.p[0] - curve.p[1];
+    const Point b = curve.p[2] - curve.p[3];
+    // The middle terms multiply, as the half-circle test always has had them; it only decides
+    // when a tiny curve that turns back is drawn as a half circle.
+    const double l = a.x * a.x + a.y * a.y * b.x * b.x + b.y * b.y;
+    const double dot = a.x * b.x + a.y * b.y;
+    if (dot < 0 && dot * dot < 0.8 * l) {
+      return OffsetResult::Circle;
+    }
+  }
+  Point moved[4];
+  const Point first_leg = points[1] - points[0];
+  if (Length(first_leg) == 0) {
+    return OffsetResult::Discard;
+  }
+  Point prev_normal = UnitNormal(first_leg);
+  moved[0] = points[0] + offset * prev_normal;
+  for (int i = 1; i < np - 1; ++i) {
+    const Point next_normal = UnitNormal(points[i + 1] - points[i]);
+    const Point sum = prev_normal + next_normal;
+    const double r = 1.0 + prev_normal.x * next_normal.x + prev_normal.y * next_normal.y;
+    moved[i] = NearZero(r) ? points[i] + offset * prev_normal : points[i] + (offset / r) * sum;
+    prev_normal = next_normal;
+  }
+  moved[np - 1] = points[np - 1] + offset * prev_normal;
+  shifted = {{moved[map[0]], moved[map[1]], moved[map[2]], moved[map[3]]}};
+  return np > 2 ? CheckOffset(curve, shifted, offset, threshold) : OffsetResult::Ok;
+}
+
+// A tiny curve that turns back on itself, offset as two quarter-ish circle arcs.
+bool HalfCircle(const Cubic& c, double offset, Cubic* out) {
+  Point normals[3];
+  normals[0] = {c.p[1].y - c.p[0].y, c.p[0].x - c.p[1].x};
+  double dist = Length(normals[0]);
+  if (NearZero(dist)) {
+    return false;
+  }
+  normals[0] = (1 / dist) * normals[0];
+  normals[2] = {c.p[3].y - c.p[2].y, c.p[2].x - c.p[3].x};
+  dist = Length(normals[2]);
+  if (NearZero(dist)) {
+    return false;
+  }
+  normals[2] = (1 / dist) * normals[2];
+  normals[1] = {c.p[0].x - c.p[1].x - c.p[2].x + c.p[3].x,
+                c.p[0].y - c.p[1].y - c.p[2].y + c.p[3].y};
+  normals[1] = (-1 / Length(normals[1])) * normals[1];
+  double angles[2];
+  double sign = 1;
+  for (int i = 0; i < 2; ++i) {
+    const double cos_a =
+        std::clamp(normals[i].x * normals[i + 1].x + normals[i].y * normals[i + 1].y, -1.0, 1.0);
+    angles[i] = std::acos(cos_a) * (1 / 3.14159265358979323846);
+  }
+  if (angles[0] + angles[1] > 1) {
+    normals[1] = -1 * normals[1];
+    angles[0] = 1 - angles[0];
+    angles[1] = 1 - angles[1];
+    sign = -1;
+  }
+  const Point circle[3] = {c.p[0] + offset * normals[0],
+                           0.5 * (c.p[0] + c.p[3]) + offset * normals[1],
+                           c.p[3] + offset * normals[2]};
+  for (int i = 0; i < 2; ++i) {
+    const double k = 2.0 * 0.5522847498 * sign * offset * angles[i];
+    out[i] = {{circle[i],
+               {circle[i].x - normals[i].y * k, circle[i].y + normals[i].x * k},
+               {circle[i + 1].x + normals[i + 1].y * k, circle[i + 1].y - normals[i + 1].x * k},
+               circle[i + 1]}};
+  }
+  return true;
+}
+
+// The curve offset to its left by `offset`, as up to kMaxOffsetPieces curves: halves until each
+// piece's offset is good enough, with a looser measure of good when the pieces run out.
+constexpr int kMaxOffsetPieces = 15;
+
+int OffsetCurve(const Cubic& curve, double offset, Cubic* out) {
+  if (Near(curve.p[0].x, curve.p[1].x) && Near(curve.p[0].x, curve.p[2].x) &&
+      Near(curve.p[0].x, curve.p[3].x) && Near(curve.p[0].y, curve.p[1].y) &&
+      Near(curve.p[0].y, curve.p[2].y) && Near(curve.p[0].y, curve.p[3].y)) {
+    return 0;
+  }
+  constexpr int kStack = 10;
+  // A quarter of a pixel for thin pens, one pen width's worth for pens wider than four pixels,
+  // kept in single precision as the measure has always been.
+  float threshold = static_cast<float>(std::clamp(1.0 / (2 * offset), 0.01, 0.25));
+  Cubic stack[kStack + 1];
+  int top;
+  int count;
+  for (;;) {
+    stack[0] = curve;
+    top = 0;
+    count = 0;
+    bool loosen = false;
+    while (top >= 0) {
+      const int depth = top + 1;
+      if (depth == kStack || count == kMaxOffsetPieces - depth) {
+        loosen = true;
+        break;
+      }
+      const OffsetResult r = OffsetOnce(stack[top], out[count], offset, threshold);
+      if (r == OffsetResult::Discard) {
+        --top;
+      } else if (r == OffsetResult::Ok) {
+        ++count;
+        --top;
+      } else if (r == OffsetResult::Circle && kMaxOffsetPieces - count >= 2) {
+        if (HalfCircle(stack[top], offset, out + count)) {
+          count += 2;
+        }
+        --top;
+      } else {
+        Cubic first;
+        Cubic second;
+        stack[top].Halve(first, second);
+        stack[top] = second;
+        stack[top + 1] = first;
+        ++top;
+      }
+    }
+    if (!loosen) {
+      return count;
+    }
+    threshold = static_cast<float>(threshold * 1.5);
+    if (threshold > 2.0) {
+      break;
+    }
+  }
+  // Out of pieces even with the loosest measure: take what each pending piece gives.
+  while (top >= 0) {
+    const OffsetResult r = OffsetOnce(stack[top], out[count], offset, threshold);
+    if (r == OffsetResult::Ok || r == OffsetResult::Split) {
+      ++count;
+    }
+    --top;
+  }
+  return count;
+}
+
+// Closed polygons in 26.6 fixed point, from moves, lines and curves cut into straight pieces.
+class Outline {
+ public:
+  struct Vertex {
+    int64_t x;
+    int64_t y;
+  };
+
+  void MoveTo(Point p) {
+    Close();
+    contour_.push_back(p);
+  }
+  void LineTo(Point p) { contour_.push_back(p); }
+  void CurveTo(Point c1, Point c2, Point end) {
+    // Halve until both control points are within a quarter of the chord's (Manhattan) length,
+    // measured as cross products, and at most nine times deep.
+    constexpr double kFlatness = 0.25;
+    Cubic stack[10];
+    int levels[10];
+    stack[0] = {{contour_.back(), c1, c2, end}};
+    levels[0] = 9;
+    int top = 0;
+    while (top >= 0) {
+      const Cubic& b = stack[top];
+      const double dy = b.p[3].y - b.p[0].y;
+      const double dx = b.p[3].x - b.p[0].x;
+      double l = std::fabs(dx) + std::fabs(dy);
+      double d;
+      if (l > 1.) {
+        d = std::fabs(dx * (b.p[0].y - b.p[1].y) - dy * (b.p[0].x - b.p[1].x)) +
+            std::fabs(dx * (b.p[0].y - b.p[2].y) - dy * (b.p[0].x - b.p[2].x));
+      } else {
+        d = std::fabs(b.p[0].x - b.p[1].x) + std::fabs(b.p[0].y - b.p[1].y) +
+            std::fabs(b.p[0].x - b.p[2].x) + std::fabs(b.p[0].y - b.p[2].y);
+        l = 1.;
+      }
+      if (d < kFlatness * l || levels[top] == 0) {
+        contour_.push_back(b.p[3]);
+        --top;
+      } else {
+        Cubic first;
+        Cubic second;
+        b.Halve(first, second);
+        stack[top] = second;
+        stack[top + 1] = first;
+        levels[top + 1] = --levels[top];
+        ++top;
+      }
+    }
+  }
+  void Close() {
+    if (contour_.empty()) {
+      return;
+    }
+    contour_.push_back(contour_.front());
+    std::vector<Vertex> fixed;
+    for (const Point& p : contour_) {
+      fixed.push_back({Round64(p.x), Round64(p.y)});
+    }
+    contours_.push_back(std::move(fixed));
+    contour_.clear();
+  }
+  const std::vector<std::vector<Vertex>>& Contours() {
+    Close();
+    return contours_;
+  }
+
+ private:
+  static int64_t Round64(double v) {
+    const double s = v * 64;
+    return s >= 0 ? static_cast<int64_t>(s + 0.5) : static_cast<int64_t>(s - 0.5);
+  }
+
+  std::vector<Point> contour_;
+  std::vector<std::vector<Vertex>> contours_;
+};
+
+// Fills an outline by non-zero winding: on every row, the pixels whose centres lie between an
+// edge crossing and the next, where the edges' windings do not cancel. An edge crosses a row at
+// its centre's height; its x there, in 16.16, is rounded down after adding half a pixel.
+void FillOutline(Outline& outline, EllipseCover what, CoverGrid& grid) {
+  struct Edge {
+    int64_t x;
+    int64_t slope;
+    int64_t top;
+    int64_t bottom;
+    int winding;
+  };
+  std::vector<Edge> edges;
+  for (const auto& contour : outline.Contours()) {
+    for (size_t i = 0; i + 1 < contour.size(); ++i) {
+      Outline::Vertex a = contour[i];
+      Outline::Vertex b = contour[i + 1];
+      int winding = 1;
+      if (a.y > b.y) {
+        std::swap(a, b);
+        winding = -1;
+      }
+      const int64_t top = (a.y + 32) >> 6;
+      const int64_t bottom = (b.y - 32) >> 6;
+      if (top > bottom) {
+        continue;
+      }
+      const int64_t ax = (int64_t{1} << 15) + a.x * 1024;
+      if (a.x == b.x) {
+        edges.push_back({ax, 0, top, bottom, winding});
+        continue;
+      }
+      const double slope = static_cast<double>(b.x - a.x) / static_cast<double>(b.y - a.y);
+      const auto slope_fixed = static_cast<int64_t>(slope * 65536.);
+      const int64_t x = ax + ((slope_fixed * (top * 65536 + 32768 - a.y * 1024)) >> 16);
+      edges.push_back({x, slope_fixed, top, bottom, winding});
+    }
+  }
+  if (edges.empty()) {
+    return;
+  }
+  int64_t first_row = edges[0].top;
+  int64_t last_row = edges[0].bottom;
+  for (const Edge& e : edges) {
+    first_row = std::min(first_row, e.top);
+    last_row = std::max(last_row, e.bottom);
+  }
+  std::vector<std::pair<int64_t, int>> crossings;
+  for (int64_t y = first_row; y <= last_row; ++y) {
+    crossings.clear();
+    for (const Edge& e : edges) {
+      if (e.top <= y && y <= e.bottom) {
+        crossings.emplace_back((e.x + e.slope * (y - e.top)) >> 16, e.winding);
+      }
+    }
+    std::sort(crossings.begin(), crossings.end());
+    int winding = 0;
+    for (size_t i = 0; i < crossings.size(); ++i) {
+      if (winding != 0) {
+        const int64_t from = crossings[i - 1].first;
+        grid.Span(static_cast<int>(from), static_cast<int>(crossings[i].first - from),
+                  static_cast<int>(y), what);
+      }
+      winding += crossings[i].second;
+    }
+  }
+}
+
+// One side of the pen's band: the curves offset to their left, joined where they do not meet.
+void StrokeSide(const std::vector<Cubic>& curves, double offset, Outline& outline) {
+  Cubic pieces[kMaxOffsetPieces];
+  bool first = true;
+  Point start{};
+  Point last{};
+  const auto join = [&](Point focal, Point next) {
+    if (Near(last.x, next.x) && Near(last.y, next.y)) {
+      return;
+    }
+    outline.LineTo(focal);
+    outline.LineTo(next);
+    last = next;
+  };
+  for (const Cubic& c : curves) {
+    const int count = OffsetCurve(c, offset, pieces);
+    if (count == 0) {
+      continue;
+    }
+    const Point begin = c.p[0] + (pieces[0].p[0] - c.p[0]);
+    if (first) {
+      outline.MoveTo(pieces[0].p[0]);
+      last = pieces[0].p[0];
+      start = begin;
+      first = false;
+    } else {
+      join(c.p[0], begin);
+    }
+    for (int i = 0; i < count; ++i) {
+      outline.CurveTo(pieces[i].p[1], pieces[i].p[2], pieces[i].p[3]);
+      last = pieces[i].p[3];
+    }
+  }
+  if (!first) {
+    join(curves.back().p[3], start);
+  }
+}
+
+void WideEllipse(int left, int top, int right, int bottom, int pen,
+                 const std::function<void(int, int, EllipseCover)>& cover) {
+  const std::vector<Cubic> curves = EllipseCurves(left, top, right - left - 1, bottom - top - 1);
+  Outline fill;
+  fill.MoveTo(curves[0].p[0]);
+  for (const Cubic& c : curves) {
+    fill.CurveTo(c.p[1], c.p[2], c.p[3]);
+  }
+  std::vector<Cubic> backwards;
+  for (auto c = curves.rbegin(); c != curves.rend(); ++c) {
+    backwards.push_back({{c->p[3], c->p[2], c->p[1], c->p[0]}});
+  }
+  Outline band;
+  StrokeSide(curves, pen / 2.0, band);
+  StrokeSide(backwards, pen / 2.0, band);
+  // The area that the polygons can reach; the band's corners can stray in tiny boxes.
+  int64_t min_x = left, min_y = top, max_x = right, max_y = bottom;
+  for (Outline* outline : {&fill, &band}) {
+    for (const auto& contour : outline->Contours()) {
+      for (const Outline::Vertex& v : contour) {
+        min_x = std::min(min_x, v.x >> 6);
+        min_y = std::min(min_y, v.y >> 6);
+        max_x = std::max(max_x, (v.x >> 6) + 1);
+        max_y = std::max(max_y, (v.y >> 6) + 1);
+      }
+    }
+  }
+  CoverGrid grid(static_cast<int>(min_x), static_cast<int>(min_y), static_cast<int>(max_x),
+                 static_cast<int>(max_y));
+  FillOutline(fill, EllipseCover::Brush, grid);
+  FillOutline(band, EllipseCover::Pen, grid);
+  grid.Report(cover);
+}
+
+}  // namespace
+
+void RasterEllipse(int left, int top, int right, int bottom, int penWidth,
+                   const std::function<void(int x, int y, EllipseCover what)>& cover) {
+  if (right - left < 2 || bottom - top < 2) {
+    return;
+  }
+  if (penWidth <= 1) {
+    // The midpoint ellipse runs past the box's sides, or stops short of them, in some flat boxes,
+    // and its halves differ in a few small ones; those are made to fit.
+    CoverGrid midpoint(left, top, right, bottom);
+    ThinEllipse(left, top, right - left - 1, bottom - top - 1, midpoint).Draw();
+    if (midpoint.FitsSymmetrically(left, top, right, bottom)) {
+      midpoint.Report(cover);
+    } else {
+      FitToBox(midpoint, left, top, right, bottom).Report(cover);
+    }
+    return;
+  }
+  WideEllipse(left, top, right, bottom, penWidth, cover);
 }
 
 }  // namespace shell

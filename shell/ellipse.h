@@ -1,4 +1,4 @@
-// The pixels of an outlined and filled ellipse.
+// Ellipses drawn pixel for pixel without a toolkit, so that every front end shows the same picture.
 #pragma once
 
 #include <functional>
@@ -9,8 +9,9 @@ namespace shell {
 enum class EllipseCover { Pen, Brush };
 
 // Calls cover(x, y, what) once for every pixel that the ellipse inscribed in the box from
-// (left, top) to (right, bottom) covers (right and bottom excluded, left < right, top <
-// bottom), outlined by a solid round pen of penWidth >= 1 and filled inside; the caller clips.
+// (left, top) to (right, bottom) covers (right and bottom excluded, left < right, top < bottom),
+// outlined by a solid round pen of penWidth >= 1 and filled inside; the caller clips. A box less
+// than 2 pixels wide or high covers nothing.
 void RasterEllipse(int left, int top, int right, int bottom, int penWidth,
                    const std::function<void(int x, int y, EllipseCover what)>& cover);
 
