@@ -9,18 +9,25 @@ namespace qt {
 
 TextWindow::TextWindow(const QRect& geometry, const char* title,
                        const std::vector<std::string>& lines)
-    : text(new QTextEdit(this)) {
+    : text(new QTextEdit(this)), lines_(lines) {
   move(geometry.topLeft());
   resize(geometry.size());
   setFont(DialogFont());
   setWindowTitle(QString::fromUtf8(title));
   text->setGeometry(0, 0, geometry.width(), geometry.height());
   text->setAcceptRichText(false);
-  QStringList all;
-  for (const std::string& line : lines) {
-    all << QString::fromStdString(line);
+}
+
+void TextWindow::showEvent(QShowEvent* event) {
+  if (!filled_) {
+    filled_ = true;
+    QStringList all;
+    for (const std::string& line : lines_) {
+      all << QString::fromStdString(line);
+    }
+    text->setPlainText(all.join(QLatin1Char('\n')));
   }
-  text->setPlainText(all.join(QLatin1Char('\n')));
+  QWidget::showEvent(event);
 }
 
 HelpWindow::HelpWindow()
