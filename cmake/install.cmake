@@ -11,7 +11,8 @@ install(TARGETS kvaril RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${kvaril_data}/${kvaril_id}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${kvaril_data}/kvaril.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-install(FILES ${kvaril_data}/${kvaril_id}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${kvaril_data}/${kvaril_id}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # Uncompressed: man reads it so, and a package's tools compress it their own way.
 install(FILES ${kvaril_data}/kvaril.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 if(KVARIL_INSTALL_LICENSE)
