@@ -45,6 +45,9 @@ for f in usr/games/kvaril "usr/share/applications/$id.desktop" \
   [ -f "$scratch/$f" ] || fail "the package lacks /$f"
 done
 [ -x "$scratch/usr/games/kvaril" ] || fail "/usr/games/kvaril is not executable"
+# The libraries come from the system's search path only.
+runpath=$(readelf -d "$scratch/usr/games/kvaril" | grep -E 'RPATH|RUNPATH' || true)
+[ -z "$runpath" ] || fail "/usr/games/kvaril has a run path: $runpath"
 # The licence is debian/copyright's; the upstream copy would be a second one.
 [ ! -e "$scratch/usr/share/doc/kvaril/LICENSE" ] || fail "the package holds a second licence file"
 cmp -s "$src/debian/copyright" "$scratch/usr/share/doc/kvaril/copyright" ||
