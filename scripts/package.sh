@@ -14,7 +14,9 @@ log="$out/package.log"
 : >"$log"
 failed() {
   echo "package: $1 failed; the whole output is in $log" >&2
-  grep -m 10 -E 'error|^E:|^dpkg-.*: error' "$log" >&2 || tail -n 15 "$log" >&2
+  # The first errors say most (not the compiler's -Werror= flags), cut to a line of the
+  # terminal; without any, the end of the output.
+  grep -m 10 -E '\b[Ee]rror[: ]|^E:' "$log" | cut -c 1-200 >&2 || tail -n 15 "$log" >&2
   exit 1
 }
 
