@@ -40,7 +40,9 @@ src="$out/kvaril-${version%-*}"
 rm -rf "$src"
 rm -f "$out"/kvaril_* "$out"/kvaril-dbgsym_*
 mkdir "$src"
-tar -C "$root" --exclude=./build --exclude=./.git -cf - . | tar -C "$src" -xf -
+# The tree without builds, git and what git ignores (settings files, Python caches).
+tar -C "$root" --exclude=./build --exclude=./.git --exclude-vcs-ignores --exclude=__pycache__ \
+  -cf - . | tar -C "$src" -xf -
 
 echo "package: building kvaril $version"
 export DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS:-parallel=$(nproc)}

@@ -12,7 +12,8 @@ version=$(cd "$src" && dpkg-parsechangelog -S Version)
 upstream=${version%-*}
 rm -rf "$work"
 mkdir -p "$work"
-tar -C "$src" --exclude=./build --exclude=./.git --exclude=./debian --sort=name \
+tar -C "$src" --exclude=./build --exclude=./.git --exclude=./debian --exclude-vcs-ignores \
+  --exclude=__pycache__ --sort=name \
   --transform "s|^\.|kvaril-$upstream|" -cJf "$work/kvaril_$upstream.orig.tar.xz" .
 tar -C "$work" -xJf "$work/kvaril_$upstream.orig.tar.xz"
 cp -a "$src/debian" "$work/kvaril-$upstream/"
