@@ -71,7 +71,7 @@ check() {
 
 check default "home dir/.config/kvaril"
 check empty_config_home "home dir/.config/kvaril" XDG_CONFIG_HOME=
-# The base directory specification ignores a relative path.
+# A relative XDG_CONFIG_HOME is ignored, as freedesktop.org's base directory rules say.
 check relative_config_home "home dir/.config/kvaril" XDG_CONFIG_HOME=cfg
 check own_config_home "my config/kvaril" XDG_CONFIG_HOME="$tmp/own_config_home/my config"
 
