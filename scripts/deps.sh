@@ -8,6 +8,7 @@ need=(cmake g++ make gzip qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-waylan
 if [ "${1:-run}" = test ]; then
   need+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
          x11-utils desktop-file-utils appstream man-db dpkg-dev file valgrind clang
+         debhelper lintian devscripts libglib2.0-bin
          libclang-rt-14-dev g++-mingw-w64-x86-64-posix
          python3 sway wtype wayvnc grim)
 fi

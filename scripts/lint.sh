@@ -6,4 +6,4 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
 files=$(git ls-files '*.cpp' '*.h')
 clang-format --dry-run --Werror $files
-clang-tidy -p build/debug --quiet $(git ls-files 'app/*.cpp' 'view/*.cpp' 'forms/*.cpp' 'game/*.cpp' 'platform/*.cpp' 'bench/*.cpp')
+clang-tidy -p build/debug --quiet $(git ls-files 'qt/*.cpp' 'shell/*.cpp' 'os/*_posix.cpp' 'game/*.cpp' 'bench/*.cpp')

@@ -2,10 +2,17 @@
 # Sets up, builds (Debug, AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-"$root/scripts/deps.sh" test
-# The package test builds the Debian package in the Release tree below.
+# The package manager's output goes to a log, named if installing fails.
+mkdir -p "$root/build"
+log="$root/build/test-deps.log"
+: >"$log"
+if ! "$root/scripts/deps.sh" test "$log"; then
+  echo "test: installing the packages failed; the whole output is in $log" >&2
+  grep -m 10 -i -E 'error|^E:' "$log" >&2 || tail -n 15 "$log" >&2
+  exit 1
+fi
 cmake -S "$root" -B "$root/build/debug" -DCMAKE_BUILD_TYPE=Debug -DKVARIL_SANITIZE=ON \
-  -DKVARIL_WERROR=ON -DKVARIL_RELEASE_TREE="$root/build/release" >/dev/null
+  -DKVARIL_WERROR=ON >/dev/null
 cmake --build "$root/build/debug" -j"$(nproc)"
 # The game as the play command builds it must compile too (the optimiser warns differently).
 cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DKVARIL_TESTS=OFF \

@@ -49,7 +49,7 @@ const std::vector<std::string>& AboutLines() {
       "",
       "Версия 1.1.0.11",
       "Talvor   ",
-      "Домашняя страница http://kvaril.example/.     .",
+      "Домашняя страница https://github.com/kvaril/kvaril.     .",
   };
   return lines;
 }

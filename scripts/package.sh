@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# Builds the Debian package (debian/) with dpkg-buildpackage -us -uc -b, after installing what
+# the build needs (apt-get build-dep, with sudo when not root). It builds in a copy of the source
+# tree under OUTDIR (default build/package), where the .deb lands: kvaril_<version>_<arch>.deb.
+# It shows a line for each step; the output of the package manager and of the build goes to
+# OUTDIR/package.log, named if a step fails.
+# Usage: scripts/package.sh [OUTDIR]. DEB_BUILD_OPTIONS is honoured (default parallel=$(nproc)).
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+out=${1:-$root/build/package}
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+log="$out/package.log"
+: >"$log"
+failed() {
+  echo "package: $1 failed; the whole output is in $log" >&2
+  # The first errors say most (not the compiler's -Werror= flags), cut to a line of the
+  # terminal; without any, the end of the output.
+  grep -m 10 -E '\b[Ee]rror[: ]|^E:' "$log" | cut -c 1-200 >&2 || tail -n 15 "$log" >&2
+  exit 1
+}
+
+echo "package: checking the Debian packages the build needs"
+if ! command -v dpkg-checkbuilddeps >/dev/null ||
+  ! (cd "$root" && dpkg-checkbuilddeps) >>"$log" 2>&1; then
+  echo "package: installing them"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  # sudo may still ask for a password on the terminal; only apt's own output goes to the log.
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq >>"$log" 2>&1 ||
+    failed "updating the package lists"
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get build-dep -y -qq \
+    --no-install-recommends "$root" >>"$log" 2>&1 || failed "installing the build dependencies"
+fi
+
+# dpkg-buildpackage builds in the tree it is given and writes the package beside it: a copy,
+# so that the checkout stays clean and the results stay under OUTDIR.
+version=$(cd "$root" && dpkg-parsechangelog -S Version)
+src="$out/kvaril-${version%-*}"
+rm -rf "$src"
+rm -f "$out"/kvaril_* "$out"/kvaril-dbgsym_*
+mkdir "$src"
+# The tree without builds, git and what git ignores (settings files, Python caches).
+tar -C "$root" --exclude=./build --exclude=./.git --exclude-vcs-ignores --exclude=__pycache__ \
+  -cf - . | tar -C "$src" -xf -
+
+echo "package: building kvaril $version"
+export DEB_BUILD_OPTIONS=${DEB_BUILD_OPTIONS:-parallel=$(nproc)}
+(cd "$src" && dpkg-buildpackage -us -uc -b) >>"$log" 2>&1 || failed "building the package"
+rm -rf "$src"
+deb=$(ls "$out"/kvaril_"${version}"_*.deb)
+echo "package: $deb"
+echo "package: install it with: sudo apt install $deb"
