@@ -15,7 +15,6 @@ SettingsDialog::SettingsDialog()
       acceptButton(new QPushButton(QString::fromUtf8(texts::AcceptCaption), this)) {
   move(195, 303);
   resize(351, 57);
-  setFont(DialogFont());
   setWindowTitle(QString::fromUtf8(texts::SettingsCaption));
   delayEdit->setGeometry(0, 0, 41, 21);
   delayLabel->setGeometry(48, 8, 298, 13);
@@ -34,6 +33,14 @@ SettingsDialog::SettingsDialog()
                anyLineBox->isChecked());
     }
   });
+}
+
+void SettingsDialog::showEvent(QShowEvent* event) {
+  if (!fontSet_) {
+    fontSet_ = true;
+    setFont(DialogFont());
+  }
+  QWidget::showEvent(event);
 }
 
 void SettingsDialog::ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) {

@@ -27,6 +27,13 @@ class SettingsDialog : public QWidget {
 
   // The accept button: the delay's text and the two boxes' ticks.
   std::function<void(const std::string& delayText, bool computerOff, bool anyLine)> OnAccept;
+
+ protected:
+  // The dialog's font is resolved when it is first shown, not at the start.
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  bool fontSet_ = false;
 };
 
 }  // namespace qt

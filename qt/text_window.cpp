@@ -12,7 +12,6 @@ TextWindow::TextWindow(const QRect& geometry, const char* title,
     : text(new QTextEdit(this)), lines_(lines) {
   move(geometry.topLeft());
   resize(geometry.size());
-  setFont(DialogFont());
   setWindowTitle(QString::fromUtf8(title));
   text->setGeometry(0, 0, geometry.width(), geometry.height());
   text->setAcceptRichText(false);
@@ -21,6 +20,7 @@ TextWindow::TextWindow(const QRect& geometry, const char* title,
 void TextWindow::showEvent(QShowEvent* event) {
   if (!filled_) {
     filled_ = true;
+    setFont(DialogFont());
     QStringList all;
     for (const std::string& line : lines_) {
       all << QString::fromStdString(line);
