@@ -12,8 +12,8 @@ namespace qt {
 class TextWindow : public QWidget {
  public:
   // The window at its place and size, with its title and the lines filling it. Its font and
-  // lines are resolved when the window is first shown, so that a window never opened costs the start
-  // nothing; from then on it keeps its text, the user's edits included.
+  // lines are resolved when the window is first shown, so that a window never opened costs the
+  // start nothing; from then on it keeps its text, the user's edits included.
   TextWindow(const QRect& geometry, const char* title, const std::vector<std::string>& lines);
   QTextEdit* text;
 
