@@ -621,8 +621,11 @@ class Outline {
   }
 
  private:
+  // Rounds to 1/64 pixel half away from zero, as the raster painters whose pixels these are do
+  // (std::llround differs from it only where adding the half itself rounds).
   static int64_t Round64(double v) {
     const double s = v * 64;
+    // NOLINTNEXTLINE(bugprone-incorrect-roundings)
     return s >= 0 ? static_cast<int64_t>(s + 0.5) : static_cast<int64_t>(s - 0.5);
   }
 
