@@ -31,7 +31,7 @@ class Recorder : public shell::Ui {
   int Popup(const std::vector<shell::MenuItem>&, shell::Point) override { std::abort(); }
   shell::Point CursorPos() override { std::abort(); }
   int64_t DiskFree() override { return diskFree; }
-  os::TimeOfDay Time() override { std::abort(); }
+  int64_t Milliseconds() override { std::abort(); }
   bool KeyDown(int) override { std::abort(); }
   void BeginKeyWatch() override { std::abort(); }
   void EndKeyWatch() override { std::abort(); }

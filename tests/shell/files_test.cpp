@@ -4,11 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <filesystem>
 #include <set>
 #include <string>
 
 #include "os/files_posix.h"
+#include "os/system.h"
 #include "shell/convert.h"
 #include "tests/support.h"
 
@@ -113,6 +115,18 @@ TEST(DeleteFile, NeverRemovesADirectory) {
   fs::create_directory("d");
   EXPECT_FALSE(os::RemoveFile("d"));
   EXPECT_TRUE(fs::is_directory("d"));
+}
+
+// The clock of the closed-line display is the system's monotonic one, which a change of the
+// time of day does not move, and not the time of day.
+TEST(MonotonicClock, IsTheSystemsMonotonicClock) {
+  timespec before{};
+  timespec after{};
+  ASSERT_EQ(::clock_gettime(CLOCK_MONOTONIC, &before), 0);
+  const int64_t ms = os::MonotonicMilliseconds();
+  ASSERT_EQ(::clock_gettime(CLOCK_MONOTONIC, &after), 0);
+  EXPECT_GE(ms, before.tv_sec * 1000LL + before.tv_nsec / 1'000'000);
+  EXPECT_LE(ms, after.tv_sec * 1000LL + after.tv_nsec / 1'000'000);
 }
 
 }  // namespace
