@@ -77,8 +77,9 @@ std::string TextFile::ReadLn() {
   if (file_ == nullptr) {
     throw FileError("file not open");
   }
-  // The file is read in chunks past the stream's buffer, which is never filled; what was
-  // read beyond the line end is given back by moving the offset.
+  // Chunks are read from the stream's descriptor through the system calls, never into the
+  // stream's own buffer; what was read beyond the line end is given back by moving the
+  // file's offset back, so that the next line starts there.
   const ReadCalls& calls = ReadSystemCalls();
   const int fd = ::fileno(file_);
   std::string line;
