@@ -1,22 +1,36 @@
 // libFuzzer target: the settings load at program start on arbitrary file contents.
 //
 // Input: the first byte chooses the situation (bit 0: no file at all; bits 1-2: the free
-// space then reported: plenty, 9 bytes, 8 bytes, unreadable), the rest is the file's content.
+// space then reported: plenty, 9 bytes, 8 bytes, unreadable; bit 3: the system fails to read
+// the file; bit 4: it fails at the opening with EACCES rather than at a read with EIO; bits
+// 5-7: the reads that succeed before the failing one), the rest is the file's content.
 // Every run must end in one of the outcomes of the load, with the settings in use either read
 // from the file or 2, 0, 0, and with the messages and the file state of that outcome.
+//
+// The load works in the working directory, so the target moves into a directory of its own
+// under /tmp before libFuzzer's first run and removes it at exit. The corpus, input and
+// artifact paths of the command line are made absolute first, so that relative ones still
+// name what they named.
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "os/files.h"
+#include "os/files_posix.h"
 #include "shell/convert.h"
 #include "shell/settings.h"
+#include "shell/texts.h"
 #include "shell/ui.h"
 
 namespace {
@@ -31,7 +45,7 @@ class Recorder : public shell::Ui {
   int Popup(const std::vector<shell::MenuItem>&, shell::Point) override { std::abort(); }
   shell::Point CursorPos() override { std::abort(); }
   int64_t DiskFree() override { return diskFree; }
-  os::TimeOfDay Time() override { std::abort(); }
+  int64_t Milliseconds() override { std::abort(); }
   bool KeyDown(int) override { std::abort(); }
   void BeginKeyWatch() override { std::abort(); }
   void EndKeyWatch() override { std::abort(); }
@@ -93,12 +107,16 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
+// Whether the first three lines are there, no longer than the load reads, and convert.
 bool Converts(const std::vector<std::string>& lines, int32_t out[3]) {
   if (lines.size() < 3) {
     return false;
   }
   try {
     for (int i = 0; i < 3; ++i) {
+      if (lines[i].size() > os::MaxLineLength) {
+        return false;
+      }
       out[i] = shell::StrToInt(lines[i]);
     }
   } catch (const shell::ConvertError&) {
@@ -107,24 +125,99 @@ bool Converts(const std::vector<std::string>& lines, int32_t out[3]) {
   return true;
 }
 
+// The file's reading fails at the opening or after some reads, as a file at mode 000 or a
+// failing disk makes it fail; `fired` tells whether the failure was met.
+class ReadFault {
+ public:
+  ReadFault(bool atOpen, int goodReads) : saved_(os::ReadSystemCalls()) {
+    os::ReadCalls& calls = os::ReadSystemCalls();
+    if (atOpen) {
+      calls.open = [this, real = saved_.open](const char* path, int flags, mode_t mode) {
+        if (std::strcmp(path, shell::SettingsFileName) == 0) {
+          fired = true;
+          errno = EACCES;
+          return -1;
+        }
+        return real(path, flags, mode);
+      };
+    } else {
+      calls.read = [this, real = saved_.read, goodReads](int fd, void* data,
+                                                         size_t size) mutable -> ssize_t {
+        if (goodReads-- > 0) {
+          return real(fd, data, size);
+        }
+        fired = true;
+        errno = EIO;
+        return -1;
+      };
+    }
+  }
+  ~ReadFault() { os::ReadSystemCalls() = saved_; }
+  ReadFault(const ReadFault&) = delete;
+  ReadFault& operator=(const ReadFault&) = delete;
+
+  bool fired = false;
+
+ private:
+  os::ReadCalls saved_;
+};
+
+std::filesystem::path& WorkDirectory() {
+  static std::filesystem::path dir;
+  return dir;
+}
+
+void RemoveWorkDirectory() {
+  std::error_code ignored;
+  std::filesystem::current_path("/", ignored);
+  std::filesystem::remove_all(WorkDirectory(), ignored);
+}
+
 }  // namespace
 
-// The load works in the working directory: move into a private one before the first run
-// (after libFuzzer has read the corpus, whose path may be relative).
-void EnterWorkDirectory() {
-  static bool entered = false;
-  if (entered) {
-    return;
+// Makes the paths of the command line absolute, then moves into the work directory.
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  const std::filesystem::path here = std::filesystem::current_path();
+  static std::vector<std::string> args;
+  static std::vector<char*> pointers;
+  const auto absolute = [&](const std::string& path) {
+    return path.empty() || path[0] == '/' ? path : (here / path).string();
+  };
+  bool artifactPrefix = false;
+  for (int i = 0; i < *argc; ++i) {
+    std::string arg = (*argv)[i];
+    if (i > 0 && !arg.empty() && arg[0] != '-') {
+      arg = absolute(arg);  // a corpus directory or an input file
+    }
+    for (const char* flag : {"-artifact_prefix=", "-exact_artifact_path=", "-dict="}) {
+      if (arg.rfind(flag, 0) == 0) {
+        const size_t n = std::strlen(flag);
+        arg = flag + absolute(arg.substr(n));
+        artifactPrefix = artifactPrefix || std::strcmp(flag, "-artifact_prefix=") == 0;
+      }
+    }
+    args.push_back(arg);
   }
+  if (!artifactPrefix) {
+    args.push_back("-artifact_prefix=" + here.string() + "/");
+  }
+  for (std::string& arg : args) {
+    pointers.push_back(arg.data());
+  }
+  pointers.push_back(nullptr);
+  *argc = static_cast<int>(args.size());
+  *argv = pointers.data();
+
   char dir[] = "/tmp/kvaril-fuzz-XXXXXX";
   if (mkdtemp(dir) == nullptr || chdir(dir) != 0) {
     std::abort();
   }
-  entered = true;
+  WorkDirectory() = dir;
+  std::atexit(RemoveWorkDirectory);
+  return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  EnterWorkDirectory();
   if (size == 0) {
     return 0;
   }
@@ -139,12 +232,30 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   sys.diskFree = spaces[(data[0] >> 1) & 3];
   game::GameState g;
   g.SettingsPending = 1;
-  const shell::LoadOutcome outcome = shell::LoadSettings(g, sys);
+  shell::LoadOutcome outcome{};
+  bool faultMet = false;
+  if ((data[0] & 8) != 0) {
+    ReadFault fault((data[0] & 16) != 0, data[0] >> 5);
+    outcome = shell::LoadSettings(g, sys);
+    faultMet = fault.fired;
+  } else {
+    outcome = shell::LoadSettings(g, sys);
+  }
 
   Check(g.SettingsPending == 0, "SettingsPending cleared");
   const bool defaults = g.DisplayDelay == 2 && g.ComputerOff == 0 && g.AnyLineOnePoint == 0;
   int32_t expected[3] = {};
+  Check(faultMet == (outcome == shell::LoadOutcome::Unreadable),
+        "a failing read, and only that, ends the load as unreadable");
   switch (outcome) {
+    case shell::LoadOutcome::Unreadable:
+      Check(!noFile, "only an existing file is unreadable");
+      Check(defaults, "defaults after an unreadable file");
+      Check(sys.messages.size() == 1 && sys.messages[0].first == shell::MsgKind::Error &&
+                sys.messages[0].second == shell::texts::SettingsUnreadable,
+            "the box that the file could not be read");
+      Check(Exists() && Content() == content, "the unreadable file kept as it was");
+      break;
     case shell::LoadOutcome::Read:
       Check(!noFile, "read only an existing file");
       Check(Converts(Lines(content), expected), "read only a file of three numbers");
@@ -156,7 +267,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       break;
     case shell::LoadOutcome::ErrorEnd:
       Check(!noFile, "an existing file was damaged");
-      Check(!Converts(Lines(content), expected), "only a file that does not convert");
+      Check(!Converts(Lines(content), expected),
+            "only a file that does not convert or has a line too long");
       Check(defaults, "defaults after a damaged file");
       Check(sys.messages.size() == 2 && sys.messages[0].first == shell::MsgKind::Error &&
                 sys.messages[1].first == shell::MsgKind::Information,

@@ -2,6 +2,7 @@
 // each have their own implementation of this header.
 #pragma once
 
+#include <cstddef>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
@@ -15,7 +16,18 @@ class FileError : public std::runtime_error {
   explicit FileError(const std::string& message) : std::runtime_error(message) {}
 };
 
-// A text file opened either for reading or for writing. Every failure raises FileError.
+// A line longer than ReadLn reads: what the file holds is not a text of short lines. Not a
+// FileError, since the system did not fail.
+class LineTooLong : public std::runtime_error {
+ public:
+  explicit LineTooLong(const std::string& message) : std::runtime_error(message) {}
+};
+
+// The longest line that ReadLn reads, without its line end.
+inline constexpr std::size_t MaxLineLength = 4096;
+
+// A text file opened either for reading or for writing. Every failure of the system raises
+// FileError.
 class TextFile {
  public:
   explicit TextFile(std::string name);
@@ -27,7 +39,9 @@ class TextFile {
   // socket, a device) is refused without waiting for another process.
   void Reset();
   // Reads one line; a line ends at CR LF or at a bare LF, and at the end of the file an
-  // empty text is read.
+  // empty text is read. A line of more than MaxLineLength characters raises LineTooLong
+  // after no more than a few more characters than that have been read, wherever the file
+  // ends.
   std::string ReadLn();
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
@@ -45,6 +59,13 @@ class TextFile {
 // that is not a regular file (a directory, a FIFO, a socket, a device) is refused and left
 // alone, and so is a file that may not be written. The new file takes the old one's
 // permissions, or those of a newly created file.
+// The new file's name is the target's with a dot before it and a unique ending after it
+// (".<name>.<process>-<number>"); it is created exclusively, with a new name at each clash.
+// Before it is made, the new files of earlier saves of that target that were left behind
+// (their save was killed) are removed: the regular files of that pattern in the same
+// directory whose last change is more than a minute old. A younger one may be the new file
+// of a save in progress elsewhere and is left alone, and so is anything that is not a
+// regular file; no link is followed.
 // Once the rename is done the new content is in place: a directory that cannot be opened or
 // cannot be synced on its file system is then accepted, any other failure to sync it raised.
 void SaveTextFile(const std::string& name, const std::vector<std::string>& lines);

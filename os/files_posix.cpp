@@ -1,12 +1,20 @@
 #include "os/files_posix.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <exception>
+#include <random>
+#include <string_view>
 #include <utility>
 
 #include "os/files.h"
@@ -22,7 +30,7 @@ namespace {
 // Opens without ever waiting for another process: a FIFO or a device does not hold the
 // call, and whatever is not a regular file is refused.
 std::FILE* OpenRegular(const std::string& name, int flags, const char* mode) {
-  const int fd = ::open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+  const int fd = ReadSystemCalls().open(name.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
   if (fd < 0) {
     Fail("cannot open " + name, errno);
   }
@@ -41,6 +49,14 @@ std::FILE* OpenRegular(const std::string& name, int flags, const char* mode) {
 }
 
 }  // namespace
+
+ReadCalls& ReadSystemCalls() {
+  static ReadCalls calls{
+      [](const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); },
+      [](int fd, void* data, size_t size) { return ::read(fd, data, size); },
+  };
+  return calls;
+}
 
 TextFile::TextFile(std::string name) : name_(std::move(name)) {}
 
@@ -61,22 +77,48 @@ std::string TextFile::ReadLn() {
   if (file_ == nullptr) {
     throw FileError("file not open");
   }
+  // Chunks are read from the stream's descriptor through the system calls, never into the
+  // stream's own buffer; what was read beyond the line end is given back by moving the
+  // file's offset back, so that the next line starts there.
+  const ReadCalls& calls = ReadSystemCalls();
+  const int fd = ::fileno(file_);
   std::string line;
+  char chunk[256];
   for (;;) {
-    const int c = std::fgetc(file_);
-    if (c == EOF) {
-      if (std::ferror(file_) != 0) {
-        throw FileError("cannot read " + name_);
+    // Never more than the longest line, a CR after it and one character beyond.
+    const size_t wanted = std::min(sizeof chunk, MaxLineLength + 2 - line.size());
+    const ssize_t n = calls.read(fd, chunk, wanted);
+    if (n < 0) {
+      if (errno == EINTR) {
+        continue;
       }
-      return line;
+      Fail("cannot read " + name_, errno);
     }
-    if (c == '\n') {
-      break;
+    if (n == 0) {
+      break;  // the end of the file: a CR at the end stays
     }
-    line.push_back(static_cast<char>(c));
+    const auto size = static_cast<size_t>(n);
+    const char* end = static_cast<const char*>(std::memchr(chunk, '\n', size));
+    if (end == nullptr) {
+      line.append(chunk, size);
+      if (line.size() > MaxLineLength + 1) {
+        break;
+      }
+      continue;
+    }
+    line.append(chunk, static_cast<size_t>(end - chunk));
+    const auto rest = static_cast<off_t>(size - static_cast<size_t>(end - chunk) - 1);
+    if (rest > 0 && ::lseek(fd, -rest, SEEK_CUR) < 0) {
+      Fail("cannot read " + name_, errno);
+    }
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    break;
   }
-  if (!line.empty() && line.back() == '\r') {
-    line.pop_back();
+  if (line.size() > MaxLineLength) {
+    throw LineTooLong(name_ + ": a line longer than " + std::to_string(MaxLineLength) +
+                      " characters");
   }
   return line;
 }
@@ -145,10 +187,69 @@ std::string FinalTarget(const std::string& name) {
   Fail("cannot follow " + name, ELOOP);
 }
 
+// A save's new file for the target `base`: "." base "." digits "-" digits.
+bool IsNewFileName(std::string_view entry, std::string_view base) {
+  if (entry.size() < base.size() + 2 || entry[0] != '.' || entry.substr(1, base.size()) != base ||
+      entry[base.size() + 1] != '.') {
+    return false;
+  }
+  const std::string_view ending = entry.substr(base.size() + 2);
+  const size_t dash = ending.find('-');
+  const auto digits = [](std::string_view s) {
+    return !s.empty() &&
+           std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return dash != std::string_view::npos && digits(ending.substr(0, dash)) &&
+         digits(ending.substr(dash + 1));
+}
+
+// The age after which a new file is taken for one left behind by a killed save. A save takes
+// milliseconds from the new file's creation to its rename.
+constexpr std::time_t kLeftoverSeconds = 60;
+
+// Removes the new files of earlier saves of the target that were left behind. Best effort: a
+// directory that cannot be listed, or an entry that cannot be removed, is left as it is.
+void RemoveLeftovers(const std::string& directory, const std::string& base) {
+  DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
+  if (dir == nullptr) {
+    return;
+  }
+  const int fd = ::dirfd(dir);
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = ::readdir(dir)) {
+    if (!IsNewFileName(entry->d_name, base)) {
+      continue;
+    }
+    struct stat st {};
+    if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+        now - st.st_mtime > kLeftoverSeconds) {
+      ::unlinkat(fd, entry->d_name, 0);
+    }
+  }
+  ::closedir(dir);
+}
+
+// The number in a new file's name: random, so that no other save, in this process or in
+// another with the same process id (in another PID namespace), picks it too.
+uint64_t NewFileNumber() {
+  static std::mt19937_64 engine = [] {
+    uint64_t seed =
+        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        (static_cast<uint64_t>(::getpid()) << 40);
+    try {
+      std::random_device device;
+      seed ^= (static_cast<uint64_t>(device()) << 32) | device();
+    } catch (const std::exception&) {
+      // The clock and the process id alone.
+    }
+    return std::mt19937_64(seed);
+  }();
+  return engine();
+}
+
 // The new file beside the target: created exclusively under a name no other save uses.
 int CreateNewFile(const SaveCalls& calls, const std::string& directory, const std::string& base,
                   std::string& path) {
-  static unsigned counter = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     path = directory;
     path += '.';
@@ -156,7 +257,7 @@ int CreateNewFile(const SaveCalls& calls, const std::string& directory, const st
     path += '.';
     path += std::to_string(::getpid());
     path += '-';
-    path += std::to_string(++counter);
+    path += std::to_string(NewFileNumber());
     const int fd =
         calls.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) {
@@ -205,6 +306,7 @@ void SaveTextFile(const std::string& name, const std::vector<std::string>& lines
     bytes += "\r\n";
   }
 
+  RemoveLeftovers(directory, base);
   std::string path;
   int fd = CreateNewFile(calls, directory, base, path);
   if (fd < 0) {

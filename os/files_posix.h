@@ -1,5 +1,6 @@
-// The system calls under SaveTextFile on POSIX systems. Tests replace one of them to make a
-// step fail the way the system fails it; the defaults are the system's own.
+// The system calls under TextFile's reading and under SaveTextFile on POSIX systems. Tests
+// replace one of them to make a step fail the way the system fails it; the defaults are the
+// system's own.
 #pragma once
 
 #include <sys/types.h>
@@ -7,6 +8,12 @@
 #include <functional>
 
 namespace os {
+
+struct ReadCalls {
+  std::function<int(const char* path, int flags, mode_t mode)> open;
+  std::function<ssize_t(int fd, void* data, size_t size)> read;
+};
+ReadCalls& ReadSystemCalls();
 
 struct SaveCalls {
   std::function<int(const char* path, int flags, mode_t mode)> open;

@@ -1,21 +1,17 @@
-// The free space of the working directory's drive and the local time of day. The POSIX and
-// the Windows builds each have their own implementation of this header.
+// The free space of the working directory's drive and a clock for measuring time. The POSIX
+// and the Windows builds each have their own implementation of this header.
 #pragma once
 
 #include <cstdint>
 
 namespace os {
 
-// Local time of day, broken into its parts.
-struct TimeOfDay {
-  int32_t Hour = 0;    // 0..23
-  int32_t Minute = 0;  // 0..59
-  int32_t Second = 0;  // 0..59
-};
-
 // Free bytes on the drive of the working directory, -1 when it cannot be read.
 int64_t WorkingDriveFree();
 
-TimeOfDay LocalTime();
+// Milliseconds since some fixed moment, from a clock that only ever goes forward at a steady
+// rate: a change of the time of day (by the user, a time server or summer time) does not
+// move it.
+int64_t MonotonicMilliseconds();
 
 }  // namespace os

@@ -1,6 +1,6 @@
 #include <sys/statvfs.h>
 
-#include <ctime>
+#include <chrono>
 
 #include "os/system.h"
 
@@ -14,11 +14,10 @@ int64_t WorkingDriveFree() {
   return static_cast<int64_t>(st.f_bavail) * static_cast<int64_t>(st.f_frsize);
 }
 
-TimeOfDay LocalTime() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec};
+int64_t MonotonicMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace os

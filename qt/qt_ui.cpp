@@ -97,8 +97,8 @@ int64_t QtUi::DiskFree() {
   return os::WorkingDriveFree();
 }
 
-os::TimeOfDay QtUi::Time() {
-  return os::LocalTime();
+int64_t QtUi::Milliseconds() {
+  return os::MonotonicMilliseconds();
 }
 
 void QtUi::PictureChanged() {

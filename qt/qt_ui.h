@@ -32,7 +32,7 @@ class QtUi : public shell::Ui {
   int Popup(const std::vector<shell::MenuItem>& items, shell::Point screen) override;
   shell::Point CursorPos() override;
   int64_t DiskFree() override;
-  os::TimeOfDay Time() override;
+  int64_t Milliseconds() override;
   bool KeyDown(int key) override { return keys_.Down(key); }
   void BeginKeyWatch() override { keys_.BeginWatch(); }
   void EndKeyWatch() override { keys_.EndWatch(); }

@@ -122,17 +122,24 @@ void ClosedLineDisplay::PaintHighlight() {
   }
 }
 
+namespace {
+
+// The whole second of the clock in which a reading lies, rounded down for readings before the
+// clock's zero too.
+int64_t WholeSecond(int64_t ms) {
+  return ms / 1000 - (ms % 1000 < 0 ? 1 : 0);
+}
+
+}  // namespace
+
 void ClosedLineDisplay::PauseOnLine(int32_t seconds) {
   Ui& sys = ui_;
-  const os::TimeOfDay start = sys.Time();
-  int32_t h0 = start.Hour;
+  // Whole seconds of a clock that the time of day does not move: the pause ends at the first
+  // reading whose second lies `seconds` past the start's, more than seconds - 1 and at most
+  // seconds after the start, across midnight and a step of the time of day alike.
+  const int64_t start = WholeSecond(sys.Milliseconds());
   for (;;) {
-    const os::TimeOfDay now = sys.Time();
-    if (h0 == 23 && now.Hour < 23) {
-      h0 = -1;  // past midnight: the start counts as 24 hours earlier
-    }
-    const int32_t elapsed = (3600 * now.Hour + 60 * now.Minute + now.Second) -
-                            (3600 * h0 + 60 * start.Minute + start.Second);
+    const int64_t elapsed = WholeSecond(sys.Milliseconds()) - start;
     while (sys.KeyDown(KeyControl)) {
       sys.Idle();
     }

@@ -27,19 +27,36 @@ void SaveSettingsFile(const Settings& settings) {
   os::SaveTextFile(SettingsFileName, SettingsLines(settings));
 }
 
+namespace {
+
+// Reads the file's three lines. A failure of the system raises os::FileError; a content that
+// is wrong raises ConvertError or os::LineTooLong.
+Settings ReadSettingsFile(os::TextFile& file) {
+  file.Reset();
+  Settings read;
+  read.DisplayDelay = StrToInt(file.ReadLn());
+  read.ComputerOff = StrToInt(file.ReadLn());
+  read.AnyLineOnePoint = StrToInt(file.ReadLn());
+  file.Close();
+  return read;
+}
+
+}  // namespace
+
 LoadOutcome LoadSettings(game::GameState& g, Ui& ui) {
   g.SettingsPending = 0;
   os::TextFile file(SettingsFileName);
   try {
     if (os::FileExists(SettingsFileName)) {
-      file.Reset();
-      Settings read;
-      read.DisplayDelay = StrToInt(file.ReadLn());
-      read.ComputerOff = StrToInt(file.ReadLn());
-      read.AnyLineOnePoint = StrToInt(file.ReadLn());
-      file.Close();
-      UseSettings(g, read);
-      return LoadOutcome::Read;
+      try {
+        UseSettings(g, ReadSettingsFile(file));
+        return LoadOutcome::Read;
+      } catch (const os::FileError&) {
+        // The system failed, not the content: the file stays for a later start.
+        UseSettings(g, DefaultSettings);
+        ui.MessageDlg(MsgKind::Error, texts::SettingsUnreadable);
+        return LoadOutcome::Unreadable;
+      }
     }
     if (ui.DiskFree() < NewFileBytes) {
       ui.MessageDlg(MsgKind::Warning, texts::NoSpaceForSettings);

@@ -45,11 +45,15 @@ enum class LoadOutcome {
   Created,     // no file: it was created with the defaults
   NoSpace,     // no file and too little space: the warning, no file
   ErrorRunOn,  // the error box; no file was left, the program goes on
+  Unreadable,  // the file is there but could not be read: its box, the file kept, the
+               // program goes on
   ErrorEnd,    // the error box, the file deleted (or not), the program must end
 };
 
 // Reads the settings file into the settings in use, or creates it, and clears
-// SettingsPending. Its boxes go to the front end.
+// SettingsPending. Its boxes go to the front end. Only a file whose content is wrong (a line
+// that does not convert, is missing or is longer than a line of the file can be) is deleted;
+// one that the system fails to read is kept, and the program runs on with the defaults.
 LoadOutcome LoadSettings(game::GameState& g, Ui& ui);
 
 // Writes the settings as the file's whole content, all or nothing; a failure raises

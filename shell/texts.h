@@ -60,6 +60,10 @@ inline constexpr const char* SettingsMissing = "Отсутствует файл 
 inline constexpr const char* DelayNotANumber =
     "Значение задержки должно быть числом.\rЗначение задержки должно быть от 1 до 120 с.";
 inline constexpr const char* DelayOutOfRange = "Значение задержки должно быть от 0 до 120 с.";
+// A settings file that is there but could not be read (no permission, a fault of the disk):
+// it is kept.
+inline constexpr const char* SettingsUnreadable =
+    "Не удалось прочитать файл настроек. Игра продолжается с настройками по умолчанию.";
 // An acceptance whose values could not be written to the settings file.
 inline constexpr const char* SettingsNotSaved = "Не удалось сохранить файл настроек.";
 

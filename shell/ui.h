@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "os/system.h"
 #include "shell/commands.h"
 
 namespace shell {
@@ -46,7 +45,8 @@ class Ui {
   virtual Point CursorPos() = 0;
   // Free bytes on the drive of the working directory, -1 when it cannot be read.
   virtual int64_t DiskFree() = 0;
-  virtual os::TimeOfDay Time() = 0;
+  // Milliseconds of a clock that only goes forward, whatever happens to the time of day.
+  virtual int64_t Milliseconds() = 0;
 
   // Whether Escape, Shift or Control is down. Inside a key watch the answer comes from the
   // key events that have arrived by the last Idle pass or the last message box, and a key

@@ -1,5 +1,7 @@
 #include "tests/scripted_ui.h"
 
+#include <utility>
+
 namespace testing_support {
 
 namespace {
@@ -40,11 +42,11 @@ int ScriptedUi::Popup(const std::vector<shell::MenuItem>& items, shell::Point sc
   return choice;
 }
 
-os::TimeOfDay ScriptedUi::Time() {
-  const int64_t ms = ((nowMs % kDayMs) + kDayMs) % kDayMs;
+ScriptedUi::WallTime ScriptedUi::TimeOfDay() const {
+  const int64_t ms = ((timeOfDayMs % kDayMs) + kDayMs) % kDayMs;
   const int64_t s = ms / 1000;
-  return os::TimeOfDay{static_cast<int32_t>(s / 3600), static_cast<int32_t>((s / 60) % 60),
-                       static_cast<int32_t>(s % 60)};
+  return WallTime{static_cast<int>(s / 3600), static_cast<int>((s / 60) % 60),
+                  static_cast<int>(s % 60)};
 }
 
 bool ScriptedUi::KeyDown(int key) {
@@ -62,6 +64,12 @@ bool ScriptedUi::KeyDown(int key) {
 void ScriptedUi::Idle() {
   ++idlePasses;
   nowMs += idleStepMs;
+  timeOfDayMs += idleStepMs;
+  for (ClockStep& step : clockSteps) {
+    if (step.stepMs != 0 && nowMs >= step.atMs) {
+      timeOfDayMs += std::exchange(step.stepMs, 0);
+    }
+  }
 }
 
 void ScriptedUi::RepaintPicture() {
@@ -90,8 +98,8 @@ void ScriptedUi::ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyL
   settingsAnyLine = settingsAnyLine || tickAnyLine;
 }
 
-void ScriptedUi::SetClock(int hour, int minute, int second, int millisecond) {
-  nowMs = ((hour * 60LL + minute) * 60 + second) * 1000 + millisecond;
+void ScriptedUi::SetTimeOfDay(int hour, int minute, int second, int millisecond) {
+  timeOfDayMs = ((hour * 60LL + minute) * 60 + second) * 1000 + millisecond;
 }
 
 }  // namespace testing_support

@@ -1,6 +1,7 @@
 // Scripted stand-in of the front end: records every box, menu and window request and answers
 // as the test tells it. Its clock runs on virtual milliseconds that every Idle pass advances,
-// and keys are down during scripted intervals of that clock.
+// and keys are down during scripted intervals of that clock. Beside it runs the machine's time
+// of day, which a test may step as the user or a time server would; the program never reads it.
 #pragma once
 
 #include <deque>
@@ -43,7 +44,7 @@ class ScriptedUi : public shell::Ui {
   int Popup(const std::vector<shell::MenuItem>& items, shell::Point screen) override;
   shell::Point CursorPos() override { return cursor; }
   int64_t DiskFree() override { return diskFree; }
-  os::TimeOfDay Time() override;
+  int64_t Milliseconds() override { return nowMs; }
   bool KeyDown(int key) override;
   void BeginKeyWatch() override { ++keyWatchDepth; }
   void EndKeyWatch() override { --keyWatchDepth; }
@@ -59,8 +60,14 @@ class ScriptedUi : public shell::Ui {
   void ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) override;
   void HideSettings() override { settingsVisible = false; }
 
-  // Sets the virtual clock to a time of day.
-  void SetClock(int hour, int minute, int second, int millisecond = 0);
+  // Sets the time of day; the clock of Milliseconds stays where it is.
+  void SetTimeOfDay(int hour, int minute, int second, int millisecond = 0);
+  // The time of day as hour, minute and second, as a clock on the wall shows it.
+  struct WallTime {
+    int hour, minute, second;
+    friend bool operator==(const WallTime&, const WallTime&) = default;
+  };
+  WallTime TimeOfDay() const;
   void HoldKey(int key, int64_t fromMs, int64_t toMs) { keys.push_back({key, fromMs, toMs}); }
   // The status text as last set; empty before.
   std::string Status() const { return statusTexts.empty() ? std::string() : statusTexts.back(); }
@@ -82,8 +89,17 @@ class ScriptedUi : public shell::Ui {
   std::function<void()> onClose;
   shell::Point cursor{0, 0};
   int64_t diskFree = int64_t{1} << 30;
+  // The reading of Milliseconds.
   int64_t nowMs = 12LL * 3600 * 1000;
   int64_t idleStepMs = 10;
+  // The time of day in milliseconds since a midnight; it goes on with nowMs, and each step
+  // moves it by stepMs at the first Idle pass at or after the reading atMs.
+  int64_t timeOfDayMs = 12LL * 3600 * 1000;
+  struct ClockStep {
+    int64_t atMs;
+    int64_t stepMs;
+  };
+  std::vector<ClockStep> clockSteps;
   std::vector<KeyHold> keys;
   // When set, tells whether a key is down at a moment of the clock, instead of the holds.
   std::function<bool(int key, int64_t ms)> keyScript;

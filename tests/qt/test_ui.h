@@ -29,7 +29,9 @@ class TestUi : public qt::QtUi {
   }
   shell::Point CursorPos() override { return script_.CursorPos(); }
   int64_t DiskFree() override { return script_.DiskFree(); }
-  os::TimeOfDay Time() override { return realKeys ? QtUi::Time() : script_.Time(); }
+  int64_t Milliseconds() override {
+    return realKeys ? QtUi::Milliseconds() : script_.Milliseconds();
+  }
   bool KeyDown(int key) override { return realKeys ? QtUi::KeyDown(key) : script_.KeyDown(key); }
   void BeginKeyWatch() override { realKeys ? QtUi::BeginKeyWatch() : script_.BeginKeyWatch(); }
   void EndKeyWatch() override { realKeys ? QtUi::EndKeyWatch() : script_.EndKeyWatch(); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,7 @@ using shell::KeyControl;
 using shell::KeyEscape;
 using shell::KeyShift;
 using testing_support::GameTest;
+using testing_support::ScriptedUi;
 
 // The nine cells of the four one-axis lines through the centre: along Col, Row, Layer, Colour.
 const std::vector<Cell> kCentreLines = {{0, 1, 1, 1}, {1, 1, 1, 1}, {2, 1, 1, 1},
@@ -256,26 +258,82 @@ class Pause : public ClosedLines {
   }
 };
 
-TEST_F(Pause, WholeClockSeconds) {
-  ui.SetClock(12, 0, 0, 0);
-  EXPECT_EQ(Run(2), 2000);
-  ui.SetClock(12, 0, 0, 990);
-  EXPECT_EQ(Run(1), 10) << "the next whole second may come almost at once";
-  ui.SetClock(12, 0, 0, 500);
-  EXPECT_EQ(Run(3), 2500);
+// The clock's readings are whole seconds plus a phase: a pause of D seconds ends at the first
+// reading D whole seconds past the start's, also for readings at and before the clock's zero.
+struct WholeSecondCase {
+  const char* name;
+  int64_t startMs;
+  int32_t seconds;
+  int64_t lastsMs;
+};
+
+void PrintTo(const WholeSecondCase& c, std::ostream* os) {
+  *os << c.name;
 }
+
+class WholeSeconds : public Pause, public ::testing::WithParamInterface<WholeSecondCase> {};
+
+TEST_P(WholeSeconds, EndsAtTheSecondsMark) {
+  const WholeSecondCase& c = GetParam();
+  ui.nowMs = c.startMs;
+  EXPECT_EQ(Run(c.seconds), c.lastsMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WholeSeconds,
+                         ::testing::Values(WholeSecondCase{"OnTheSecond", 43'200'000, 2, 2000},
+                                           WholeSecondCase{"LateInTheSecond", 43'200'990, 1, 10},
+                                           WholeSecondCase{"MidSecond", 43'200'500, 3, 2500},
+                                           WholeSecondCase{"AtZero", 0, 1, 1000},
+                                           WholeSecondCase{"BeforeZero", -500, 1, 500},
+                                           WholeSecondCase{"AcrossZero", -1990, 2, 1990},
+                                           WholeSecondCase{"FarBeforeZero",
+                                                           -9'000'000'000'000'000'500, 1, 500}),
+                         [](const ::testing::TestParamInfo<WholeSecondCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(Pause, NegativeDelayEndsAfterTheFirstPass) {
   EXPECT_EQ(Run(-4), 0);
   EXPECT_EQ(ui.idlePasses, 0);
 }
 
-TEST_F(Pause, PastMidnight) {
-  ui.SetClock(23, 59, 58, 0);
-  EXPECT_EQ(Run(5), 5000);
-  EXPECT_EQ(ui.Time().Hour, 0);
-  EXPECT_EQ(ui.Time().Second, 3);
+// The time of day crosses midnight or is stepped (as summer time ends or begins, or a time
+// server corrects it) during a pause of 5 seconds that starts on a whole second: the pause
+// lasts its 5 seconds all the same.
+struct ClockStepCase {
+  const char* name;
+  int startHour, startMinute, startSecond;
+  int64_t stepAfterMs, stepMs;
+  ScriptedUi::WallTime endsAt;  // what the clock on the wall shows at the end
+};
+
+void PrintTo(const ClockStepCase& c, std::ostream* os) {
+  *os << c.name;
 }
+
+class TimeOfDayChanges : public Pause, public ::testing::WithParamInterface<ClockStepCase> {};
+
+TEST_P(TimeOfDayChanges, PauseLastsItsSeconds) {
+  const ClockStepCase& c = GetParam();
+  ui.nowMs = 7'000'000;
+  ui.SetTimeOfDay(c.startHour, c.startMinute, c.startSecond);
+  ui.clockSteps.push_back({ui.nowMs + c.stepAfterMs, c.stepMs});
+  EXPECT_EQ(Run(5), 5000);
+  EXPECT_EQ(ui.TimeOfDay(), c.endsAt);
+}
+
+constexpr int64_t kHourMs = 3'600'000;
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, TimeOfDayChanges,
+    ::testing::Values(ClockStepCase{"PastMidnight", 23, 59, 58, 0, 0, {0, 0, 3}},
+                      ClockStepCase{"StepBackAnHour", 2, 59, 58, 2000, -kHourMs, {2, 0, 3}},
+                      ClockStepCase{"StepBackAcrossMidnight", 0, 0, 1, 2000, -kHourMs, {23, 0, 6}},
+                      ClockStepCase{"StepForwardAnHour", 1, 59, 59, 500, kHourMs, {3, 0, 4}},
+                      ClockStepCase{"StepBackADay", 12, 0, 0, 10, -24 * kHourMs, {12, 0, 5}}),
+    [](const ::testing::TestParamInfo<ClockStepCase>& info) {
+      return std::string(info.param.name);
+    });
 
 TEST_F(Pause, ZeroHoldsUntilEscapeIsReleased) {
   const int64_t t0 = ui.nowMs;
@@ -288,7 +346,7 @@ TEST_F(Pause, ZeroHoldsUntilEscapeIsReleased) {
 }
 
 TEST_F(Pause, ControlKeepsTheLineBeyondItsTime) {
-  ui.SetClock(12, 0, 0, 0);
+  ui.nowMs = 43'200'000;
   ui.HoldKey(KeyControl, ui.nowMs, ui.nowMs + 4000);
   // The elapsed time was taken before the wait for Control, so the pause ends in the pass
   // after the release.
@@ -296,7 +354,6 @@ TEST_F(Pause, ControlKeepsTheLineBeyondItsTime) {
 }
 
 TEST_F(Pause, ControlHidesEscapeUntilItIsReleased) {
-  ui.SetClock(12, 0, 0, 0);
   ui.HoldKey(KeyControl, ui.nowMs, ui.nowMs + 2000);
   ui.HoldKey(KeyEscape, ui.nowMs, ui.nowMs + 2500);
   EXPECT_EQ(Run(0), 2500);

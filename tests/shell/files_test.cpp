@@ -1,14 +1,20 @@
 #include "os/files.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <ctime>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "os/files_posix.h"
+#include "os/system.h"
 #include "shell/convert.h"
 #include "tests/support.h"
 
@@ -113,6 +119,215 @@ TEST(DeleteFile, NeverRemovesADirectory) {
   fs::create_directory("d");
   EXPECT_FALSE(os::RemoveFile("d"));
   EXPECT_TRUE(fs::is_directory("d"));
+}
+
+// Puts the system calls back after the test.
+template <typename Calls, Calls& (*Get)()>
+class CallsGuard {
+ public:
+  CallsGuard() : saved_(Get()) {}
+  ~CallsGuard() { Get() = saved_; }
+  CallsGuard(const CallsGuard&) = delete;
+  CallsGuard& operator=(const CallsGuard&) = delete;
+
+ private:
+  Calls saved_;
+};
+using ReadCallsGuard = CallsGuard<os::ReadCalls, os::ReadSystemCalls>;
+using SaveCallsGuard = CallsGuard<os::SaveCalls, os::SaveSystemCalls>;
+
+// Lines as ReadLn reads them, around the longest line it takes.
+struct ReadCase {
+  const char* name;
+  std::string content;
+  std::vector<std::string> lines;  // read in turn
+  bool tooLong;                    // the next ReadLn raises LineTooLong
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class ReadLnBound : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(ReadLnBound, ReadsUpToTheLongestLine) {
+  const ReadCase& c = GetParam();
+  TempDir dir;
+  WriteFile("f", c.content);
+  size_t bytesRead = 0;
+  ReadCallsGuard guard;
+  os::ReadSystemCalls().read = [real = os::ReadSystemCalls().read, &bytesRead](int fd, void* data,
+                                                                               size_t size) {
+    const ssize_t n = real(fd, data, size);
+    bytesRead += n > 0 ? static_cast<size_t>(n) : 0;
+    return n;
+  };
+  os::TextFile f("f");
+  f.Reset();
+  for (const std::string& line : c.lines) {
+    EXPECT_EQ(f.ReadLn(), line);
+  }
+  if (c.tooLong) {
+    EXPECT_THROW(f.ReadLn(), os::LineTooLong);
+    EXPECT_LE(bytesRead, 2 * os::MaxLineLength)
+        << "no more of a long line than about the longest line";
+  } else {
+    EXPECT_EQ(f.ReadLn(), "") << "the end of the file";
+  }
+  f.Close();
+}
+
+const std::string kLongest(os::MaxLineLength, '7');
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReadLnBound,
+    ::testing::Values(
+        ReadCase{"LongestWithCrLf", kLongest + "\r\nx", {kLongest, "x"}, false},
+        ReadCase{"LongestWithLf", kLongest + "\nx", {kLongest, "x"}, false},
+        ReadCase{"LongestAtTheEnd", kLongest, {kLongest}, false},
+        ReadCase{
+            "AcrossReads", std::string(300, 'a') + "\nb\r\n", {std::string(300, 'a'), "b"}, false},
+        ReadCase{"OneMoreWithCrLf", kLongest + "7\r\n", {}, true},
+        ReadCase{"OneMoreAtTheEnd", kLongest + "7", {}, true},
+        ReadCase{"LongestAndACrAtTheEnd", kLongest + "\r", {}, true},
+        ReadCase{
+            "TooLongAfterAShortLine", "1\r\n" + std::string(100'000, ' ') + "\r\n", {"1"}, true}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.name); });
+
+TEST(TextFileReading, ReadFailureRaisesFileError) {
+  TempDir dir;
+  WriteFile("f", "1\r\n2\r\n");
+  ReadCallsGuard guard;
+  os::ReadSystemCalls().read = [](int, void*, size_t) -> ssize_t {
+    errno = EIO;
+    return -1;
+  };
+  os::TextFile f("f");
+  f.Reset();
+  EXPECT_THROW(f.ReadLn(), os::FileError);
+}
+
+// The names of the new files of killed saves of "a.ini", and other entries beside them. Old
+// ones were last changed two minutes ago.
+struct Leftover {
+  std::string name;
+  enum Kind { File, Directory, Link } kind;
+  bool old;
+  bool removed;
+};
+
+std::string Pid() {
+  return std::to_string(::getpid());
+}
+
+void MakeOld(const std::string& name) {
+  const timespec times[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << name;
+}
+
+TEST_F(SaveTextFileTest, OldLeftoversOfKilledSavesAreRemovedAndNothingElse) {
+  const std::vector<Leftover> entries = {
+      {".a.ini.123-1", Leftover::File, true, true},
+      {".a.ini." + Pid() + "-5", Leftover::File, true, true},  // this process id, an earlier life
+      {".a.ini.123-18446744073709551615", Leftover::File, true, true},
+      {".a.ini.123-2", Leftover::File, false, false},  // the new file of a save in progress
+      {".a.ini." + Pid() + "-6", Leftover::File, false, false},
+      {".a.ini.123-x", Leftover::File, true, false},
+      {".a.ini.123-", Leftover::File, true, false},
+      {".a.ini.-4", Leftover::File, true, false},
+      {".a.ini.1-1.bak", Leftover::File, true, false},
+      {"a.ini.1-1", Leftover::File, true, false},
+      {".b.ini.1-1", Leftover::File, true, false},
+      {".a.ini.7-7", Leftover::Directory, true, false},
+      {".a.ini.8-8", Leftover::Link, true, false},
+      {"victim", Leftover::File, true, false},  // the link's target
+  };
+  std::set<std::string> expected{"a.ini"};
+  WriteFile("a.ini", "old\r\n");
+  for (const Leftover& e : entries) {
+    switch (e.kind) {
+      case Leftover::File:
+        WriteFile(e.name, "1\r\n");
+        break;
+      case Leftover::Directory:
+        fs::create_directory(e.name);
+        break;
+      case Leftover::Link:
+        fs::create_symlink("victim", e.name);
+        break;
+    }
+    if (e.old) {
+      MakeOld(e.name);
+    }
+    if (!e.removed) {
+      expected.insert(e.name);
+    }
+  }
+  SaveTextFile("a.ini", {"new"});
+  EXPECT_EQ(ReadFile("a.ini"), "new\r\n");
+  EXPECT_EQ(Entries("."), expected);
+  EXPECT_EQ(ReadFile("victim"), "1\r\n");
+}
+
+// In a PID namespace the program has the same process id at every start, and the new files
+// of its killed saves bear it: however many there are, a save finds a name of its own.
+TEST_F(SaveTextFileTest, SavesSucceedBesideManyLeftoversOfTheSameProcessId) {
+  std::set<std::string> expected{"a.ini"};
+  for (int n = 1; n <= 200; ++n) {
+    const std::string name = ".a.ini." + Pid() + "-" + std::to_string(n);
+    WriteFile(name, "1\r\n");
+    expected.insert(name);
+  }
+  for (int i = 0; i < 3; ++i) {
+    SaveTextFile("a.ini", {std::to_string(i)});
+    EXPECT_EQ(ReadFile("a.ini"), std::to_string(i) + "\r\n");
+  }
+  EXPECT_EQ(Entries("."), expected) << "the young ones stay, no new one is left";
+}
+
+// A name that another save took meanwhile: the save tries another, up to a hundred times.
+TEST_F(SaveTextFileTest, ClashingNamesAreRetriedUnderNewNames) {
+  for (const int clashes : {99, 100}) {
+    WriteFile("a.ini", "old\r\n");
+    std::vector<std::string> tried;
+    SaveCallsGuard guard;
+    os::SaveSystemCalls().open = [real = os::SaveSystemCalls().open, &tried, clashes](
+                                     const char* path, int flags, mode_t mode) {
+      if ((flags & O_CREAT) != 0) {
+        tried.push_back(fs::path(path).filename().string());
+        if (static_cast<int>(tried.size()) <= clashes) {
+          errno = EEXIST;
+          return -1;
+        }
+      }
+      return real(path, flags, mode);
+    };
+    if (clashes < 100) {
+      SaveTextFile("a.ini", {"new"});
+      EXPECT_EQ(ReadFile("a.ini"), "new\r\n");
+    } else {
+      EXPECT_THROW(SaveTextFile("a.ini", {"new"}), FileError);
+      EXPECT_EQ(ReadFile("a.ini"), "old\r\n");
+    }
+    EXPECT_EQ(std::set<std::string>(tried.begin(), tried.end()).size(), tried.size())
+        << "a new name at every attempt";
+    for (const std::string& name : tried) {
+      EXPECT_EQ(name.rfind(".a.ini." + Pid() + "-", 0), 0u) << name;
+    }
+    EXPECT_EQ(Entries("."), std::set<std::string>{"a.ini"});
+  }
+}
+
+// The clock of the closed-line display is the system's monotonic one, which a change of the
+// time of day does not move, and not the time of day.
+TEST(MonotonicClock, IsTheSystemsMonotonicClock) {
+  timespec before{};
+  timespec after{};
+  ASSERT_EQ(::clock_gettime(CLOCK_MONOTONIC, &before), 0);
+  const int64_t ms = os::MonotonicMilliseconds();
+  ASSERT_EQ(::clock_gettime(CLOCK_MONOTONIC, &after), 0);
+  EXPECT_GE(ms, before.tv_sec * 1000LL + before.tv_nsec / 1'000'000);
+  EXPECT_LE(ms, after.tv_sec * 1000LL + after.tv_nsec / 1'000'000);
 }
 
 }  // namespace

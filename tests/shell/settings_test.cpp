@@ -5,12 +5,14 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <set>
@@ -275,6 +277,220 @@ INSTANTIATE_TEST_SUITE_P(
                                },
                                fs::file_type::symlink, fs::file_type::fifo, "pipe"}),
     [](const ::testing::TestParamInfo<OddEntry>& info) { return std::string(info.param.name); });
+
+// Puts the reading's system calls back after the test.
+class ReadCallsGuard {
+ public:
+  ReadCallsGuard() : saved_(os::ReadSystemCalls()) {}
+  ~ReadCallsGuard() { os::ReadSystemCalls() = saved_; }
+  ReadCallsGuard(const ReadCallsGuard&) = delete;
+  ReadCallsGuard& operator=(const ReadCallsGuard&) = delete;
+
+ private:
+  os::ReadCalls saved_;
+};
+
+// A file at start that no sound settings file is, or that the system fails to read. A file
+// too long for a line is damaged content and goes the way of any; a file that cannot be read
+// is kept and the program runs on.
+struct HostileFile {
+  const char* name;
+  std::function<void()> make;                  // makes the settings file
+  std::function<void(os::ReadCalls&)> inject;  // a failure of the system, or nothing
+  LoadOutcome outcome;
+  std::vector<std::pair<MsgKind, std::string>> messages;
+};
+
+void PrintTo(const HostileFile& c, std::ostream* os) {
+  *os << c.name;
+}
+
+constexpr size_t kFewKilobytes = 16 * 1024;
+
+void MakeSparse(off_t size) {
+  WriteFile(SettingsFileName, "");
+  ASSERT_EQ(::truncate(SettingsFileName, size), 0);
+}
+
+const std::function<void(os::ReadCalls&)> kNoFault = [](os::ReadCalls&) {};
+
+// Reads fail with an I/O error from the read of that number on (the first is 0).
+std::function<void(os::ReadCalls&)> IoErrorFromRead(int first) {
+  return [first](os::ReadCalls& c) {
+    c.read = [real = c.read, n = 0, first](int fd, void* data, size_t size) mutable -> ssize_t {
+      if (n++ >= first) {
+        errno = EIO;
+        return -1;
+      }
+      return real(fd, data, size);
+    };
+  };
+}
+
+const std::vector<std::pair<MsgKind, std::string>> kUnreadable = {
+    {MsgKind::Error, shell::texts::SettingsUnreadable}};
+
+class HostileFileAtStart : public ::testing::TestWithParam<HostileFile> {};
+
+TEST_P(HostileFileAtStart, BoxFileAndHowMuchIsRead) {
+  const HostileFile& c = GetParam();
+  TempDir dir;
+  testing_support::ScriptedUi ui;
+  c.make();
+  struct stat before {};
+  ASSERT_EQ(::stat(SettingsFileName, &before), 0);
+  size_t bytesRead = 0;
+  game::GameState g;
+  g.DisplayDelay = 9;
+  LoadOutcome outcome{};
+  {
+    ReadCallsGuard guard;
+    os::ReadCalls& calls = os::ReadSystemCalls();
+    calls.read = [real = calls.read, &bytesRead](int fd, void* data, size_t size) {
+      const ssize_t n = real(fd, data, size);
+      bytesRead += n > 0 ? static_cast<size_t>(n) : 0;
+      return n;
+    };
+    c.inject(calls);
+    outcome = shell::LoadSettings(g, ui);
+  }
+  EXPECT_EQ(outcome, c.outcome);
+  EXPECT_EQ(g.DisplayDelay, 2);
+  EXPECT_EQ(g.ComputerOff, 0);
+  EXPECT_EQ(g.AnyLineOnePoint, 0);
+  ASSERT_EQ(ui.messages.size(), c.messages.size());
+  for (size_t i = 0; i < c.messages.size(); ++i) {
+    EXPECT_EQ(ui.messages[i].kind, c.messages[i].first);
+    EXPECT_EQ(ui.messages[i].text, c.messages[i].second);
+  }
+  EXPECT_LE(bytesRead, kFewKilobytes);
+  struct stat after {};
+  if (c.outcome == LoadOutcome::Unreadable) {
+    ASSERT_EQ(::stat(SettingsFileName, &after), 0) << "the file is kept";
+    EXPECT_EQ(after.st_size, before.st_size);
+    EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+    EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    std::ifstream in(SettingsFileName, std::ios::binary);
+    std::string head(9, '\0');
+    in.read(head.data(), 9);
+    EXPECT_EQ(head, "5\r\n1\r\n1\r\n");
+  } else {
+    EXPECT_FALSE(fs::exists(SettingsFileName)) << "the damaged file is deleted";
+  }
+  EXPECT_EQ(Entries("."), c.outcome == LoadOutcome::Unreadable
+                              ? std::set<std::string>{SettingsFileName}
+                              : std::set<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HostileFileAtStart,
+    ::testing::Values(
+        HostileFile{"HugeSparse", [] { MakeSparse(off_t{1} << 30); }, kNoFault,
+                    LoadOutcome::ErrorEnd, kDamaged},
+        HostileFile{
+            "TenMegabyteLine",
+            [] { WriteFile(SettingsFileName, std::string(10 << 20, '1') + "\r\n0\r\n0\r\n"); },
+            kNoFault, LoadOutcome::ErrorEnd, kDamaged},
+        HostileFile{"LongThirdLine",
+                    [] {
+                      WriteFile(SettingsFileName,
+                                "5\r\n1\r\n" + std::string(os::MaxLineLength, ' ') + "1\r\n");
+                    },
+                    kNoFault, LoadOutcome::ErrorEnd, kDamaged},
+        HostileFile{"NoPermission", [] { WriteFile(SettingsFileName, "5\r\n1\r\n1\r\n"); },
+                    [](os::ReadCalls& c) {
+                      c.open = [](const char*, int, mode_t) {
+                        errno = EACCES;
+                        return -1;
+                      };
+                    },
+                    LoadOutcome::Unreadable, kUnreadable},
+        HostileFile{"IoErrorAtTheFirstRead", [] { WriteFile(SettingsFileName, "5\r\n1\r\n1\r\n"); },
+                    IoErrorFromRead(0), LoadOutcome::Unreadable, kUnreadable},
+        HostileFile{"IoErrorAtTheSecondLine",
+                    [] { WriteFile(SettingsFileName, "5\r\n1\r\n1\r\n"); }, IoErrorFromRead(1),
+                    LoadOutcome::Unreadable, kUnreadable},
+        HostileFile{"IoErrorInAHugeFile",
+                    [] {
+                      WriteFile(SettingsFileName, "5\r\n1\r\n1\r\n");
+                      ASSERT_EQ(::truncate(SettingsFileName, off_t{1} << 30), 0);
+                    },
+                    IoErrorFromRead(0), LoadOutcome::Unreadable, kUnreadable}),
+    [](const ::testing::TestParamInfo<HostileFile>& info) { return std::string(info.param.name); });
+
+TEST(LoadSettings, ValidFileWithAHugeTailIsReadWithoutReadingTheTail) {
+  TempDir dir;
+  testing_support::ScriptedUi ui;
+  WriteFile(SettingsFileName, "5\r\n1\r\n1\r\n");
+  ASSERT_EQ(::truncate(SettingsFileName, off_t{1} << 30), 0);
+  size_t bytesRead = 0;
+  game::GameState g;
+  {
+    ReadCallsGuard guard;
+    os::ReadSystemCalls().read = [real = os::ReadSystemCalls().read, &bytesRead](int fd, void* data,
+                                                                                 size_t size) {
+      const ssize_t n = real(fd, data, size);
+      bytesRead += n > 0 ? static_cast<size_t>(n) : 0;
+      return n;
+    };
+    EXPECT_EQ(shell::LoadSettings(g, ui), LoadOutcome::Read);
+  }
+  EXPECT_EQ(g.DisplayDelay, 5);
+  EXPECT_EQ(g.ComputerOff, 1);
+  EXPECT_EQ(g.AnyLineOnePoint, 1);
+  EXPECT_TRUE(ui.messages.empty());
+  EXPECT_LE(bytesRead, kFewKilobytes);
+  EXPECT_EQ(fs::file_size(SettingsFileName), uintmax_t{1} << 30);
+}
+
+// A file at mode 000, as an ordinary user meets it. Root reads any file, so as root the load
+// runs in a child process that has become the user nobody.
+TEST(LoadSettings, FileAtModeZeroIsKept) {
+  TempDir dir;
+  WriteFile(SettingsFileName, "5\r\n1\r\n1\r\n");
+  ASSERT_EQ(::chmod(SettingsFileName, 0), 0);
+  // What went wrong, as bits; 0 when all is as it should be.
+  const auto load = [] {
+    testing_support::ScriptedUi ui;
+    game::GameState g;
+    int wrong = 0;
+    if (shell::LoadSettings(g, ui) != LoadOutcome::Unreadable) wrong |= 1;
+    if (g.DisplayDelay != 2 || g.ComputerOff != 0 || g.AnyLineOnePoint != 0) wrong |= 2;
+    if (ui.messages.size() != 1 || ui.messages[0].kind != MsgKind::Error ||
+        ui.messages[0].text != shell::texts::SettingsUnreadable) {
+      wrong |= 4;
+    }
+    if (!os::FileExists(SettingsFileName)) wrong |= 8;
+    return wrong;
+  };
+  if (::geteuid() != 0) {
+    EXPECT_EQ(load(), 0);
+  } else {
+    constexpr uid_t kNobody = 65534;
+    ASSERT_EQ(::chmod(dir.Path().c_str(), 0755), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+        ::_exit(100);
+      }
+      ::_exit(::access(SettingsFileName, R_OK) == 0 ? 101 : load());
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 100) {
+      GTEST_SKIP() << "cannot become the user nobody here";
+    }
+    if (WEXITSTATUS(status) == 101) {
+      GTEST_SKIP() << "the user nobody may read a file at mode 000 here";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "what went wrong, as bits: 1 outcome, 2 settings, "
+                                         "4 box, 8 file";
+  }
+  ASSERT_EQ(::chmod(SettingsFileName, 0600), 0);
+  EXPECT_EQ(ReadFile(SettingsFileName), "5\r\n1\r\n1\r\n");
+}
 
 TEST(LoadSettings, DamagedFileIsReplacedAtTheNextStart) {
   TempDir dir;
