@@ -156,8 +156,8 @@ MainWindow::MainWindow(shell::Program& program, std::array<QWidget*, 3> others)
     statusLine->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
   };
 
+  // The window shows the application's icon, which the start sets once for every window.
   setWindowTitle(Q(shell::texts::MainWindowCaption));
-  setWindowIcon(WindowIconPicture());
   move(11, 111);
   resize(kClientWidth, mainMenu->sizeHint().height() + kClientHeight);
   client->setMinimumSize(0, 0);

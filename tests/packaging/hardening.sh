@@ -3,9 +3,10 @@
 # Two of hardening-check's checks cannot pass on Debian 12 and are left to the checks below:
 # - control-flow protection: Debian 12's C start files carry no CET marks, so no program linked
 #   there is marked, whatever it is compiled with (dpkg-buildflags on Debian 12 asks for none);
-# - fortify: the one fortifiable call, readlink(), reads into a buffer sized at run time, which
+# - fortify: the two fortifiable calls, readlink() and read() (the settings file's reads, made
+#   through a replaceable system-call table), read into buffers sized at run time, which
 #   _FORTIFY_SOURCE cannot check; so the test requires that every compile of the package had
-#   -D_FORTIFY_SOURCE=2 and that readlink is the only unprotected function.
+#   -D_FORTIFY_SOURCE=2 and that these two are the only unprotected functions.
 # Usage: hardening.sh DEB_DIR
 set -euo pipefail
 debs=$1
@@ -21,7 +22,7 @@ report=$(hardening-check -v "$exe" 2>&1 || true)
 # or sizes at run time, reported falsely.
 unprotected=$(sed -n 's/^[[:space:]]*unprotected: //p' <<<"$report" | sort -u |
   grep -v -x -E 'memcpy|memmove|memset' | tr '\n' ' ')
-[ "$unprotected" = "readlink " ] || { echo "FAIL: unprotected functions: $unprotected"; exit 1; }
+[ "$unprotected" = "read readlink " ] || { echo "FAIL: unprotected functions: $unprotected"; exit 1; }
 # The build log's compiler runs (CMake prints each one) and the final link.
 log="$debs/package.log"
 compiles=$(grep -c -E '/usr/bin/c\+\+ .* -o [^ ]+\.o -c /' "$log" || true)
@@ -32,4 +33,4 @@ for flag in -D_FORTIFY_SOURCE=2 -fstack-protector-strong -Werror=format-security
 done
 grep -E '/usr/bin/c\+\+ .* -o kvaril ' "$log" | grep -q -- '-Wl,-z,now' ||
   { echo "FAIL: the program is not linked with -z now"; exit 1; }
-echo "ok: hardening-check, and $compiles compiles with _FORTIFY_SOURCE=2; only readlink unfortified"
+echo "ok: hardening-check, and $compiles compiles with _FORTIFY_SOURCE=2; only read and readlink unfortified"

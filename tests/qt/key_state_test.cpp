@@ -10,6 +10,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -405,6 +406,8 @@ TEST_F(DisplayKeys, EscapeHeldBeforeTheDisplayEndsTheFirstPauseAtItsRelease) {
 }
 
 TEST_F(DisplayKeys, KeysGivenWhileAnErrorBoxOfTheWalkIsOpenSteerIt) {
+  // No closed line, so no pause renews the keys: only the end of the box can.
+  std::fill(std::begin(state.Board), std::end(state.Board), game::Empty);
   state.At({0, 0, 0, 0}) = 2;  // a damaged cell: a box at every check of it
   ui.onMessage = [this](const testing_support::ScriptedUi::Message&) {
     if (ui.messages.size() == 1) {
