@@ -30,8 +30,7 @@ class PictureEngine : public QIconEngine {
  public:
   using HandSet = QPixmap (*)();
 
-  PictureEngine(const QString& svg, HandSet handSet)
-      : renderer_(std::make_shared<QSvgRenderer>(svg)), handSet_(handSet) {}
+  PictureEngine(QString svg, HandSet handSet) : svg_(std::move(svg)), handSet_(handSet) {}
 
   void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
     const qreal ratio = painter->device() != nullptr ? painter->device()->devicePixelRatioF() : 1;
@@ -70,6 +69,10 @@ class PictureEngine : public QIconEngine {
     if (handSet_ != nullptr && size == QSize(kDesignSize, kDesignSize)) {
       return handSet_();
     }
+    // The drawing is read only when a size asks for it.
+    if (!renderer_) {
+      renderer_ = std::make_shared<QSvgRenderer>(svg_);
+    }
     QPixmap pix(size);
     pix.fill(Qt::transparent);
     QPainter p(&pix);
@@ -77,7 +80,8 @@ class PictureEngine : public QIconEngine {
     return pix;
   }
 
-  std::shared_ptr<QSvgRenderer> renderer_;
+  QString svg_;
+  mutable std::shared_ptr<QSvgRenderer> renderer_;
   HandSet handSet_;
   std::map<std::tuple<int, int, int, int>, QPixmap> cache_;
 };
