@@ -1,0 +1,28 @@
+// The free space and the local time on Windows.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#define UNICODE
+#include <windows.h>
+
+#include "os/system.h"
+
+namespace os {
+
+int64_t WorkingDriveFree() {
+  ULARGE_INTEGER available{};
+  // The working directory's drive, as the caller may use it (quotas included).
+  if (::GetDiskFreeSpaceExW(L".", &available, nullptr, nullptr) == 0) {
+    return -1;
+  }
+  return available.QuadPart > static_cast<ULONGLONG>(INT64_MAX)
+             ? INT64_MAX
+             : static_cast<int64_t>(available.QuadPart);
+}
+
+TimeOfDay LocalTime() {
+  SYSTEMTIME now{};
+  ::GetLocalTime(&now);
+  return TimeOfDay{now.wHour, now.wMinute, now.wSecond};
+}
+
+}  // namespace os
