@@ -1,0 +1,37 @@
+// The board picture that the shell draws for a list of moves, as a PPM file, to compare with
+// the screen. Usage: board_dump OUT.ppm [COL ROW LAYER COLOUR]... ; with the computer player
+// off, the marks alternate between the noughts and the crosses.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "tests/support.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2 || (argc - 2) % 4 != 0) {
+    return 2;
+  }
+  testing_support::ScriptedUi ui;
+  game::GameState state;
+  state.ComputerOff = 1;
+  shell::Program program(state, ui);
+  for (int i = 2; i < argc; i += 4) {
+    ui.popupChoices.push_back(std::atoi(argv[i + 3]));
+    const testing_support::PicturePoint p = testing_support::CellCentre(
+        std::atoi(argv[i]), std::atoi(argv[i + 1]), std::atoi(argv[i + 2]));
+    program.MouseMove(p.x, p.y);
+    program.Click();
+  }
+  const shell::Pixmap& picture = program.Picture();
+  std::ofstream out(argv[1], std::ios::binary);
+  out << "P6\n" << picture.Width() << " " << picture.Height() << "\n255\n";
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) {
+      const uint32_t p = picture.Pixel(x, y);
+      const char rgb[3] = {static_cast<char>(p >> 16), static_cast<char>(p >> 8),
+                           static_cast<char>(p)};
+      out.write(rgb, 3);
+    }
+  }
+  return out ? 0 : 1;
+}
