@@ -147,7 +147,11 @@ void MainWindow::Layout(int width, int height) {
 
 void MainWindow::SetStatusText(const std::string& text) {
   if (status != nullptr) {
-    ::SendMessageW(status, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(Wide(text).c_str()));
+    const std::wstring wide = Wide(text);
+    ::SendMessageW(status, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(wide.c_str()));
+    // The bar's own window text is the same, for what reads windows from outside (screen
+    // readers, the end-to-end tests); in simple mode it is not drawn.
+    ::SetWindowTextW(status, wide.c_str());
   }
 }
 

@@ -1,29 +1,39 @@
 // The board picture that the shell draws for a list of moves, as a PPM file, to compare with
-// the screen. Usage: board_dump OUT.ppm [COL ROW LAYER COLOUR]... ; with the computer player
-// off, the marks alternate between the noughts and the crosses.
+// the screen. Usage: board_dump computer|players OUT.ppm [COL ROW LAYER COLOUR]... ; against the
+// computer every move is the user's and the computer answers it, between two players the
+// marks alternate between the noughts and the crosses.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 
 #include "tests/support.h"
 
 int main(int argc, char** argv) {
-  if (argc < 2 || (argc - 2) % 4 != 0) {
+  if (argc < 3 || (argc - 3) % 4 != 0) {
     return 2;
   }
   testing_support::ScriptedUi ui;
   game::GameState state;
-  state.ComputerOff = 1;
+  state.ComputerOff = std::strcmp(argv[1], "players") == 0 ? 1 : 0;
   shell::Program program(state, ui);
-  for (int i = 2; i < argc; i += 4) {
+  for (int i = 3; i < argc; i += 4) {
     ui.popupChoices.push_back(std::atoi(argv[i + 3]));
     const testing_support::PicturePoint p = testing_support::CellCentre(
         std::atoi(argv[i]), std::atoi(argv[i + 1]), std::atoi(argv[i + 2]));
     program.MouseMove(p.x, p.y);
     program.Click();
+    // The colour menu of each move, for a scenario that chooses with the keys.
+    if (!ui.popups.empty()) {
+      std::printf("menu");
+      for (const bool enabled : ui.popups.back().enabled) {
+        std::printf(" %d", enabled ? 1 : 0);
+      }
+      std::printf("\n");
+    }
   }
   const shell::Pixmap& picture = program.Picture();
-  std::ofstream out(argv[1], std::ios::binary);
+  std::ofstream out(argv[2], std::ios::binary);
   out << "P6\n" << picture.Width() << " " << picture.Height() << "\n255\n";
   for (int y = 0; y < picture.Height(); ++y) {
     for (int x = 0; x < picture.Width(); ++x) {
