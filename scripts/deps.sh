@@ -8,7 +8,8 @@ need=(cmake g++ make gzip qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-waylan
 if [ "${1:-run}" = test ]; then
   need+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
          x11-utils desktop-file-utils appstream man-db dpkg-dev file valgrind clang
-         libclang-rt-14-dev g++-mingw-w64-x86-64-posix
+         libclang-rt-14-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+         nsis zip icoutils librsvg2-bin
          python3 sway wtype wayvnc grim)
 fi
 log=${2:-}

@@ -1,7 +1,9 @@
 // The board picture that the shell draws for a list of moves, as a PPM file, to compare with
 // the screen. Usage: board_dump computer|players OUT.ppm [COL ROW LAYER COLOUR]... ; against the
 // computer every move is the user's and the computer answers it, between two players the
-// marks alternate between the noughts and the crosses.
+// marks alternate between the noughts and the crosses. With "plan" instead of the moves, the
+// user plays a whole game against the computer, always the first empty cell in index order,
+// and the user's moves are written to standard output, one "COL ROW LAYER COLOUR" a line.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,14 +12,15 @@
 #include "tests/support.h"
 
 int main(int argc, char** argv) {
-  if (argc < 3 || (argc - 3) % 4 != 0) {
+  const bool plan = argc == 4 && std::strcmp(argv[3], "plan") == 0;
+  if (argc < 3 || ((argc - 3) % 4 != 0 && !plan)) {
     return 2;
   }
   testing_support::ScriptedUi ui;
   game::GameState state;
   state.ComputerOff = std::strcmp(argv[1], "players") == 0 ? 1 : 0;
   shell::Program program(state, ui);
-  for (int i = 3; i < argc; i += 4) {
+  for (int i = 3; !plan && i < argc; i += 4) {
     ui.popupChoices.push_back(std::atoi(argv[i + 3]));
     const testing_support::PicturePoint p = testing_support::CellCentre(
         std::atoi(argv[i]), std::atoi(argv[i + 1]), std::atoi(argv[i + 2]));
@@ -30,6 +33,20 @@ int main(int argc, char** argv) {
         std::printf(" %d", enabled ? 1 : 0);
       }
       std::printf("\n");
+    }
+  }
+  if (plan) {
+    while (state.MoveCount < game::FullBoardMoves) {
+      int32_t index = 0;
+      while (state.Board[index] != game::Empty) {
+        ++index;
+      }
+      const game::Cell c = game::CellAt(index);
+      std::printf("%d %d %d %d\n", c.Col, c.Row, c.Layer, c.Colour);
+      ui.popupChoices.push_back(c.Colour);
+      const testing_support::PicturePoint p = testing_support::CellCentre(c.Col, c.Row, c.Layer);
+      program.MouseMove(p.x, p.y);
+      program.Click();
     }
   }
   const shell::Pixmap& picture = program.Picture();

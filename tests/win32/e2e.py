@@ -223,19 +223,23 @@ class Kvaril:
         return Screen().area(self.board[0], self.board[1], *PICTURE)
 
 
-def board_dump(build, mode, moves):
+def board_dump(build, mode, moves, plan=False):
+    """The shell's picture after the moves, or with plan the user's moves of a whole game."""
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "board.ppm")
-        args = [str(v) for m in moves for v in m]
-        subprocess.run(["wine", os.path.join(build, "tests", "win32", "board_dump.exe"), mode,
-                        windows_path(out), *args], env=WINE_ENV, check=True,
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        args = ["plan"] if plan else [str(v) for m in moves for v in m]
+        printed = subprocess.run(
+            ["wine", os.path.join(build, "tests", "win32", "board_dump.exe"), mode,
+             windows_path(out), *args], env=WINE_ENV, check=True, capture_output=True,
+            text=True).stdout
+        if plan:
+            return [tuple(int(v) for v in line.split()) for line in printed.splitlines() if line]
         return read_ppm(out)[2]
 
 
 def message_box(wine, title, what):
     box = wine.wait_window(what, "#32770", title)
-    return box, " ".join(t for t in box.texts() if t not in ("OK", "Cancel", "Отмена"))
+    return box, " ".join(t for t in box.texts() if t and t not in ("OK", "Cancel", "Отмена"))
 
 
 # ---------------------------------------------------------------------------------------------
@@ -311,6 +315,49 @@ def game(build, work):
     expect(k.picture() == board_dump(build, "computer", []), "OK starts a new game")
     key("F10")
     expect(not wine.wait_exit(2), "a new game asks again before closing")
+    key("Return")
+    expect(wine.wait_exit(), "closed")
+
+
+def full_game(build, work):
+    moves = board_dump(build, "computer", [], plan=True)
+    expect(len(moves) == 41, "a whole game takes 41 marks of the user")
+    wine = Wine(build, work)
+    wine.start()
+    k = Kvaril(wine)
+    for m in moves[:-1]:
+        k.play(*m)
+    expect("Сделано ходов: 80" in (k.status() or ""), "80 marks after 40 moves of each side")
+    k.click_cell(*moves[-1][:3])
+    wine.wait_window("the colour menu", "#32768")
+    key(*(["Down"] * (moves[-1][3] + 1)), "Return")
+    _, text = message_box(wine, "Information", "the end-of-game box")
+    expect(text.startswith("Игра закончена. "), "the last mark ends the game (%r)" % text)
+    key("Return")
+    wine.wait_gone("the box to close", "#32770")
+    time.sleep(0.3)
+    expect(k.picture() == board_dump(build, "computer", moves),
+           "the full board on the screen equals the shell's picture")
+    key("F10")
+    expect(wine.wait_exit(), "a full board closes without asking")
+
+
+def two_players(build, work):
+    with open(os.path.join(work, SETTINGS), "wb") as f:
+        f.write(b"1\r\n1\r\n0\r\n")
+    wine = Wine(build, work)
+    wine.start()
+    k = Kvaril(wine)
+    moves = [(1, 1, 1, 0), (1, 1, 1, 1), (0, 2, 0, 2), (2, 0, 2, 0), (0, 0, 1, 1)]
+    for m in moves:
+        k.play(*m)
+    time.sleep(0.3)
+    expect("Ход крестиков. Сделано ходов: 5" in (k.status() or ""),
+           "with the computer off the user places both sides' marks (%r)" % k.status())
+    expect(k.picture() == board_dump(build, "players", moves),
+           "the screen's board equals the shell's picture of the five marks")
+    key("F10")
+    message_box(wine, "Подтверждение: закрытие программы", "the close question")
     key("Return")
     expect(wine.wait_exit(), "closed")
 
@@ -493,7 +540,7 @@ def installer(build, work):
 
 
 SCENARIOS = {f.__name__: f for f in
-             [smoke, shift_f10, game, settings, save_fails, damaged, taps, deferred_close,
+             [smoke, shift_f10, game, full_game, two_players, settings, save_fails, damaged, taps, deferred_close,
               installer]}
 
 if __name__ == "__main__":
