@@ -1,16 +1,19 @@
-; The Windows installer of Kvaril: the program for all users under Program Files, a Start-menu
-; shortcut and an uninstaller that removes all of it. Built by cmake/windows-packaging.cmake.
+; The Windows installer of Kvaril: the program for the user who installs it, in a folder of
+; theirs (the game keeps its settings file in its working directory, which the shortcut makes
+; the program's folder, so that folder must be writable without administrator rights), a
+; Start-menu shortcut and an uninstaller that removes all of it. Built by
+; cmake/windows-packaging.cmake.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
-RequestExecutionLevel admin
+RequestExecutionLevel user
 
 !define APP "Kvaril"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kvaril"
 
 Name "${APP}"
 OutFile "${OUTFILE}"
-InstallDir "$PROGRAMFILES64\${APP}"
+InstallDir "$LOCALAPPDATA\Programs\${APP}"
 Icon "${ICON}"
 UninstallIcon "${ICON}"
 VIProductVersion "${VERSION4}"
@@ -26,28 +29,30 @@ UninstPage uninstConfirm
 UninstPage instfiles
 
 Section "Install"
-  SetShellVarContext all
+  SetShellVarContext current
   SetOutPath "$INSTDIR"
   File "${STAGE}\kvaril.exe"
   File "${STAGE}\LICENSE.txt"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortCut "$SMPROGRAMS\${APP}.lnk" "$INSTDIR\kvaril.exe" "" "$INSTDIR\kvaril.exe" 0
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${APP}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\kvaril.exe"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-  WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${APP}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\kvaril.exe"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
 SectionEnd
 
 Section "Uninstall"
-  SetShellVarContext all
+  SetShellVarContext current
   Delete "$SMPROGRAMS\${APP}.lnk"
   Delete "$INSTDIR\kvaril.exe"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\uninstall.exe"
+  ; The settings file the game made beside itself goes too.
+  Delete "$INSTDIR\Kvariloptions.ini"
   RMDir "$INSTDIR"
-  DeleteRegKey HKLM "${UNINSTALL_KEY}"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

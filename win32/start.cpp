@@ -44,6 +44,11 @@ int Start(HINSTANCE instance) {
   const bool end = shell::LoadSettings(game, ui) == shell::LoadOutcome::ErrorEnd;
   shell::Program program(game, ui);
   MainWindow mainWindow(instance, program, ui.Keys());
+  // The main window is shown as soon as it is there; the other windows are made hidden after it.
+  if (!end) {
+    ::ShowWindow(mainWindow.Handle(), SW_SHOWNORMAL);
+    ::UpdateWindow(mainWindow.Handle());
+  }
   TextWindow help(instance, mainWindow.Handle(), shell::texts::HelpCaption, 309, 123, 401, 549, 393,
                   521, shell::texts::HelpLines(), ui.Keys());
   TextWindow about(instance, mainWindow.Handle(), shell::texts::AboutCaption, 658, 349, 273, 108,
@@ -57,8 +62,6 @@ int Start(HINSTANCE instance) {
   if (end) {
     return 0;
   }
-  ::ShowWindow(mainWindow.Handle(), SW_SHOWNORMAL);
-  ::UpdateWindow(mainWindow.Handle());
   const int rc = Run(mainWindow, settings);
   ui.SetWindows(nullptr, nullptr, nullptr, nullptr);
   return rc;

@@ -511,30 +511,43 @@ def deferred_close(build, work):
 def installer(build, work):
     setup = [f for f in os.listdir(build) if f.endswith("-setup-x64.exe")]
     expect(len(setup) == 1, "the installer is built")
-    drive_c = os.path.join(WINE_ENV["WINEPREFIX"], "drive_c")
-    target = os.path.join(drive_c, "Program Files", "Kvaril")
-    shortcut = os.path.join(drive_c, "ProgramData", "Microsoft", "Windows", "Start Menu",
+    profile = os.path.join(WINE_ENV["WINEPREFIX"], "drive_c", "users", os.environ.get(
+        "USER", "root"))
+    if not os.path.isdir(profile):
+        profile = os.path.join(WINE_ENV["WINEPREFIX"], "drive_c", "users",
+                               [u for u in os.listdir(os.path.join(WINE_ENV["WINEPREFIX"],
+                                                                   "drive_c", "users"))
+                                if u not in ("Public", "public")][0])
+    target = os.path.join(profile, "AppData", "Local", "Programs", "Kvaril")
+    shortcut = os.path.join(profile, "AppData", "Roaming", "Microsoft", "Windows", "Start Menu",
                             "Programs", "Kvaril.lnk")
     shutil.rmtree(target, ignore_errors=True)
     subprocess.run(["wine", os.path.join(build, setup[0]), "/S"], env=WINE_ENV, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
     installed = sorted(os.listdir(target)) if os.path.isdir(target) else []
     expect(installed == ["LICENSE.txt", "kvaril.exe", "uninstall.exe"],
-           "the installer puts the program and its uninstaller in Program Files (%r)" % installed)
+           "the installer puts the program and its uninstaller in the user's programs (%r)"
+           % installed)
     expect(os.path.exists(shortcut), "and a Start-menu shortcut")
     wine = Wine(build, work)
+    # Started as the shortcut starts it: in its own folder, where it keeps its settings.
+    wine.workdir = target
     wine.start(os.path.join(target, "kvaril.exe"))
     Kvaril(wine)
-    expect(True, "the installed program starts")
+    expect(os.path.exists(os.path.join(target, SETTINGS)),
+           "the installed program starts and makes its settings file beside itself")
     key("shift+F10")
     expect(wine.wait_exit(), "closed")
+    # The desktop's process was started in that folder too: it ends before the uninstaller runs.
+    subprocess.run(["wineserver", "-k"], env=WINE_ENV, check=False)
+    subprocess.run(["wineserver", "-w"], env=WINE_ENV, check=False)
     subprocess.run(["wine", os.path.join(target, "uninstall.exe"), "/S"], env=WINE_ENV,
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
     # The uninstaller runs on from a copy of itself in the temporary directory.
     wait_for(lambda: not os.path.exists(target) and not os.path.exists(shortcut),
              "the uninstaller to remove the program", 30)
     reg = subprocess.run(["wine", "reg", "query",
-                          r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kvaril"],
+                          r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kvaril"],
                          env=WINE_ENV, capture_output=True)
     expect(reg.returncode != 0, "the uninstaller removes the program, its shortcut and its key")
 

@@ -4,6 +4,8 @@
 //     handle <TAB> class <TAB> visible <TAB> x,y,w,h <TAB> client x,y,w,h on the screen
 //     <TAB> title, and after it one line per child: "  " class <TAB> x,y,w,h <TAB> text
 // The texts are UTF-8.
+//   wintool time OUT CLASS PROGRAM  starts the program and writes the milliseconds until a
+//     visible window of that class is there, then ends the program.
 #include <windows.h>
 
 #include <cstdio>
@@ -69,9 +71,48 @@ BOOL CALLBACK TopLevel(HWND w, LPARAM) {
   return TRUE;
 }
 
+int TimeToWindow(const wchar_t* out, const wchar_t* cls, wchar_t* program) {
+  LARGE_INTEGER frequency{};
+  LARGE_INTEGER start{};
+  LARGE_INTEGER now{};
+  ::QueryPerformanceFrequency(&frequency);
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  ::QueryPerformanceCounter(&start);
+  if (!::CreateProcessW(nullptr, program, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    return 1;
+  }
+  double ms = -1;
+  for (int i = 0; i < 30000; ++i) {
+    HWND w = ::FindWindowW(cls, nullptr);
+    if (w != nullptr && ::IsWindowVisible(w)) {
+      ::QueryPerformanceCounter(&now);
+      ms = 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
+      break;
+    }
+    ::Sleep(1);
+  }
+  ::TerminateProcess(pi.hProcess, 0);
+  ::WaitForSingleObject(pi.hProcess, 5000);
+  ::CloseHandle(pi.hThread);
+  ::CloseHandle(pi.hProcess);
+  std::FILE* f = ::_wfopen(out, L"wb");
+  if (f == nullptr) {
+    return 1;
+  }
+  std::fprintf(f, "%.1f\n", ms);
+  std::fclose(f);
+  return ms < 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
+  if (argc == 5 && std::wstring(argv[1]) == L"time") {
+    return TimeToWindow(argv[2], argv[3], argv[4]);
+  }
   if (argc != 3 || std::wstring(argv[1]) != L"list") {
     return 2;
   }
