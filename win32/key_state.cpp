@@ -27,11 +27,16 @@ KeyState::KeyState() {
   g_hooked = this;
   hook_ = ::SetWindowsHookExW(WH_GETMESSAGE, &KeyState::GetMessageHook, nullptr,
                               ::GetCurrentThreadId());
+  filterHook_ = ::SetWindowsHookExW(WH_MSGFILTER, &KeyState::MessageFilterHook, nullptr,
+                                    ::GetCurrentThreadId());
 }
 
 KeyState::~KeyState() {
   if (hook_ != nullptr) {
     ::UnhookWindowsHookEx(hook_);
+  }
+  if (filterHook_ != nullptr) {
+    ::UnhookWindowsHookEx(filterHook_);
   }
   g_hooked = nullptr;
 }
@@ -152,6 +157,15 @@ LRESULT CALLBACK KeyState::GetMessageHook(int code, WPARAM wParam, LPARAM lParam
     if (g_hooked->Drops(*msg)) {
       msg->message = WM_NULL;
     }
+  }
+  return ::CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK KeyState::MessageFilterHook(int code, WPARAM wParam, LPARAM lParam) {
+  // The loops of menus and modal boxes look at a message before they take it out of the queue
+  // and ask this hook first: a steering key's message is then taken out unseen.
+  if (code >= 0 && g_hooked != nullptr && g_hooked->Drops(*reinterpret_cast<MSG*>(lParam))) {
+    return TRUE;
   }
   return ::CallNextHookEx(nullptr, code, wParam, lParam);
 }

@@ -8,7 +8,8 @@
 // code, with the "pressed since the last reading" bit, so that a tap between two passes still
 // reads as down once. The key messages of the keys that steered the watch (Escape, Control, and
 // Shift when it was held for Shift+Escape) are dropped when they come out of the queue, in any
-// message loop, a modal box's or a menu's included.
+// message loop, a modal box's or a menu's included, so that none reaches a window, and the
+// other messages keep their order.
 #pragma once
 
 #include <vector>
@@ -42,6 +43,7 @@ class KeyState {
 
  private:
   static LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK MessageFilterHook(int code, WPARAM wParam, LPARAM lParam);
   void Read();
   bool Drops(const MSG& msg);
 
@@ -55,6 +57,7 @@ class KeyState {
   DWORD dropUntil_ = 0;
   std::vector<HWND> closes_;
   HHOOK hook_ = nullptr;
+  HHOOK filterHook_ = nullptr;
 };
 
 }  // namespace win32

@@ -488,6 +488,38 @@ def taps(build, work):
     expect(wine.wait_exit(), "closed")
 
 
+def steering_dropped(build, work):
+    """A click given during the display opens the colour menu after it, and the Escape taps
+    that steered the display do not close that menu."""
+    with open(os.path.join(work, SETTINGS), "wb") as f:
+        f.write(b"0\r\n1\r\n0\r\n")
+    wine = Wine(build, work)
+    wine.start()
+    k = two_lines(wine)
+    key("F8")
+    time.sleep(0.5)
+    k.click_cell(1, 1, 1)
+    time.sleep(0.5)
+    expect(not wine.visible("#32768"), "the click waits while the display runs")
+    run("xdotool", "key", "Escape")
+    time.sleep(0.4)
+    run("xdotool", "key", "Escape")
+    wine.wait_window("the colour menu of the held click", "#32768")
+    time.sleep(1.0)
+    expect(wine.visible("#32768"), "the Escape taps that steered the display are not delivered")
+    key("Down", "Return")
+    wine.wait_gone("the colour menu to close", "#32768")
+    time.sleep(0.3)
+    expect("Сделано ходов: 10" in (k.status() or ""), "the held click places its mark (%r)"
+           % k.status())
+    key("F11")
+    wine.wait_window("the F11 menu", "#32768")
+    key("Escape")
+    wine.wait_gone("the F11 menu to close", "#32768")
+    key("shift+F10")
+    expect(wine.wait_exit(), "closed")
+
+
 def deferred_close(build, work):
     with open(os.path.join(work, SETTINGS), "wb") as f:
         f.write(b"0\r\n1\r\n0\r\n")
@@ -553,7 +585,7 @@ def installer(build, work):
 
 
 SCENARIOS = {f.__name__: f for f in
-             [smoke, shift_f10, game, full_game, two_players, settings, save_fails, damaged, taps, deferred_close,
+             [smoke, shift_f10, game, full_game, two_players, settings, save_fails, damaged, taps, steering_dropped, deferred_close,
               installer]}
 
 if __name__ == "__main__":
