@@ -35,6 +35,6 @@ cmake -S "$root" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" 
   -DCMAKE_BUILD_TYPE=Release -DKVARIL_TESTS=OFF -DKVARIL_WERROR=OFF >>"$log" 2>&1 ||
   failed "configuring"
 echo "windows: building kvaril.exe, the zip and the installer"
-cmake --build "$out" -j"${JOBS:-$(nproc)}" >>"$log" 2>cmake --build "$out" -j"$(nproc)" >>"$log" 2>&1 || failed "building"1 || failed "building"
+cmake --build "$out" -j"${JOBS:-$(nproc)}" >>"$log" 2>&1 || failed "building"
 echo "windows: done"
 ls -l "$out/win32/kvaril.exe" "$out"/kvaril-*-windows-x64.zip "$out"/kvaril-*-setup-x64.exe
