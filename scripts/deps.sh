@@ -9,7 +9,8 @@ if [ "${1:-run}" = test ]; then
   need+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
          x11-utils desktop-file-utils appstream man-db dpkg-dev file valgrind clang
          debhelper lintian devscripts libglib2.0-bin
-         libclang-rt-14-dev g++-mingw-w64-x86-64-posix
+         libclang-rt-14-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+         nsis zip icoutils librsvg2-bin
          python3 sway wtype wayvnc grim)
 fi
 log=${2:-}

@@ -1,0 +1,27 @@
+// The free space and the monotonic clock on Windows.
+#define WIN32_LEAN_AND_MEAN
+#define NOMINMAX
+#define UNICODE
+#include <windows.h>
+
+#include "os/system.h"
+
+namespace os {
+
+int64_t WorkingDriveFree() {
+  ULARGE_INTEGER available{};
+  // The working directory's drive, as the caller may use it (quotas included).
+  if (::GetDiskFreeSpaceExW(L".", &available, nullptr, nullptr) == 0) {
+    return -1;
+  }
+  return available.QuadPart > static_cast<ULONGLONG>(INT64_MAX)
+             ? INT64_MAX
+             : static_cast<int64_t>(available.QuadPart);
+}
+
+int64_t MonotonicMilliseconds() {
+  // Milliseconds since the system started; a change of the time of day does not move it.
+  return static_cast<int64_t>(::GetTickCount64());
+}
+
+}  // namespace os

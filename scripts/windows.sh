@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Builds the Windows program on Debian 12 from nothing: installs mingw-w64, NSIS and the icon
+# tools (and Wine, Xvfb and xdotool, with which the tests run it), then builds into
+# build/windows/ the statically linked win32/kvaril.exe, the portable zip and the installer.
+# JOBS sets the compiler jobs (default: one per core). The output of the package manager, CMake and the compiler goes to build/windows.log.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+out="$root/build/windows"
+mkdir -p "$root/build"
+log="$root/build/windows.log"
+: >"$log"
+failed() {
+  echo "windows: $1 failed; the whole output is in $log" >&2
+  grep -m 10 -i -E 'error|^E:' "$log" >&2 || tail -n 15 "$log" >&2
+  exit 1
+}
+need=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis zip icoutils
+      librsvg2-bin wine wine64 xvfb xauth xdotool imagemagick googletest python3)
+missing=()
+for p in "${need[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "windows: installing ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  {
+    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+      "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
+        --no-install-recommends "${missing[@]}"
+  } >>"$log" 2>&1 || failed "installing the packages"
+fi
+echo "windows: configuring build/windows"
+cmake -S "$root" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DKVARIL_TESTS=OFF -DKVARIL_WERROR=OFF >>"$log" 2>&1 ||
+  failed "configuring"
+echo "windows: building kvaril.exe, the zip and the installer"
+cmake --build "$out" -j"${JOBS:-$(nproc)}" >>"$log" 2>&1 || failed "building"
+echo "windows: done"
+ls -l "$out/win32/kvaril.exe" "$out"/kvaril-*-windows-x64.zip "$out"/kvaril-*-setup-x64.exe

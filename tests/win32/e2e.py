@@ -1,0 +1,604 @@
+#!/usr/bin/env python3
+"""End-to-end scenarios of kvaril.exe under Wine, in Wine's virtual desktop on an X server,
+driven by xdotool.
+
+Run inside an X server (xvfb-run): e2e.py SCENARIO WINDOWS_BUILD_DIR
+The Windows build tree holds win32/kvaril.exe, the helpers in tests/win32/, the packages and
+the Wine prefix of the scenarios (wineprefix-e2e/). Only the desktop is an X window: the program's own windows are
+found from inside Wine with wintool.exe, started in the same desktop.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SETTINGS = "Kvariloptions.ini"
+DESKTOP = "kvaril-e2e"
+SCREEN = (1280, 1024)
+BLACK, WHITE = (0, 0, 0), (255, 255, 255)
+PICTURE = (993, 529)
+
+
+def fail(message):
+    print("FAIL: " + message, flush=True)
+    # The scenarios have a Wine prefix of their own: nothing else runs in it.
+    subprocess.run(["wineserver", "-k"], env=WINE_ENV, check=False)
+    sys.exit(1)
+
+
+def expect(condition, message):
+    if not condition:
+        fail(message)
+    print("ok: " + message, flush=True)
+
+
+def wait_for(predicate, what, timeout=15.0):
+    end = time.time() + timeout
+    while time.time() < end:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.1)
+    fail("timed out waiting for " + what)
+
+
+def windows_path(path):
+    return "Z:" + os.path.abspath(path).replace("/", "\\")
+
+
+def run(*args, **kw):
+    return subprocess.run(args, check=True, capture_output=True, text=True, **kw).stdout
+
+
+def key(*keys):
+    run("xdotool", "key", *keys)
+    time.sleep(0.2)
+
+
+class Window:
+    def __init__(self, line):
+        f = line.split("\t")
+        self.cls = f[1]
+        self.visible = f[2] == "1"
+        self.rect = tuple(int(v) for v in f[3].split(","))
+        self.client = tuple(int(v) for v in f[4].split(","))
+        self.title = f[5] if len(f) > 5 else ""
+        self.children = []
+
+    def child(self, cls, text=None):
+        for c in self.children:
+            if c["cls"] == cls and (text is None or c["text"] == text):
+                return c
+        return None
+
+    def texts(self):
+        return [c["text"] for c in self.children]
+
+
+class Wine:
+    def __init__(self, build, workdir):
+        self.build = build
+        self.workdir = workdir
+        self.proc = None
+        self.tool = os.path.join(build, "tests", "win32", "wintool.exe")
+
+    def start(self, exe=None, args=()):
+        exe = exe or os.path.join(self.build, "win32", "kvaril.exe")
+        self.proc = subprocess.Popen(
+            ["wine", "explorer", "/desktop=%s,%dx%d" % ((DESKTOP,) + SCREEN), exe, *args],
+            cwd=self.workdir, env=WINE_ENV, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        return self.proc
+
+    def windows(self):
+        out = os.path.join(self.workdir, "..", "windows.txt")
+        if os.path.exists(out):
+            os.remove(out)
+        # Started in the program's desktop. The command may return before the helper has
+        # written, or stay as long as the desktop when it was the one that made it.
+        subprocess.Popen(["wine", "explorer", "/desktop=%s,%dx%d" % ((DESKTOP,) + SCREEN),
+                          self.tool, "list", windows_path(out)], env=WINE_ENV,
+                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        end = time.time() + 10
+        while not os.path.exists(out) and time.time() < end:
+            time.sleep(0.05)
+        if not os.path.exists(out):
+            return []
+        result = []
+        with open(out, encoding="utf-8", errors="replace") as f:
+            for line in f.read().splitlines():
+                if line.startswith("  "):
+                    c = line[2:].split("\t")
+                    result[-1].children.append({
+                        "cls": c[0], "rect": tuple(int(v) for v in c[1].split(",")),
+                        "visible": c[2] == "1", "text": c[3] if len(c) > 3 else ""})
+                elif line:
+                    result.append(Window(line))
+        return result
+
+    def visible(self, cls=None, title=None):
+        return [w for w in self.windows() if w.visible and (cls is None or w.cls == cls)
+                and (title is None or w.title == title)]
+
+    def wait_window(self, what, cls=None, title=None, timeout=15.0):
+        return wait_for(lambda: (self.visible(cls, title) or [None])[0], what, timeout)
+
+    def wait_gone(self, what, cls=None, title=None, timeout=15.0):
+        wait_for(lambda: not self.visible(cls, title), what, timeout)
+
+    def wait_exit(self, timeout=15.0):
+        """True when the program's process has ended within the time."""
+        end = time.time() + timeout
+        while time.time() < end:
+            if not program_processes():
+                return True
+            time.sleep(0.1)
+        return False
+
+
+def program_processes():
+    """The Wine processes of kvaril.exe, by the name they run under."""
+    found = []
+    for pid in os.listdir("/proc"):
+        if not pid.isdigit():
+            continue
+        try:
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                argv = f.read().split(b"\0")
+        except OSError:
+            continue
+        if argv and argv[0].lower().endswith(b"kvaril.exe"):
+            found.append(int(pid))
+    return found
+
+
+class Screen:
+    def __init__(self):
+        with tempfile.TemporaryDirectory() as tmp:
+            ppm = os.path.join(tmp, "shot.ppm")
+            run("import", "-window", "root", "-depth", "8", ppm)
+            self.width, self.height, self.data = read_ppm(ppm)
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.data[i:i + 3])
+
+    def area(self, x0, y0, w, h):
+        rows = []
+        for y in range(y0, y0 + h):
+            i = 3 * (y * self.width + x0)
+            rows.append(self.data[i:i + 3 * w])
+        return b"".join(rows)
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    fields, pos = [], 0
+    while len(fields) < 4:
+        while data[pos:pos + 1].isspace():
+            pos += 1
+        start = pos
+        while not data[pos:pos + 1].isspace():
+            pos += 1
+        fields.append(data[start:pos])
+    pos += 1
+    return int(fields[1]), int(fields[2]), data[pos:]
+
+
+def cell_centre(col, row, layer):
+    """The picture point in the middle of a drawn cell, as the test support computes it."""
+    return 40 + 320 * layer + 80 * col + 40, 210 + 60 * row - 60 * col
+
+
+class Kvaril:
+    def __init__(self, wine):
+        self.wine = wine
+        self.main = wine.wait_window("the main window", "KvarilMainWindow")
+        self.board = self.main.child("KvarilBoard")["rect"]
+
+    def focus(self):
+        """Gives the main window the keyboard with a click on its status bar."""
+        x, y, w, h = self.main.child("msctls_statusbar32")["rect"]
+        run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
+        time.sleep(0.2)
+
+    def click_cell(self, col, row, layer):
+        x, y = cell_centre(col, row, layer)
+        run("xdotool", "mousemove", str(self.board[0] + x), str(self.board[1] + y), "click", "1")
+
+    def play(self, col, row, layer, colour):
+        """Clicks the cell and chooses the colour (0 red, 1 green, 2 blue) with the keys."""
+        self.click_cell(col, row, layer)
+        self.wine.wait_window("the colour menu", "#32768")
+        key(*(["Down"] * (colour + 1)), "Return")
+        self.wine.wait_gone("the colour menu to close", "#32768")
+
+    def status(self):
+        w = self.wine.visible("KvarilMainWindow")
+        return w[0].child("msctls_statusbar32")["text"] if w else None
+
+    def picture(self):
+        return Screen().area(self.board[0], self.board[1], *PICTURE)
+
+
+def board_dump(build, mode, moves, plan=False):
+    """The shell's picture after the moves, or with plan the user's moves of a whole game."""
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "board.ppm")
+        args = ["plan"] if plan else [str(v) for m in moves for v in m]
+        printed = subprocess.run(
+            ["wine", os.path.join(build, "tests", "win32", "board_dump.exe"), mode,
+             windows_path(out), *args], env=WINE_ENV, check=True, capture_output=True,
+            text=True).stdout
+        if plan:
+            return [tuple(int(v) for v in line.split()) for line in printed.splitlines() if line]
+        return read_ppm(out)[2]
+
+
+def message_box(wine, title, what):
+    box = wine.wait_window(what, "#32770", title)
+    return box, " ".join(t for t in box.texts() if t and t not in ("OK", "Cancel", "Отмена"))
+
+
+# ---------------------------------------------------------------------------------------------
+# The scenarios
+
+
+def smoke(build, work):
+    wine = Wine(build, work)
+    started = time.time()
+    wine.start()
+    k = Kvaril(wine)
+    print("start to window: %.2f s" % (time.time() - started))
+    expect(k.main.title == "Крестики-нолики в четырёхмерном пространстве. Тарвелин",
+           "the main window's caption")
+    expect(k.main.client[2:] == (993, 577), "the client area is 993 x 577")
+    expect(k.board[2:] == PICTURE, "the board picture is 993 x 529")
+    expect(k.board[1] - k.main.client[1] == 29, "the picture lies under the 29-pixel tool bar")
+    buttons = [c for c in k.main.children if c["cls"] == "Button"]
+    expect([(c["rect"][0] - k.main.client[0], c["rect"][2]) for c in buttons] ==
+           [(0, 23), (23, 28), (51, 23), (74, 23)], "the tool buttons' x positions and widths")
+    with open(os.path.join(work, SETTINGS), "rb") as f:
+        expect(f.read() == b"1\r\n0\r\n0\r\n", "the first start creates the settings file")
+    key("F10")
+    box, text = message_box(wine, "Подтверждение: закрытие программы", "the close question")
+    expect("Игра не закончена. Закрыть программу?" in text, "F10 asks before closing")
+    key("Escape")
+    wine.wait_gone("the question to close", "#32770")
+    expect(wine.visible("KvarilMainWindow"), "Cancel keeps the program running")
+    expect(not wine.visible("#32768"), "F10 opened no menu")
+    key("F10")
+    message_box(wine, "Подтверждение: закрытие программы", "the close question again")
+    key("Return")
+    expect(wine.wait_exit(), "OK closes the program")
+
+
+def shift_f10(build, work):
+    wine = Wine(build, work)
+    wine.start()
+    k = Kvaril(wine)
+    k.play(1, 1, 1, 0)
+    key("shift+F10")
+    expect(wine.wait_exit(), "Shift+F10 closes without asking, with a game in progress")
+
+
+def game(build, work):
+    wine = Wine(build, work)
+    wine.start()
+    k = Kvaril(wine)
+    moves = [(1, 1, 1, 0), (0, 0, 0, 1), (2, 2, 2, 0), (0, 1, 2, 0)]
+    for m in moves:
+        k.play(*m)
+    time.sleep(0.5)
+    status = k.status()
+    expect(status is None or status == "" or "Сделано ходов: 8" in status,
+           "the status bar counts the user's and the computer's marks (%r)" % status)
+    expected = board_dump(build, "computer", moves)
+    expect(k.picture() == expected,
+           "the board area of the screen equals the shell's picture after a game of 8 marks")
+    key("F9")
+    box, text = message_box(wine, "Information", "the score report")
+    expect(text != "", "F9 shows the score report")
+    key("Return")
+    key("F12")
+    message_box(wine, "Подтверждение: сброс игры", "the new-game question")
+    key("Escape")
+    wine.wait_gone("the question to close", "#32770")
+    expect(k.picture() == expected, "Cancel keeps the board")
+    key("F12")
+    message_box(wine, "Подтверждение: сброс игры", "the new-game question")
+    key("Return")
+    wine.wait_gone("the question to close", "#32770")
+    time.sleep(0.3)
+    expect(k.picture() == board_dump(build, "computer", []), "OK starts a new game")
+    key("F10")
+    expect(not wine.wait_exit(2), "a new game asks again before closing")
+    key("Return")
+    expect(wine.wait_exit(), "closed")
+
+
+def full_game(build, work):
+    moves = board_dump(build, "computer", [], plan=True)
+    expect(len(moves) == 41, "a whole game takes 41 marks of the user")
+    wine = Wine(build, work)
+    wine.start()
+    k = Kvaril(wine)
+    for m in moves[:-1]:
+        k.play(*m)
+    expect("Сделано ходов: 80" in (k.status() or ""), "80 marks after 40 moves of each side")
+    k.click_cell(*moves[-1][:3])
+    wine.wait_window("the colour menu", "#32768")
+    key(*(["Down"] * (moves[-1][3] + 1)), "Return")
+    _, text = message_box(wine, "Information", "the end-of-game box")
+    expect(text.startswith("Игра закончена. "), "the last mark ends the game (%r)" % text)
+    key("Return")
+    wine.wait_gone("the box to close", "#32770")
+    time.sleep(0.3)
+    expect(k.picture() == board_dump(build, "computer", moves),
+           "the full board on the screen equals the shell's picture")
+    key("F10")
+    expect(wine.wait_exit(), "a full board closes without asking")
+
+
+def two_players(build, work):
+    with open(os.path.join(work, SETTINGS), "wb") as f:
+        f.write(b"1\r\n1\r\n0\r\n")
+    wine = Wine(build, work)
+    wine.start()
+    k = Kvaril(wine)
+    moves = [(1, 1, 1, 0), (1, 1, 1, 1), (0, 2, 0, 2), (2, 0, 2, 0), (0, 0, 1, 1)]
+    for m in moves:
+        k.play(*m)
+    time.sleep(0.3)
+    expect("Ход крестиков. Сделано ходов: 5" in (k.status() or ""),
+           "with the computer off the user places both sides' marks (%r)" % k.status())
+    expect(k.picture() == board_dump(build, "players", moves),
+           "the screen's board equals the shell's picture of the five marks")
+    key("F10")
+    message_box(wine, "Подтверждение: закрытие программы", "the close question")
+    key("Return")
+    expect(wine.wait_exit(), "closed")
+
+
+def settings(build, work):
+    wine = Wine(build, work)
+    wine.start()
+    k = Kvaril(wine)
+    key("F7")
+    dialog = wine.wait_window("the settings dialog", "KvarilSideWindow", "Настройки")
+    edit = dialog.child("Edit")
+    expect(edit is not None and edit["text"] == "2", "the dialog shows the delay in use")
+    expect(dialog.client[2:] == (351, 57), "the dialog's client area is 351 x 57")
+    x, y, w, h = edit["rect"]
+    run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "--repeat", "2", "1")
+    key("End", "BackSpace", "BackSpace", "BackSpace")
+    run("xdotool", "type", "17")
+    boxes = [c for c in dialog.children if c["cls"] == "Button"]
+    accept = dialog.child("Button", "Принять")
+    run("xdotool", "mousemove", str(boxes[0]["rect"][0] + 8), str(boxes[0]["rect"][1] + 8),
+        "click", "1")
+    time.sleep(0.2)
+    ax, ay, aw, ah = accept["rect"]
+    run("xdotool", "mousemove", str(ax + aw // 2), str(ay + ah // 2), "click", "1")
+    wine.wait_gone("the dialog to hide", "KvarilSideWindow", "Настройки")
+    with open(os.path.join(work, SETTINGS), "rb") as f:
+        content = f.read()
+    expect(content == b"17\r\n1\r\n0\r\n", "the settings file holds what was accepted (%r)"
+           % content)
+    leftovers = sorted(set(os.listdir(work)) - {SETTINGS})
+    expect(leftovers == [], "no new file is left beside it (%r)" % leftovers)
+    k.focus()
+    key("shift+F10")
+    expect(wine.wait_exit(), "closed")
+
+
+def save_fails(build, work):
+    path = os.path.join(work, SETTINGS)
+    with open(path, "wb") as f:
+        f.write(b"5\r\n0\r\n0\r\n")
+    wine = Wine(build, work)
+    wine.start()
+    k = Kvaril(wine)
+    # Read-only for Windows: the DOS attribute Wine keeps for the file.
+    subprocess.run(["wine", "cmd", "/c", "attrib", "+r", windows_path(path)], env=WINE_ENV,
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    key("F7")
+    dialog = wine.wait_window("the settings dialog", "KvarilSideWindow", "Настройки")
+    accept = dialog.child("Button", "Принять")
+    ax, ay, aw, ah = accept["rect"]
+    run("xdotool", "mousemove", str(ax + aw // 2), str(ay + ah // 2), "click", "1")
+    _, text = message_box(wine, "Warning", "the warning that the file was not saved")
+    expect("Не удалось сохранить файл настроек." in text, "a failed save warns")
+    key("Return")
+    with open(path, "rb") as f:
+        expect(f.read() == b"5\r\n0\r\n0\r\n", "a failed save keeps the old file")
+    expect(wine.visible("KvarilSideWindow", "Настройки"), "the dialog stays open")
+    expect(sorted(os.listdir(work)) == [SETTINGS], "no new file is left beside it")
+    k.focus()
+    key("shift+F10")
+    expect(wine.wait_exit(), "closed")
+    subprocess.run(["wine", "cmd", "/c", "attrib", "-r", windows_path(path)], env=WINE_ENV,
+                   check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def damaged(build, work):
+    with open(os.path.join(work, SETTINGS), "wb") as f:
+        f.write(b"5 x\r\n0\r\n0\r\n")
+    wine = Wine(build, work)
+    wine.start()
+    _, text = message_box(wine, "Error", "the error box at the start")
+    expect("Ошибка! Возможно, файл настроек неправилен." in text, "a damaged file is reported")
+    expect(not wine.visible("KvarilMainWindow"), "before any window is shown")
+    key("Return")
+    _, text = message_box(wine, "Information", "the information box")
+    expect("Ошибка была устранена удалением файла настроек." in text, "the file was deleted")
+    key("Return")
+    expect(wine.wait_exit(), "the program ends")
+    expect(not os.path.exists(os.path.join(work, SETTINGS)), "the damaged file is gone")
+
+
+def two_lines(wine):
+    """Two players: the noughts close two lines, the crosses none. Returns the game."""
+    k = Kvaril(wine)
+    for m in [(0, 0, 0, 0), (2, 2, 2, 0), (0, 0, 0, 1), (2, 1, 0, 1), (0, 0, 0, 2), (1, 2, 1, 2),
+              (1, 0, 0, 0), (2, 0, 2, 1), (2, 0, 0, 0)]:
+        k.play(*m)
+    return k
+
+
+def taps(build, work):
+    with open(os.path.join(work, SETTINGS), "wb") as f:
+        f.write(b"0\r\n1\r\n0\r\n")
+    wine = Wine(build, work)
+    wine.start()
+    k = two_lines(wine)
+    before = k.picture()
+    key("F8")
+    time.sleep(0.5)
+    held = k.picture()
+    expect(held != before, "the display emphasises the first line and holds it (pause 0)")
+    key("F1")  # queued until the display ends
+    time.sleep(0.5)
+    expect(not wine.visible("KvarilSideWindow", "Справка в программе"),
+           "a key given during the display waits")
+    run("xdotool", "key", "Escape")
+    time.sleep(0.5)
+    expect(k.picture() != held and k.picture() != before, "one Escape tap moves on to the next line")
+    expect(not wine.visible("KvarilSideWindow", "Справка в программе"), "the display goes on")
+    run("xdotool", "key", "Escape")
+    wine.wait_window("the help window after the display", "KvarilSideWindow",
+                     "Справка в программе")
+    expect(True, "the second tap ends the display, and the key given meanwhile is handled")
+    key("alt+F4")  # the help window hides
+    wine.wait_gone("the help window to hide", "KvarilSideWindow", "Справка в программе")
+    k.focus()
+    expect(k.picture() == before, "the marks are as they were before the display")
+    # Shift+Escape ends the display at once, at the first line.
+    key("F8")
+    time.sleep(0.5)
+    run("xdotool", "key", "shift+Escape")
+    time.sleep(0.5)
+    expect(k.picture() == before, "Shift+Escape ends the display")
+    key("F9")
+    message_box(wine, "Information", "the score report after the display")
+    key("Return")
+    key("shift+F10")
+    expect(wine.wait_exit(), "closed")
+
+
+def steering_dropped(build, work):
+    """A click given during the display opens the colour menu after it, and the Escape taps
+    that steered the display do not close that menu."""
+    with open(os.path.join(work, SETTINGS), "wb") as f:
+        f.write(b"0\r\n1\r\n0\r\n")
+    wine = Wine(build, work)
+    wine.start()
+    k = two_lines(wine)
+    key("F8")
+    time.sleep(0.5)
+    k.click_cell(1, 1, 1)
+    time.sleep(0.5)
+    expect(not wine.visible("#32768"), "the click waits while the display runs")
+    run("xdotool", "key", "Escape")
+    time.sleep(0.4)
+    run("xdotool", "key", "Escape")
+    wine.wait_window("the colour menu of the held click", "#32768")
+    time.sleep(1.0)
+    expect(wine.visible("#32768"), "the Escape taps that steered the display are not delivered")
+    key("Down", "Return")
+    wine.wait_gone("the colour menu to close", "#32768")
+    time.sleep(0.3)
+    expect("Сделано ходов: 10" in (k.status() or ""), "the held click places its mark (%r)"
+           % k.status())
+    key("F11")
+    wine.wait_window("the F11 menu", "#32768")
+    key("Escape")
+    wine.wait_gone("the F11 menu to close", "#32768")
+    key("shift+F10")
+    expect(wine.wait_exit(), "closed")
+
+
+def deferred_close(build, work):
+    with open(os.path.join(work, SETTINGS), "wb") as f:
+        f.write(b"0\r\n1\r\n0\r\n")
+    wine = Wine(build, work)
+    wine.start()
+    k = two_lines(wine)
+    key("F8")
+    time.sleep(0.5)
+    x, y, w, h = k.main.rect
+    # The main window's close box, in its title bar's right end.
+    run("xdotool", "mousemove", str(x + w - 12), str(y + 12), "click", "1")
+    time.sleep(0.8)
+    expect(not wine.visible("#32770"), "the close box waits while the display runs")
+    key("shift+Escape")
+    _, text = message_box(wine, "Подтверждение: закрытие программы",
+                          "the close question after the display")
+    key("Return")
+    expect(wine.wait_exit(), "closed")
+
+
+def installer(build, work):
+    setup = [f for f in os.listdir(build) if f.endswith("-setup-x64.exe")]
+    expect(len(setup) == 1, "the installer is built")
+    profile = os.path.join(WINE_ENV["WINEPREFIX"], "drive_c", "users", os.environ.get(
+        "USER", "root"))
+    if not os.path.isdir(profile):
+        profile = os.path.join(WINE_ENV["WINEPREFIX"], "drive_c", "users",
+                               [u for u in os.listdir(os.path.join(WINE_ENV["WINEPREFIX"],
+                                                                   "drive_c", "users"))
+                                if u not in ("Public", "public")][0])
+    target = os.path.join(profile, "AppData", "Local", "Programs", "Kvaril")
+    shortcut = os.path.join(profile, "AppData", "Roaming", "Microsoft", "Windows", "Start Menu",
+                            "Programs", "Kvaril.lnk")
+    shutil.rmtree(target, ignore_errors=True)
+    subprocess.run(["wine", os.path.join(build, setup[0]), "/S"], env=WINE_ENV, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+    installed = sorted(os.listdir(target)) if os.path.isdir(target) else []
+    expect(installed == ["LICENSE.txt", "kvaril.exe", "uninstall.exe"],
+           "the installer puts the program and its uninstaller in the user's programs (%r)"
+           % installed)
+    expect(os.path.exists(shortcut), "and a Start-menu shortcut")
+    wine = Wine(build, work)
+    # Started as the shortcut starts it: in its own folder, where it keeps its settings.
+    wine.workdir = target
+    wine.start(os.path.join(target, "kvaril.exe"))
+    Kvaril(wine)
+    expect(os.path.exists(os.path.join(target, SETTINGS)),
+           "the installed program starts and makes its settings file beside itself")
+    key("shift+F10")
+    expect(wine.wait_exit(), "closed")
+    # The desktop's process was started in that folder too: it ends before the uninstaller runs.
+    subprocess.run(["wineserver", "-k"], env=WINE_ENV, check=False)
+    subprocess.run(["wineserver", "-w"], env=WINE_ENV, check=False)
+    subprocess.run(["wine", os.path.join(target, "uninstall.exe"), "/S"], env=WINE_ENV,
+                   check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+    # The uninstaller runs on from a copy of itself in the temporary directory.
+    wait_for(lambda: not os.path.exists(target) and not os.path.exists(shortcut),
+             "the uninstaller to remove the program", 30)
+    reg = subprocess.run(["wine", "reg", "query",
+                          r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kvaril"],
+                         env=WINE_ENV, capture_output=True)
+    expect(reg.returncode != 0, "the uninstaller removes the program, its shortcut and its key")
+
+
+SCENARIOS = {f.__name__: f for f in
+             [smoke, shift_f10, game, full_game, two_players, settings, save_fails, damaged, taps, steering_dropped, deferred_close,
+              installer]}
+
+if __name__ == "__main__":
+    scenario, build = sys.argv[1], os.path.abspath(sys.argv[2])
+    WINE_ENV = dict(os.environ, WINEPREFIX=os.path.join(build, "wineprefix-e2e"), WINEDEBUG="-all",
+                    WINEDLLOVERRIDES="mscoree,mshtml=")
+    with tempfile.TemporaryDirectory(prefix="kvaril-win32-") as tmp:
+        work = os.path.join(tmp, "work")
+        os.mkdir(work)
+        try:
+            SCENARIOS[scenario](build, work)
+        finally:
+            subprocess.run(["wineserver", "-k"], env=WINE_ENV, check=False)
+    print("PASS: " + scenario)
+else:
+    WINE_ENV = dict(os.environ)

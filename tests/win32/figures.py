@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Whole-process figures of the Windows build under Wine (not a test: it prints numbers).
+
+Run inside an X server (xvfb-run): figures.py WINDOWS_BUILD_DIR [RUNS]
+- start to window: kvaril.exe against minimal_window.exe, started alternately in the same Wine
+  desktop, each timed from inside Wine by wintool.exe (median of RUNS);
+- CPU while the closed-line display holds a line (pause 0), of kvaril.exe and of the
+  wineserver, over 10 seconds.
+"""
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import e2e  # noqa: E402
+
+
+def ticks(pid):
+    with open("/proc/%d/stat" % pid) as f:
+        fields = f.read().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime + stime
+
+
+def pid_of(name, exact=True):
+    for pid in os.listdir("/proc"):
+        if pid.isdigit():
+            try:
+                with open("/proc/%s/cmdline" % pid, "rb") as f:
+                    argv0 = f.read().split(b"\0")[0]
+            except OSError:
+                continue
+            if argv0.lower().endswith(name) or (not exact and name in argv0):
+                return int(pid)
+    return None
+
+
+def start_times(build, work, runs):
+    tool = os.path.join(build, "tests", "win32", "wintool.exe")
+    programs = {"kvaril.exe": ("KvarilMainWindow", os.path.join(build, "win32", "kvaril.exe")),
+                "minimal_window.exe": ("MinimalWindow",
+                                       os.path.join(build, "tests", "win32", "minimal_window.exe"))}
+    result = {name: [] for name in programs}
+    out = os.path.join(work, "ms.txt")
+    for _ in range(runs):
+        for name, (cls, exe) in programs.items():
+            if os.path.exists(out):
+                os.remove(out)
+            subprocess.Popen(["wine", "explorer", "/desktop=%s,1280x1024" % e2e.DESKTOP, tool,
+                              "time", e2e.windows_path(out), cls, e2e.windows_path(exe)],
+                             cwd=work, env=e2e.WINE_ENV, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+            e2e.wait_for(lambda: os.path.exists(out) and os.path.getsize(out) > 0, "a time", 30)
+            time.sleep(0.3)
+            with open(out) as f:
+                result[name].append(float(f.read()))
+    return {name: statistics.median(v) for name, v in result.items()}
+
+
+def held_line_cpu(build, work):
+    with open(os.path.join(work, e2e.SETTINGS), "wb") as f:
+        f.write(b"0\r\n1\r\n0\r\n")
+    wine = e2e.Wine(build, work)
+    wine.start()
+    e2e.two_lines(wine)
+    e2e.key("F8")
+    time.sleep(1)
+    program, server = pid_of(b"kvaril.exe"), pid_of(b"wineserver", exact=False)
+    t0, p0, s0 = time.time(), ticks(program), ticks(server)
+    time.sleep(10)
+    t1, p1, s1 = time.time(), ticks(program), ticks(server)
+    hz = os.sysconf("SC_CLK_TCK")
+    e2e.key("shift+Escape")
+    return (100.0 * (p1 - p0) / hz / (t1 - t0), 100.0 * (s1 - s0) / hz / (t1 - t0))
+
+
+def main():
+    build = os.path.abspath(sys.argv[1])
+    runs = int(sys.argv[2]) if len(sys.argv) > 2 else 10
+    only_cpu = len(sys.argv) > 3 and sys.argv[3] == "cpu"
+    e2e.WINE_ENV.update(WINEPREFIX=os.path.join(build, "wineprefix-e2e"), WINEDEBUG="-all",
+                        WINEDLLOVERRIDES="mscoree,mshtml=")
+    with tempfile.TemporaryDirectory() as tmp:
+        try:
+            # A desktop that stays for the whole run, as a player's session would.
+            keeper = e2e.Wine(build, tmp)
+            keeper.start(os.path.join(build, "tests", "win32", "minimal_window.exe"))
+            time.sleep(3)
+            times = start_times(build, tmp, runs) if not only_cpu else None
+            times and print("start to window, median of %d: kvaril.exe %.0f ms, minimal window %.0f ms, "
+                  "ratio %.2f" % (runs, times["kvaril.exe"], times["minimal_window.exe"],
+                                  times["kvaril.exe"] / times["minimal_window.exe"]))
+            program, server = held_line_cpu(build, tmp)
+            print("CPU while a line is held: kvaril.exe %.2f%% of a core, wineserver %.2f%%"
+                  % (program, server))
+        finally:
+            subprocess.run(["wineserver", "-k"], env=e2e.WINE_ENV, check=False)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,182 @@
+// The Windows twin of the file layer: the all-or-nothing save, the line rules, UTF-16 names,
+// and the settings file on top of it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "os/files.h"
+#include "os/system.h"
+#include "shell/settings.h"
+#include "shell/texts.h"
+#include "tests/scripted_ui.h"
+#include "tests/support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadFile;
+using testing_support::WriteFile;
+
+std::set<std::string> Entries() {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator(".")) {
+    const std::u8string name = e.path().filename().u8string();
+    names.insert(std::string(name.begin(), name.end()));
+  }
+  return names;
+}
+
+void SetReadOnly(const std::string& name, bool readOnly) {
+  ::SetFileAttributesA(name.c_str(), readOnly ? FILE_ATTRIBUTE_READONLY : FILE_ATTRIBUTE_NORMAL);
+}
+
+class FilesWindows : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    for (const auto& e : fs::directory_iterator(".")) {
+      ::SetFileAttributesW(e.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+  }
+  testing_support::TempDir dir;
+};
+
+TEST_F(FilesWindows, SaveWritesCrLfLinesAndReplacesTheOldContentLeavingNoOtherFile) {
+  WriteFile("a.ini", "old content that is longer than the new one\r\n");
+  os::SaveTextFile("a.ini", {"5", "1", "0"});
+  EXPECT_EQ(ReadFile("a.ini"), "5\r\n1\r\n0\r\n");
+  os::SaveTextFile("b.ini", {});
+  EXPECT_EQ(ReadFile("b.ini"), "");
+  EXPECT_EQ(Entries(), (std::set<std::string>{"a.ini", "b.ini"}));
+}
+
+// Targets that the save refuses: each keeps what it was, and no new file is left beside it.
+struct Refused {
+  const char* name;
+  void (*make)();
+  const char* content;  // of the file afterwards; nullptr for a directory
+};
+
+class SaveRefuses : public FilesWindows, public ::testing::WithParamInterface<Refused> {};
+
+TEST_P(SaveRefuses, KeepsTheTargetAndLeavesNothingBehind) {
+  GetParam().make();
+  EXPECT_THROW(os::SaveTextFile("t.ini", {"1"}), os::FileError);
+  if (GetParam().content != nullptr) {
+    EXPECT_EQ(ReadFile("t.ini"), GetParam().content);
+  } else {
+    EXPECT_TRUE(fs::is_directory("t.ini"));
+  }
+  EXPECT_EQ(Entries(), std::set<std::string>{"t.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, SaveRefuses,
+                         ::testing::Values(Refused{"ReadOnlyFile",
+                                                   [] {
+                                                     WriteFile("t.ini", "7\r\n");
+                                                     SetReadOnly("t.ini", true);
+                                                   },
+                                                   "7\r\n"},
+                                           Refused{"Directory",
+                                                   [] { fs::create_directory("t.ini"); }, nullptr}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FilesWindows, SaveIntoAMissingDirectoryFails) {
+  EXPECT_THROW(os::SaveTextFile("no/such/t.ini", {"1"}), os::FileError);
+  EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(FilesWindows, ReadLnEndsLinesAtCrLfOrLfAndReadsEmptyAtTheEnd) {
+  WriteFile("r.ini", "a\r\nb\nc\r\r\nlast");
+  os::TextFile f("r.ini");
+  f.Reset();
+  for (const char* expected : {"a", "b", "c\r", "last", "", ""}) {
+    EXPECT_EQ(f.ReadLn(), expected);
+  }
+  f.Close();
+  EXPECT_FALSE(f.IsOpen());
+  EXPECT_THROW(f.ReadLn(), os::FileError);
+  EXPECT_THROW(f.Close(), os::FileError);
+}
+
+TEST_F(FilesWindows, ResetRefusesWhatIsNoReadableFile) {
+  fs::create_directory("d");
+  os::TextFile missing("none.ini");
+  EXPECT_THROW(missing.Reset(), os::FileError);
+  os::TextFile directory("d");
+  EXPECT_THROW(directory.Reset(), os::FileError);
+  os::TextFile device("NUL");
+  EXPECT_THROW(device.Reset(), os::FileError);
+}
+
+TEST_F(FilesWindows, ANameOutsideAsciiIsTheSameFileForEveryOperation) {
+  const std::string name = "Настройки ёж.ini";
+  os::SaveTextFile(name, {"12"});
+  EXPECT_TRUE(os::FileExists(name));
+  EXPECT_TRUE(fs::exists(fs::path(std::u8string(name.begin(), name.end()))));
+  os::TextFile f(name);
+  f.Reset();
+  EXPECT_EQ(f.ReadLn(), "12");
+  f.Close();
+  EXPECT_TRUE(os::RemoveFile(name));
+  EXPECT_FALSE(os::FileExists(name));
+}
+
+TEST_F(FilesWindows, ExistsAndRemoveAnswerForRegularFilesOnly) {
+  fs::create_directory("d");
+  WriteFile("f", "x");
+  EXPECT_FALSE(os::FileExists("d"));
+  EXPECT_FALSE(os::FileExists("none"));
+  EXPECT_TRUE(os::FileExists("f"));
+  EXPECT_FALSE(os::RemoveFile("d"));
+  EXPECT_FALSE(os::RemoveFile("none"));
+  EXPECT_TRUE(fs::is_directory("d"));
+  EXPECT_TRUE(os::RemoveFile("f"));
+}
+
+TEST_F(FilesWindows, FreeSpaceIsReadableAndTheClockGoesForward) {
+  EXPECT_GT(os::WorkingDriveFree(), 0);
+  const int64_t first = os::MonotonicMilliseconds();
+  ::Sleep(20);
+  EXPECT_GE(os::MonotonicMilliseconds() - first, 10);
+}
+
+TEST_F(FilesWindows, ALineLongerThanTheBoundIsRefused) {
+  for (const size_t length : {os::MaxLineLength, os::MaxLineLength + 1}) {
+    testing_support::WriteFile("long.txt", std::string(length, '7') + "\r\n1\r\n");
+    os::TextFile f("long.txt");
+    f.Reset();
+    if (length <= os::MaxLineLength) {
+      EXPECT_EQ(f.ReadLn().size(), length);
+      EXPECT_EQ(f.ReadLn(), "1");
+    } else {
+      EXPECT_THROW(f.ReadLn(), os::LineTooLong);
+    }
+  }
+}
+
+TEST_F(FilesWindows, TheFirstStartCreatesTheSettingsFileByteForByteAsOnLinux) {
+  testing_support::ScriptedUi ui;
+  game::GameState g;
+  EXPECT_EQ(shell::LoadSettings(g, ui), shell::LoadOutcome::Created);
+  EXPECT_EQ(ReadFile(shell::SettingsFileName), "1\r\n0\r\n0\r\n");
+  EXPECT_EQ(g.DisplayDelay, 2);
+}
+
+TEST_F(FilesWindows, AnAcceptanceOverAReadOnlyFileKeepsItAndWarns) {
+  WriteFile(shell::SettingsFileName, "5\r\n1\r\n1\r\n");
+  SetReadOnly(shell::SettingsFileName, true);
+  testing_support::ScriptedUi ui;
+  shell::SettingsForm form;
+  EXPECT_FALSE(form.Accept(ui, "7", false, false));
+  EXPECT_EQ(ReadFile(shell::SettingsFileName), "5\r\n1\r\n1\r\n");
+  ASSERT_EQ(ui.messages.size(), 1U);
+  EXPECT_EQ(ui.messages[0].text, shell::texts::SettingsNotSaved);
+  ASSERT_TRUE(form.Accepted().has_value());
+  EXPECT_EQ(form.Accepted()->DisplayDelay, 7);
+}
+
+}  // namespace

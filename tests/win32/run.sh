@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The Windows tests from the host's test command: builds the Windows tree with mingw-w64 and
+# runs its tests under Wine. Exits 77 (skipped) when a tool is missing.
+#   run.sh build SOURCE_DIR WINDOWS_DIR   configure and build the tree, make the Wine prefixes
+#   run.sh unit WINDOWS_DIR NAME          run the test program NAME.exe under Wine
+#   run.sh e2e WINDOWS_DIR SCENARIO       run an end-to-end scenario in Xvfb
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+mode=$1
+need=(x86_64-w64-mingw32-g++-posix wine wineserver)
+case $mode in
+  build) need+=(makensis zip) ;;
+  e2e) need+=(xvfb-run xdotool import python3) ;;
+esac
+for tool in "${need[@]}"; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is not installed (scripts/deps.sh test installs it)"
+    exit 77
+  fi
+done
+if [ ! -d /usr/src/googletest ]; then
+  echo "skipped: GoogleTest's sources are not installed (package googletest)"
+  exit 77
+fi
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+
+case $mode in
+  build)
+    src=$2
+    out=$3
+    cmake -S "$src" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$src/cmake/mingw-w64.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DKVARIL_TESTS=ON -DKVARIL_WERROR=ON >/dev/null
+    cmake --build "$out" -j2
+    # One prefix for the test programs, one for the scenarios, which end every Wine process
+    # of theirs when they are done.
+    for prefix in wineprefix wineprefix-e2e; do
+      if [ ! -f "$out/$prefix/system.reg" ]; then
+        WINEPREFIX="$out/$prefix" wine wineboot -i >/dev/null 2>&1
+        WINEPREFIX="$out/$prefix" wineserver -w
+      fi
+    done
+    ;;
+  unit)
+    out=$2
+    exe="$out/tests/win32/$3.exe"
+    [ -f "$exe" ] || { echo "$exe is not built"; exit 1; }
+    export WINEPREFIX="$out/wineprefix"
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    cd "$work"
+    wine "$exe"
+    ;;
+  e2e)
+    out=$2
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$here/e2e.py" "$3" "$out"
+    ;;
+  *)
+    echo "usage: run.sh build|unit|e2e ..." >&2
+    exit 2
+    ;;
+esac

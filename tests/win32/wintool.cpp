@@ -1,0 +1,127 @@
+// What the end-to-end scenarios ask of Windows itself, from inside the same Wine desktop as
+// the program: its windows as the system sees them.
+//   wintool list OUT  writes one line per top-level window of the desktop:
+//     handle <TAB> class <TAB> visible <TAB> x,y,w,h <TAB> client x,y,w,h on the screen
+//     <TAB> title, and after it one line per child: "  " class <TAB> x,y,w,h <TAB> text
+// The texts are UTF-8.
+//   wintool time OUT CLASS PROGRAM  starts the program and writes the milliseconds until a
+//     visible window of that class is there, then ends the program.
+#include <windows.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string Utf8(const wchar_t* text) {
+  const int n = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(n > 0 ? n : 1), '\0');
+  ::WideCharToMultiByte(CP_UTF8, 0, text, -1, out.data(), n, nullptr, nullptr);
+  out.resize(out.size() - 1);
+  for (char& c : out) {
+    if (c == '\n' || c == '\r' || c == '\t') {
+      c = ' ';
+    }
+  }
+  return out;
+}
+
+std::string TextOf(HWND w) {
+  wchar_t buffer[4096] = {};
+  DWORD_PTR n = 0;
+  ::SendMessageTimeoutW(w, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer), SMTO_ABORTIFHUNG,
+                        500, &n);
+  return Utf8(buffer);
+}
+
+std::string ClassOf(HWND w) {
+  wchar_t buffer[256] = {};
+  ::GetClassNameW(w, buffer, 256);
+  return Utf8(buffer);
+}
+
+std::string Rect(const RECT& r) {
+  return std::to_string(r.left) + "," + std::to_string(r.top) + "," +
+         std::to_string(r.right - r.left) + "," + std::to_string(r.bottom - r.top);
+}
+
+std::FILE* g_out = nullptr;
+
+BOOL CALLBACK Child(HWND w, LPARAM) {
+  RECT r{};
+  ::GetWindowRect(w, &r);
+  std::fprintf(g_out, "  %s\t%s\t%d\t%s\n", ClassOf(w).c_str(), Rect(r).c_str(),
+               ::IsWindowVisible(w) ? 1 : 0, TextOf(w).c_str());
+  return TRUE;
+}
+
+BOOL CALLBACK TopLevel(HWND w, LPARAM) {
+  RECT r{};
+  ::GetWindowRect(w, &r);
+  RECT c{};
+  ::GetClientRect(w, &c);
+  POINT origin{0, 0};
+  ::ClientToScreen(w, &origin);
+  ::OffsetRect(&c, origin.x, origin.y);
+  std::fprintf(g_out, "%p\t%s\t%d\t%s\t%s\t%s\n", static_cast<void*>(w), ClassOf(w).c_str(),
+               ::IsWindowVisible(w) ? 1 : 0, Rect(r).c_str(), Rect(c).c_str(), TextOf(w).c_str());
+  if (::IsWindowVisible(w)) {
+    ::EnumChildWindows(w, Child, 0);
+  }
+  return TRUE;
+}
+
+int TimeToWindow(const wchar_t* out, const wchar_t* cls, wchar_t* program) {
+  LARGE_INTEGER frequency{};
+  LARGE_INTEGER start{};
+  LARGE_INTEGER now{};
+  ::QueryPerformanceFrequency(&frequency);
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi{};
+  ::QueryPerformanceCounter(&start);
+  if (!::CreateProcessW(nullptr, program, nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+    return 1;
+  }
+  double ms = -1;
+  for (int i = 0; i < 30000; ++i) {
+    HWND w = ::FindWindowW(cls, nullptr);
+    if (w != nullptr && ::IsWindowVisible(w)) {
+      ::QueryPerformanceCounter(&now);
+      ms = 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) /
+           static_cast<double>(frequency.QuadPart);
+      break;
+    }
+    ::Sleep(1);
+  }
+  ::TerminateProcess(pi.hProcess, 0);
+  ::WaitForSingleObject(pi.hProcess, 5000);
+  ::CloseHandle(pi.hThread);
+  ::CloseHandle(pi.hProcess);
+  std::FILE* f = ::_wfopen(out, L"wb");
+  if (f == nullptr) {
+    return 1;
+  }
+  std::fprintf(f, "%.1f\n", ms);
+  std::fclose(f);
+  return ms < 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc == 5 && std::wstring(argv[1]) == L"time") {
+    return TimeToWindow(argv[2], argv[3], argv[4]);
+  }
+  if (argc != 3 || std::wstring(argv[1]) != L"list") {
+    return 2;
+  }
+  const std::wstring tmp = std::wstring(argv[2]) + L".part";
+  g_out = ::_wfopen(tmp.c_str(), L"wb");
+  if (g_out == nullptr) {
+    return 1;
+  }
+  ::EnumWindows(TopLevel, 0);
+  std::fclose(g_out);
+  return ::MoveFileExW(tmp.c_str(), argv[2], MOVEFILE_REPLACE_EXISTING) ? 0 : 1;
+}

@@ -1,0 +1,63 @@
+// The state of Escape, Shift and Control for a handler that holds the thread (the closed-line
+// display).
+//
+// While a watch is open, only paint messages are handled: input to the program's windows stays
+// in the thread's queue and is handled in its order once the watch ends, and a request to close
+// one of its windows waits for the end and is made again then. The keys are read from the
+// system's asynchronous key state, the left and right Shift and Control keys each by its own
+// code, with the "pressed since the last reading" bit, so that a tap between two passes still
+// reads as down once. The key messages of the keys that steered the watch (Escape, Control, and
+// Shift when it was held for Shift+Escape) are dropped when they come out of the queue, in any
+// message loop, a modal box's or a menu's included, so that none reaches a window, and the
+// other messages keep their order.
+#pragma once
+
+#include <vector>
+
+#include "win32/system_header.h"
+
+namespace win32 {
+
+class KeyState {
+ public:
+  KeyState();
+  ~KeyState();
+  KeyState(const KeyState&) = delete;
+  KeyState& operator=(const KeyState&) = delete;
+
+  // Watches nest; the queued input is handled when the outermost ends.
+  void BeginWatch();
+  void EndWatch();
+  bool Watching() const { return depth_ > 0; }
+  // Whether Escape, Shift or Control is down: inside a watch as the last pass read it,
+  // outside as it is now.
+  bool Down(int key);
+  // One pass of a waiting loop: paints what needs painting, waits for a paint request or a
+  // few milliseconds, then reads the keys.
+  void Pass();
+  // A modal box or menu opened during a watch has closed: the keys are read again.
+  void AfterModal();
+  // A window of the program was asked to close during a watch: the request is made again when
+  // the watch ends.
+  void HoldClose(HWND window);
+
+ private:
+  static LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam);
+  static LRESULT CALLBACK MessageFilterHook(int code, WPARAM wParam, LPARAM lParam);
+  void Read();
+  bool Drops(const MSG& msg);
+
+  int depth_ = 0;
+  bool escape_ = false;
+  bool shift_ = false;
+  bool control_ = false;
+  bool shiftEscape_ = false;  // Shift and Escape read as down together in this watch
+  bool dropping_ = false;
+  bool dropShift_ = false;
+  DWORD dropUntil_ = 0;
+  std::vector<HWND> closes_;
+  HHOOK hook_ = nullptr;
+  HHOOK filterHook_ = nullptr;
+};
+
+}  // namespace win32

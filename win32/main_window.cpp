@@ -1,0 +1,302 @@
+#include "win32/main_window.h"
+
+#include <algorithm>
+
+#include "shell/board_picture.h"
+#include "shell/keys.h"
+#include "shell/texts.h"
+#include "win32/resource.h"
+#include "win32/text.h"
+
+namespace win32 {
+
+namespace {
+
+constexpr int kClientWidth = 993;
+constexpr int kClientHeight = 577;
+constexpr int kToolBarHeight = 29;
+constexpr int kStatusHeight = 19;
+constexpr int kButtonTop = 2;
+constexpr int kButtonHeight = 22;
+
+WORD IdOf(shell::Command command) {
+  return static_cast<WORD>(kFirstCommandId + static_cast<int>(command));
+}
+
+int PictureOf(shell::Command command) {
+  switch (command) {
+    case shell::Command::NewGame:
+      return IDI_NEW_GAME;
+    case shell::Command::ShowLines:
+      return IDI_SHOW_LINES;
+    case shell::Command::Close:
+      return IDI_CLOSE;
+    default:
+      return IDI_HELP;
+  }
+}
+
+MainWindow* g_creating = nullptr;
+
+}  // namespace
+
+LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<MainWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr && g_creating != nullptr) {
+    self = g_creating;
+    self->hwnd_ = hwnd;
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+  }
+  return self != nullptr ? self->Handle(hwnd, message, wParam, lParam)
+                         : ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+LRESULT CALLBACK BoardProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* self = reinterpret_cast<MainWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  return self != nullptr ? self->HandleBoard(message, wParam, lParam)
+                         : ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+MainWindow::MainWindow(HINSTANCE instance, shell::Program& program, KeyState& keys)
+    : program_(program), keys_(keys) {
+  HDC screen = ::GetDC(nullptr);
+  scale_ = std::max(1, ::GetDeviceCaps(screen, LOGPIXELSX) / 96);
+  ::ReleaseDC(nullptr, screen);
+  const int s = scale_;
+
+  menu = ::CreateMenu();
+  for (const shell::MenuText& m : shell::kMainMenu) {
+    HMENU sub = ::CreatePopupMenu();
+    for (int i = 0; i < m.itemCount; ++i) {
+      const shell::Command c = m.items[static_cast<size_t>(i)];
+      ::AppendMenuW(sub, MF_STRING, IdOf(c), Wide(shell::TextOf(c).caption).c_str());
+    }
+    ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), Wide(m.caption).c_str());
+  }
+
+  const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+  RECT r{0, 0, kClientWidth * s, kClientHeight * s};
+  ::AdjustWindowRectEx(&r, style, TRUE, 0);
+  g_creating = this;
+  ::CreateWindowExW(0, L"KvarilMainWindow", Wide(shell::texts::MainWindowCaption).c_str(), style,
+                    11 * s, 111 * s, r.right - r.left, r.bottom - r.top, nullptr, menu, instance,
+                    nullptr);
+  g_creating = nullptr;
+
+  font_ = ::CreateFontW(-11 * s, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                        FIXED_PITCH | FF_MODERN, L"Courier New");
+
+  tooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                              CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance, nullptr);
+  for (size_t i = 0; i < shell::kToolButtons.size(); ++i) {
+    const shell::ToolButtonPlace& place = shell::kToolButtons[i];
+    HWND b = ::CreateWindowExW(
+        0, L"BUTTON", Wide(shell::TextOf(place.command).accessibleName).c_str(),
+        WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_ICON | BS_FLAT, place.x * s, kButtonTop * s,
+        place.width * s, kButtonHeight * s, hwnd_,
+        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IdOf(place.command))), instance, nullptr);
+    HANDLE picture = ::LoadImageW(instance, MAKEINTRESOURCEW(PictureOf(place.command)), IMAGE_ICON,
+                                  16 * s, 16 * s, LR_SHARED);
+    ::SendMessageW(b, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(picture));
+    hints_[i] = Wide(shell::TextOf(place.command).buttonHint);
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = hwnd_;
+    tool.uId = reinterpret_cast<UINT_PTR>(b);
+    tool.lpszText = hints_[i].data();
+    ::SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    buttons[i] = b;
+  }
+
+  board = ::CreateWindowExW(0, L"KvarilBoard", Wide(shell::texts::BoardName).c_str(),
+                            WS_CHILD | WS_VISIBLE, shell::PictureLeft * s, shell::PictureTop * s,
+                            shell::PictureWidth * s, shell::PictureHeight * s, hwnd_, nullptr,
+                            instance, nullptr);
+  ::SetWindowLongPtrW(board, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+
+  status = ::CreateWindowExW(0, STATUSCLASSNAMEW, L"",
+                             WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN, 0,
+                             (kClientHeight - kStatusHeight) * s, kClientWidth * s,
+                             kStatusHeight * s, hwnd_, nullptr, instance, nullptr);
+  ::SendMessageW(status, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  ::SendMessageW(status, SB_SIMPLE, TRUE, 0);
+  SetStatusText(program_.StatusText());
+
+  RECT client{};
+  ::GetClientRect(hwnd_, &client);
+  Layout(client.right, client.bottom);
+}
+
+MainWindow::~MainWindow() {
+  if (hwnd_ != nullptr) {
+    ::DestroyWindow(hwnd_);
+  }
+  if (font_ != nullptr) {
+    ::DeleteObject(font_);
+  }
+}
+
+void MainWindow::Layout(int width, int height) {
+  if (status != nullptr) {
+    ::MoveWindow(status, 0, height - kStatusHeight * scale_, width, kStatusHeight * scale_, TRUE);
+  }
+}
+
+void MainWindow::SetStatusText(const std::string& text) {
+  if (status != nullptr) {
+    const std::wstring wide = Wide(text);
+    ::SendMessageW(status, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(wide.c_str()));
+    // The bar's own window text is the same, for what reads windows from outside (screen
+    // readers, the end-to-end tests); in simple mode it is not drawn.
+    ::SetWindowTextW(status, wide.c_str());
+  }
+}
+
+void MainWindow::SetCommandEnabled(shell::Command command, bool enabled) {
+  if (hwnd_ != nullptr) {
+    ::EnableMenuItem(menu, IdOf(command), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    ::DrawMenuBar(hwnd_);
+  }
+}
+
+void MainWindow::PictureChanged() {
+  if (board != nullptr) {
+    ::InvalidateRect(board, nullptr, FALSE);
+  }
+}
+
+void MainWindow::RepaintPicture() {
+  if (board != nullptr) {
+    ::InvalidateRect(board, nullptr, FALSE);
+    ::UpdateWindow(board);
+  }
+}
+
+bool MainWindow::Key(UINT message, WPARAM vk) {
+  const bool down = message == WM_KEYDOWN || message == WM_SYSKEYDOWN;
+  bool shift = ::GetKeyState(VK_SHIFT) < 0;
+  if (vk == VK_SHIFT) {
+    shift = down;  // the Shift key's own press holds Shift, its release does not
+  }
+  const int key = static_cast<int>(vk);
+  if (down) {
+    program_.KeyDown(key, shift);
+  } else {
+    program_.KeyUp(key, shift);
+  }
+  // F10 is the game's key, not the one that opens the menu bar.
+  return vk == VK_F10 || message == WM_KEYDOWN || message == WM_KEYUP;
+}
+
+void MainWindow::PaintBoard(HDC dc) {
+  const shell::Pixmap& p = program_.Picture();
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = p.Width();
+  info.bmiHeader.biHeight = -p.Height();  // top-down rows, as the picture holds them
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  if (scale_ == 1) {
+    ::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(p.Width()), static_cast<DWORD>(p.Height()), 0,
+                        0, 0, static_cast<UINT>(p.Height()), p.Data(), &info, DIB_RGB_COLORS);
+  } else {
+    ::SetStretchBltMode(dc, COLORONCOLOR);
+    ::StretchDIBits(dc, 0, 0, p.Width() * scale_, p.Height() * scale_, 0, 0, p.Width(), p.Height(),
+                    p.Data(), &info, DIB_RGB_COLORS, SRCCOPY);
+  }
+}
+
+LRESULT MainWindow::HandleBoard(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = ::BeginPaint(board, &ps);
+      PaintBoard(dc);
+      ::EndPaint(board, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_MOUSEMOVE:
+      program_.MouseMove(static_cast<short>(LOWORD(lParam)) / scale_,
+                         static_cast<short>(HIWORD(lParam)) / scale_);
+      return 0;
+    case WM_LBUTTONDOWN:
+      pressed_ = true;
+      ::SetCapture(board);
+      return 0;
+    case WM_LBUTTONUP: {
+      const bool wasPressed = pressed_;
+      pressed_ = false;
+      ::ReleaseCapture();
+      RECT r{};
+      ::GetClientRect(board, &r);
+      const POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+      if (wasPressed && ::PtInRect(&r, pt)) {
+        program_.Click();
+      }
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      pressed_ = false;
+      return 0;
+    default:
+      return ::DefWindowProcW(board, message, wParam, lParam);
+  }
+}
+
+LRESULT MainWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_SYSKEYDOWN:
+    case WM_SYSKEYUP:
+      if (Key(message, wParam)) {
+        return 0;
+      }
+      break;
+    case WM_COMMAND: {
+      const WORD id = LOWORD(wParam);
+      if (id >= kFirstCommandId && id < kFirstCommandId + shell::kCommands.size()) {
+        if (lParam != 0) {
+          ::SetFocus(hwnd_);  // a tool button keeps no keyboard focus
+        }
+        program_.Run(static_cast<shell::Command>(id - kFirstCommandId));
+        return 0;
+      }
+      break;
+    }
+    case WM_SIZE:
+      Layout(LOWORD(lParam), HIWORD(lParam));
+      return 0;
+    case WM_CLOSE:
+      if (keys_.Watching()) {
+        keys_.HoldClose(hwnd_);
+        return 0;
+      }
+      if (program_.CloseQuery()) {
+        for (HWND w : others_) {
+          if (w != nullptr) {
+            ::ShowWindow(w, SW_HIDE);
+          }
+        }
+        ::DestroyWindow(hwnd_);
+      }
+      return 0;
+    case WM_DESTROY:
+      hwnd_ = nullptr;
+      board = nullptr;
+      status = nullptr;
+      ::PostQuitMessage(0);
+      return 0;
+    default:
+      break;
+  }
+  return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+}  // namespace win32

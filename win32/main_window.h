@@ -1,0 +1,64 @@
+// The main window: the menu bar, the tool bar of four picture buttons with their hints as
+// tooltips, the board picture shown from the program's pixels, and the status bar. Every key
+// of the window and its controls reaches the program before any control sees it.
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "shell/commands.h"
+#include "shell/program.h"
+#include "win32/key_state.h"
+#include "win32/system_header.h"
+
+namespace win32 {
+
+// The menu and button identifiers: one per command, in the order of the enumeration.
+inline constexpr WORD kFirstCommandId = 100;
+
+class MainWindow {
+ public:
+  MainWindow(HINSTANCE instance, shell::Program& program, KeyState& keys);
+  ~MainWindow();
+  MainWindow(const MainWindow&) = delete;
+  MainWindow& operator=(const MainWindow&) = delete;
+
+  HWND Handle() const { return hwnd_; }
+  bool Open() const { return hwnd_ != nullptr; }
+  // The whole factor by which the window is drawn larger on a screen of more than 96 dots per
+  // inch, so that the picture stays crisp.
+  int Scale() const { return scale_; }
+  // A key message of the window or of one of its controls; true when it is handled.
+  bool Key(UINT message, WPARAM vk);
+  void SetStatusText(const std::string& text);
+  void SetCommandEnabled(shell::Command command, bool enabled);
+  void PictureChanged();
+  void RepaintPicture();
+  // Windows closed along with the main window.
+  void SetOthers(std::array<HWND, 3> others) { others_ = others; }
+
+  HWND board = nullptr;
+  HWND status = nullptr;
+  HWND tooltip = nullptr;
+  HMENU menu = nullptr;
+  std::array<HWND, 4> buttons{};
+
+ private:
+  friend LRESULT CALLBACK MainWindowProc(HWND, UINT, WPARAM, LPARAM);
+  friend LRESULT CALLBACK BoardProc(HWND, UINT, WPARAM, LPARAM);
+  LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleBoard(UINT message, WPARAM wParam, LPARAM lParam);
+  void Layout(int width, int height);
+  void PaintBoard(HDC dc);
+
+  shell::Program& program_;
+  KeyState& keys_;
+  HWND hwnd_ = nullptr;
+  int scale_ = 1;
+  HFONT font_ = nullptr;
+  bool pressed_ = false;
+  std::array<std::wstring, 4> hints_;
+  std::array<HWND, 3> others_{};
+};
+
+}  // namespace win32

@@ -1,0 +1,168 @@
+#include "win32/side_windows.h"
+
+#include "shell/texts.h"
+#include "win32/text.h"
+
+namespace win32 {
+
+namespace {
+
+constexpr wchar_t kSideClass[] = L"KvarilSideWindow";
+constexpr WORD kAcceptId = 1;
+
+// The dialogs' font: a sans-serif face 11 pixels high.
+HFONT DialogFont() {
+  return ::CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                       DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+}
+
+HWND Child(HWND parent, const wchar_t* cls, const std::wstring& text, DWORD style, int x, int y,
+           int w, int h, WORD id, HFONT font) {
+  HWND c = ::CreateWindowExW(
+      0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
+      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+      reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
+  ::SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  return c;
+}
+
+}  // namespace
+
+LRESULT CALLBACK SideWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_NCCREATE) {
+    const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<SideWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self != nullptr) {
+    switch (message) {
+      case WM_CLOSE:
+        if (self->keys_->Watching()) {
+          self->keys_->HoldClose(hwnd);
+        } else {
+          ::ShowWindow(hwnd, SW_HIDE);
+        }
+        return 0;
+      case WM_COMMAND:
+        if (self->Command(LOWORD(wParam), HIWORD(wParam))) {
+          return 0;
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return ::DefWindowProcW(hwnd, message, wParam, lParam);
+}
+
+SideWindow::~SideWindow() {
+  if (hwnd_ != nullptr && ::IsWindow(hwnd_)) {
+    ::DestroyWindow(hwnd_);
+  }
+  if (font_ != nullptr) {
+    ::DeleteObject(font_);
+  }
+}
+
+void SideWindow::Create(HINSTANCE instance, HWND owner, const std::string& caption, int x, int y,
+                        int width, int height, KeyState& keys) {
+  keys_ = &keys;
+  font_ = DialogFont();
+  hwnd_ = ::CreateWindowExW(0, kSideClass, Wide(caption).c_str(), WS_OVERLAPPEDWINDOW, x, y, width,
+                            height, owner, nullptr, instance, this);
+}
+
+void SideWindow::Show() {
+  if (!::IsWindowVisible(hwnd_)) {
+    ::ShowWindow(hwnd_, SW_SHOWNORMAL);
+  }
+}
+
+void SideWindow::Hide() {
+  ::ShowWindow(hwnd_, SW_HIDE);
+}
+
+bool SideWindow::Command(WORD, WORD) {
+  return false;
+}
+
+TextWindow::TextWindow(HINSTANCE instance, HWND owner, const std::string& caption, int x, int y,
+                       int width, int height, int editWidth, int editHeight,
+                       const std::vector<std::string>& lines, KeyState& keys) {
+  Create(instance, owner, caption, x, y, width, height, keys);
+  edit = Child(hwnd_, L"EDIT", EditText(lines),
+               ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER, 0, 0,
+               editWidth, editHeight, 1, font_);
+}
+
+SettingsDialog::SettingsDialog(HINSTANCE instance, HWND owner, KeyState& keys) {
+  namespace texts = shell::texts;
+  Create(instance, owner, texts::SettingsCaption, 195, 303, 359, 84, keys);
+  delayEdit =
+      Child(hwnd_, L"EDIT", L"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 41, 21, 2, font_);
+  computerOffBox = Child(hwnd_, L"BUTTON", Wide(texts::ComputerOffCaption),
+                         BS_AUTOCHECKBOX | WS_TABSTOP, 0, 24, 265, 17, 3, font_);
+  anyLineBox = Child(hwnd_, L"BUTTON", Wide(texts::AnyLineCaption), BS_AUTOCHECKBOX | WS_TABSTOP, 0,
+                     40, 225, 17, 4, font_);
+  delayLabel = Child(hwnd_, L"STATIC", Wide(texts::DelayLabel), SS_LEFT, 48, 8, 298, 13, 5, font_);
+  acceptButton = Child(hwnd_, L"BUTTON", Wide(texts::AcceptCaption), BS_PUSHBUTTON | WS_TABSTOP,
+                       272, 28, 75, 25, kAcceptId, font_);
+}
+
+void SettingsDialog::ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) {
+  Show();
+  ::SetWindowTextW(delayEdit, std::to_wstring(delay).c_str());
+  if (tickComputerOff) {
+    ::SendMessageW(computerOffBox, BM_SETCHECK, BST_CHECKED, 0);
+  }
+  if (tickAnyLine) {
+    ::SendMessageW(anyLineBox, BM_SETCHECK, BST_CHECKED, 0);
+  }
+}
+
+bool SettingsDialog::Command(WORD id, WORD code) {
+  if (id != kAcceptId || code != BN_CLICKED) {
+    return false;
+  }
+  if (OnAccept) {
+    const int n = ::GetWindowTextLengthW(delayEdit);
+    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+    text.resize(static_cast<size_t>(::GetWindowTextW(delayEdit, text.data(), n + 1)));
+    OnAccept(Narrow(text), ::SendMessageW(computerOffBox, BM_GETCHECK, 0, 0) == BST_CHECKED,
+             ::SendMessageW(anyLineBox, BM_GETCHECK, 0, 0) == BST_CHECKED);
+  }
+  return true;
+}
+
+LRESULT CALLBACK MainWindowProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT CALLBACK BoardProc(HWND, UINT, WPARAM, LPARAM);
+
+void RegisterWindowClasses(HINSTANCE instance) {
+  HICON icon = static_cast<HICON>(
+      ::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON, 0, 0, LR_DEFAULTSIZE | LR_SHARED));
+  HICON small = static_cast<HICON>(::LoadImageW(instance, MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                                ::GetSystemMetrics(SM_CXSMICON),
+                                                ::GetSystemMetrics(SM_CYSMICON), LR_SHARED));
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.hInstance = instance;
+  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  wc.hIcon = icon;
+  wc.hIconSm = small;
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpfnWndProc = SideWindowProc;
+  wc.lpszClassName = kSideClass;
+  ::RegisterClassExW(&wc);
+  wc.lpfnWndProc = MainWindowProc;
+  wc.lpszClassName = L"KvarilMainWindow";
+  ::RegisterClassExW(&wc);
+  wc.lpfnWndProc = BoardProc;
+  wc.lpszClassName = L"KvarilBoard";
+  wc.hbrBackground = nullptr;
+  wc.hIcon = nullptr;
+  wc.hIconSm = nullptr;
+  ::RegisterClassExW(&wc);
+}
+
+}  // namespace win32

@@ -1,0 +1,69 @@
+// The help and About windows and the settings dialog: top-level windows created hidden at the
+// start, shown non-modally, hidden again by their close box.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "win32/key_state.h"
+#include "win32/system_header.h"
+
+namespace win32 {
+
+// Registers the window classes of this file and of the main window.
+void RegisterWindowClasses(HINSTANCE instance);
+
+// A window that only hides on its close box (and waits with that during a key watch).
+class SideWindow {
+ public:
+  SideWindow() = default;
+  SideWindow(const SideWindow&) = delete;
+  SideWindow& operator=(const SideWindow&) = delete;
+  virtual ~SideWindow();
+  HWND Handle() const { return hwnd_; }
+  // Makes it visible; nothing changes when it is shown already.
+  void Show();
+  void Hide();
+
+ protected:
+  void Create(HINSTANCE instance, HWND owner, const std::string& caption, int x, int y, int width,
+              int height, KeyState& keys);
+  virtual bool Command(WORD id, WORD code);
+  HWND hwnd_ = nullptr;
+  HFONT font_ = nullptr;
+
+ private:
+  friend LRESULT CALLBACK SideWindowProc(HWND, UINT, WPARAM, LPARAM);
+  KeyState* keys_ = nullptr;
+};
+
+// The help or About window: one multi-line edit, not read-only, with the lines.
+class TextWindow : public SideWindow {
+ public:
+  TextWindow(HINSTANCE instance, HWND owner, const std::string& caption, int x, int y, int width,
+             int height, int editWidth, int editHeight, const std::vector<std::string>& lines,
+             KeyState& keys);
+  HWND edit = nullptr;
+};
+
+class SettingsDialog : public SideWindow {
+ public:
+  SettingsDialog(HINSTANCE instance, HWND owner, KeyState& keys);
+  // Shows the dialog with the delay in the edit; ticks the boxes asked for and never clears
+  // a tick.
+  void ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine);
+  std::function<void(const std::string& delay, bool computerOff, bool anyLine)> OnAccept;
+
+  HWND delayEdit = nullptr;
+  HWND delayLabel = nullptr;
+  HWND computerOffBox = nullptr;
+  HWND anyLineBox = nullptr;
+  HWND acceptButton = nullptr;
+
+ protected:
+  bool Command(WORD id, WORD code) override;
+};
+
+}  // namespace win32

@@ -1,0 +1,70 @@
+#include "win32/start.h"
+
+#include "game/game_state.h"
+#include "shell/program.h"
+#include "shell/settings.h"
+#include "shell/texts.h"
+#include "win32/main_window.h"
+#include "win32/side_windows.h"
+#include "win32/win_ui.h"
+
+namespace win32 {
+
+namespace {
+
+// Runs the event loop until the main window has closed. Every key of the main window's
+// controls goes to the main window first; the settings dialog moves between its controls
+// with the Tab key.
+int Run(MainWindow& main, SettingsDialog& settings) {
+  MSG msg;
+  while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    const bool key = msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
+    if (key && main.Open() && msg.hwnd != main.Handle() && ::IsChild(main.Handle(), msg.hwnd)) {
+      msg.hwnd = main.Handle();
+    }
+    if (::IsWindowVisible(settings.Handle()) && ::IsDialogMessageW(settings.Handle(), &msg)) {
+      continue;
+    }
+    ::TranslateMessage(&msg);
+    ::DispatchMessageW(&msg);
+  }
+  return static_cast<int>(msg.wParam);
+}
+
+}  // namespace
+
+int Start(HINSTANCE instance) {
+  INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+  ::InitCommonControlsEx(&controls);
+  RegisterWindowClasses(instance);
+
+  WinUi ui;
+  // The one record of the game for the life of the program.
+  game::GameState game;
+  const bool end = shell::LoadSettings(game, ui) == shell::LoadOutcome::ErrorEnd;
+  shell::Program program(game, ui);
+  MainWindow mainWindow(instance, program, ui.Keys());
+  // The main window is shown as soon as it is there; the other windows are made hidden after it.
+  if (!end) {
+    ::ShowWindow(mainWindow.Handle(), SW_SHOWNORMAL);
+    ::UpdateWindow(mainWindow.Handle());
+  }
+  TextWindow help(instance, mainWindow.Handle(), shell::texts::HelpCaption, 309, 123, 401, 549, 393,
+                  521, shell::texts::HelpLines(), ui.Keys());
+  TextWindow about(instance, mainWindow.Handle(), shell::texts::AboutCaption, 658, 349, 273, 108,
+                   265, 81, shell::texts::AboutLines(), ui.Keys());
+  SettingsDialog settings(instance, mainWindow.Handle(), ui.Keys());
+  settings.OnAccept = [&program](const std::string& delay, bool computerOff, bool anyLine) {
+    program.AcceptSettings(delay, computerOff, anyLine);
+  };
+  mainWindow.SetOthers({help.Handle(), about.Handle(), settings.Handle()});
+  ui.SetWindows(&mainWindow, &help, &about, &settings);
+  if (end) {
+    return 0;
+  }
+  const int rc = Run(mainWindow, settings);
+  ui.SetWindows(nullptr, nullptr, nullptr, nullptr);
+  return rc;
+}
+
+}  // namespace win32

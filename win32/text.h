@@ -1,0 +1,16 @@
+// The program's texts are UTF-8; the system's are UTF-16.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace win32 {
+
+std::wstring Wide(const std::string& utf8);
+std::string Narrow(const std::wstring& utf16);
+// A message box text: each "\r" (the program's line break) becomes a line break of the box.
+std::wstring MessageText(const std::string& utf8);
+// Lines joined for a multi-line edit control.
+std::wstring EditText(const std::vector<std::string>& lines);
+
+}  // namespace win32

@@ -1,0 +1,48 @@
+// The shell's seam on Win32: message boxes, pop-up menus, the cursor, the system's answers, the
+// key state during the display and the program's windows.
+#pragma once
+
+#include "shell/ui.h"
+#include "win32/key_state.h"
+#include "win32/main_window.h"
+#include "win32/side_windows.h"
+
+namespace win32 {
+
+class WinUi final : public shell::Ui {
+ public:
+  WinUi() = default;
+  void SetWindows(MainWindow* main, TextWindow* help, TextWindow* about, SettingsDialog* settings);
+  KeyState& Keys() { return keys_; }
+
+  void MessageDlg(shell::MsgKind kind, const std::string& text) override;
+  bool ConfirmBox(const std::string& text, const std::string& caption) override;
+  int Popup(const std::vector<shell::MenuItem>& items, shell::Point screen) override;
+  shell::Point CursorPos() override;
+  int64_t DiskFree() override;
+  int64_t Milliseconds() override;
+  bool KeyDown(int key) override;
+  void BeginKeyWatch() override;
+  void EndKeyWatch() override;
+  void Idle() override;
+  void PictureChanged() override;
+  void RepaintPicture() override;
+  void RepaintWindow() override;
+  void SetStatusText(const std::string& text) override;
+  void SetCommandEnabled(shell::Command command, bool enabled) override;
+  void CloseMainWindow() override;
+  void ShowHelp() override;
+  void ShowAbout() override;
+  void ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) override;
+  void HideSettings() override;
+
+ private:
+  HWND Owner() const;
+  KeyState keys_;
+  MainWindow* main_ = nullptr;
+  TextWindow* help_ = nullptr;
+  TextWindow* about_ = nullptr;
+  SettingsDialog* settings_ = nullptr;
+};
+
+}  // namespace win32
