@@ -10,7 +10,7 @@ if [ "${1:-run}" = test ]; then
          x11-utils desktop-file-utils appstream man-db dpkg-dev file valgrind clang
          debhelper lintian devscripts libglib2.0-bin
          libclang-rt-14-dev g++-mingw-w64-x86-64-posix
-         python3 sway wtype wayvnc grim)
+         python3 sway wtype wayvnc grim at-spi2-core python3-pyatspi dbus)
 fi
 log=${2:-}
 missing=()

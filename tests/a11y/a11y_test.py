@@ -269,9 +269,7 @@ def run(pyatspi, proc, events):
     print("answer:", answer)
 
     # The settings dialog: the delay field is labelled by its label, and the window is a dialog.
-    game_menu = find(pyatspi, app, lambda n: n.getRole() == pyatspi.ROLE_MENU and
-                     n.name == "Игра", what="Game menu")
-    settings_item = find(pyatspi, game_menu, lambda n: n.getRole() == pyatspi.ROLE_MENU_ITEM and
+    settings_item = find(pyatspi, app, lambda n: n.getRole() == pyatspi.ROLE_MENU_ITEM and
                          n.name == "Изменить настройки", what="settings item")
     took = press(settings_item)
     expect(took < 1.0, f"the settings item's Press took {took:.1f} s")
