@@ -4,11 +4,16 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <functional>
+#include <iterator>
 
+#include "qt/board_accessible.h"
 #include "qt/pictures.h"
 #include "shell/board_picture.h"
+#include "shell/board_text.h"
 #include "shell/keys.h"
 #include "shell/texts.h"
 
@@ -87,6 +92,7 @@ int KeyCode(int qtKey) {
 
 MainWindow::MainWindow(shell::Program& program, std::array<QWidget*, 3> others)
     : program_(program), others_(others) {
+  InstallAccessibleInterfaces();
   auto* client = new ClientArea(this);
   setCentralWidget(client);
   QFont font(QStringLiteral("Courier New"));
@@ -100,10 +106,16 @@ MainWindow::MainWindow(shell::Program& program, std::array<QWidget*, 3> others)
     }
     const shell::Command command = c.command;
     connect(action, &QAction::triggered, this, [this, command] { program_.Run(command); });
+    action->setProperty(kDeferredPress, true);
     actions_[static_cast<int>(command)] = action;
   }
 
   boardPicture = new PictureWidget(client, program_.Picture());
+  // Set before anything asks for the picture's accessible interface, which is kept once made.
+  boardPicture->Game = &program_.Game();
+  boardPicture->OnCellPress = [this](const game::Cell& cell) {
+    QTimer::singleShot(0, this, [this, cell] { PressCell(cell); });
+  };
   boardPicture->move(shell::PictureLeft, shell::PictureTop);
   statusLine = new StatusLine(client);
 
@@ -130,6 +142,7 @@ MainWindow::MainWindow(shell::Program& program, std::array<QWidget*, 3> others)
     const shell::ToolButtonPlace& place = shell::kToolButtons[i];
     const shell::CommandText& text = shell::TextOf(place.command);
     auto* b = new QToolButton(toolBar);
+    b->setProperty(kDeferredPress, true);
     b->setGeometry(place.x, 2, place.width, 22);
     b->setIcon(PictureOf(place.command));
     b->setIconSize(QSize(16, 16));
@@ -164,12 +177,75 @@ MainWindow::MainWindow(shell::Program& program, std::array<QWidget*, 3> others)
 
   boardPicture->OnMouseMove = [this](int x, int y) { program_.MouseMove(x, y); };
   boardPicture->OnClick = [this] { program_.Click(); };
+  std::copy(std::begin(program_.Game().Board), std::end(program_.Game().Board),
+            shownBoard_.begin());
+  news_ = QAccessible::registerAccessibleInterface(new MoveNews(statusLine));
   // Every key of the main window passes its window first, before any control sees it.
   winId();
   windowHandle()->installEventFilter(this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow() {
+  QAccessible::deleteAccessibleInterface(news_);
+}
+
+void MainWindow::PressCell(const game::Cell& cell) {
+  game::GameState& g = program_.Game();
+  const int32_t mouseX = g.CursorX;
+  const int32_t mouseY = g.CursorY;
+  const shell::Point centre = shell::CellCentre(cell);
+  pressed_ = PressedCell{boardPicture->mapToGlobal(QPoint(centre.X, centre.Y)),
+                         QString::fromStdString(shell::ColourMenuText(cell))};
+  program_.MouseMove(centre.X, centre.Y);
+  program_.Click();
+  pressed_.reset();
+  // The mouse's own last position again, unless it has moved over the picture meanwhile.
+  if (g.CursorX == centre.X && g.CursorY == centre.Y) {
+    program_.MouseMove(mouseX, mouseY);
+  }
+}
+
+void MainWindow::AfterStatus() {
+  const game::GameState& g = program_.Game();
+  QString news;
+  std::array<bool, kDrawnCells> changed{};
+  for (int i = 0; i < game::CellCount; ++i) {
+    if (g.Board[i] == shownBoard_[i]) {
+      continue;
+    }
+    const game::Cell cell = game::CellAt(i);
+    changed[CellChildIndex(cell)] = true;
+    if (g.Board[i] != game::Empty) {
+      std::string text = shell::MarkText(cell, g.Board[i]);
+      if (g.ComputerMoving == 1) {
+        text = shell::texts::ComputerAnswered + text;
+      }
+      news = QString::fromStdString(text);
+    }
+  }
+  std::copy(std::begin(g.Board), std::end(g.Board), shownBoard_.begin());
+  for (int k = 0; k < kDrawnCells; ++k) {
+    if (changed[k]) {
+      QAccessibleEvent event(boardPicture, QAccessible::NameChanged);
+      event.setChild(k);
+      QAccessible::updateAccessibility(&event);
+    }
+  }
+  if (news.isEmpty()) {
+    return;
+  }
+  // The user's mark and the computer's answer are told together, with the status text as it
+  // stands when the handler that placed them has returned.
+  if (news_texts_.isEmpty()) {
+    QTimer::singleShot(0, this, [this] {
+      const QString text =
+          news_texts_.join(QStringLiteral(". ")) + QStringLiteral(". ") + statusLine->text();
+      news_texts_.clear();
+      static_cast<MoveNews*>(QAccessible::accessibleInterface(news_))->Tell(text);
+    });
+  }
+  news_texts_ << news;
+}
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (!program_.CloseQuery()) {

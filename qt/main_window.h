@@ -2,15 +2,20 @@
 // widgets and hands every event to the shell's program.
 #pragma once
 
+#include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPoint>
 #include <QStatusBar>
+#include <QStringList>
 #include <QToolButton>
 #include <array>
+#include <optional>
 
+#include "game/game_state.h"
 #include "qt/picture_widget.h"
 #include "shell/commands.h"
 #include "shell/program.h"
@@ -49,6 +54,19 @@ class MainWindow : public QMainWindow {
   // One action per command of the menus; the menus and the tool buttons trigger these.
   QAction* Action(shell::Command command) const { return actions_[static_cast<int>(command)]; }
 
+  // A drawn cell pressed through the screen reader: the program is told of a click at its centre
+  // once the call has returned, and the colour menu opens at the cell, named after it.
+  void PressCell(const game::Cell& cell);
+  struct PressedCell {
+    QPoint screen;  // the cell's centre on screen, where its colour menu opens
+    QString menuName;
+  };
+  // The cell whose click runs now, while its colour menu is open.
+  const std::optional<PressedCell>& Pressed() const { return pressed_; }
+  // The status text has been set: the drawn cells that changed since the last time say so, and
+  // the marks placed are told as news.
+  void AfterStatus();
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -57,6 +75,10 @@ class MainWindow : public QMainWindow {
   shell::Program& program_;
   std::array<QWidget*, 3> others_;
   std::array<QAction*, 9> actions_{};
+  std::optional<PressedCell> pressed_;
+  std::array<int32_t, game::CellCount> shownBoard_{};
+  QAccessible::Id news_ = 0;
+  QStringList news_texts_;  // the marks placed, to be told once the handler has returned
 };
 
 // Key code of a Qt key, 0 for keys the program has no code for.

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+#include "game/game_state.h"
 #include "shell/canvas.h"
 
 namespace qt {
@@ -24,6 +25,10 @@ class PictureWidget : public QWidget {
   std::function<void()> OnClick;
   // Called after every immediate repaint.
   std::function<void()> OnRepainted;
+  // For a screen reader: the board whose drawn cells the picture shows, and the Press of a
+  // drawn cell, which must return before the cell's colour menu opens.
+  const game::GameState* Game = nullptr;
+  std::function<void(const game::Cell& cell)> OnCellPress;
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -34,13 +34,35 @@ class LeftButtonOnly : public QObject {
 
 }  // namespace
 
-std::unique_ptr<QMenu> BuildPopup(const std::vector<shell::MenuItem>& items) {
+// The index of the item chosen, kept by the menu: an item triggered without the menu's own
+// activation (a screen reader's Press) is not what exec() returns.
+constexpr const char* kChosenItem = "chosenItem";
+
+std::unique_ptr<QMenu> BuildPopup(const std::vector<shell::MenuItem>& items, const QString& name) {
   auto menu = std::make_unique<QMenu>();
   menu->installEventFilter(new LeftButtonOnly(menu.get()));
-  for (const shell::MenuItem& item : items) {
-    menu->addAction(QString::fromStdString(item.caption))->setEnabled(item.enabled);
+  if (!name.isEmpty()) {
+    menu->setAccessibleName(name);
+  }
+  QMenu* m = menu.get();
+  for (size_t i = 0; i < items.size(); ++i) {
+    QAction* action = menu->addAction(QString::fromStdString(items[i].caption));
+    action->setEnabled(items[i].enabled);
+    QObject::connect(action, &QAction::triggered, m, [m, i] {
+      m->setProperty(kChosenItem, static_cast<int>(i));
+      m->hide();
+    });
   }
   return menu;
+}
+
+QAction* FirstEnabled(const QMenu& menu) {
+  for (QAction* action : menu.actions()) {
+    if (action->isEnabled()) {
+      return action;
+    }
+  }
+  return nullptr;
 }
 
 QtUi::QtUi() = default;
@@ -82,13 +104,25 @@ bool QtUi::ConfirmBox(const std::string& text, const std::string& caption) {
 }
 
 int QtUi::Popup(const std::vector<shell::MenuItem>& items, shell::Point screen) {
-  const std::unique_ptr<QMenu> menu = BuildPopup(items);
+  const bool pressed = main_ != nullptr && main_->Pressed();
+  const std::unique_ptr<QMenu> menu =
+      BuildPopup(items, pressed ? main_->Pressed()->menuName : QString());
+  if (pressed) {
+    menu->setActiveAction(FirstEnabled(*menu));
+  }
   QAction* chosen = menu->exec(QPoint(screen.X, screen.Y));
   keys_.AfterModal();
-  return chosen == nullptr ? -1 : static_cast<int>(menu->actions().indexOf(chosen));
+  if (chosen != nullptr) {
+    return static_cast<int>(menu->actions().indexOf(chosen));
+  }
+  return menu->property(kChosenItem).isValid() ? menu->property(kChosenItem).toInt() : -1;
 }
 
 shell::Point QtUi::CursorPos() {
+  // A cell pressed through the screen reader has its menu open at the cell.
+  if (main_ != nullptr && main_->Pressed()) {
+    return shell::Point{main_->Pressed()->screen.x(), main_->Pressed()->screen.y()};
+  }
   const QPoint p = QCursor::pos();
   return shell::Point{p.x(), p.y()};
 }
@@ -122,6 +156,7 @@ void QtUi::RepaintWindow() {
 void QtUi::SetStatusText(const std::string& text) {
   if (main_ != nullptr) {
     main_->statusLine->setText(QString::fromStdString(text));
+    main_->AfterStatus();
   }
 }
 

@@ -17,7 +17,12 @@ class SettingsDialog;
 
 // A pop-up menu of the items, to be opened at a point; items are picked with the left mouse
 // button only. The actions are in the order of the items.
-std::unique_ptr<QMenu> BuildPopup(const std::vector<shell::MenuItem>& items);
+// A name, when given, is what a screen reader calls the menu. An item chosen through the
+// screen reader's Press closes the menu as a click on it does.
+std::unique_ptr<QMenu> BuildPopup(const std::vector<shell::MenuItem>& items,
+                                  const QString& name = QString());
+// The item that a menu opened through the screen reader starts at: the first enabled one.
+QAction* FirstEnabled(const QMenu& menu);
 
 class QtUi : public shell::Ui {
  public:

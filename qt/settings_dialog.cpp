@@ -18,6 +18,9 @@ SettingsDialog::SettingsDialog()
   setWindowTitle(QString::fromUtf8(texts::SettingsCaption));
   delayEdit->setGeometry(0, 0, 41, 21);
   delayLabel->setGeometry(48, 8, 298, 13);
+  // A screen reader names the edit by its label.
+  delayLabel->setBuddy(delayEdit);
+  delayEdit->setAccessibleName(QString::fromUtf8(texts::DelayLabel));
   computerOffBox->setGeometry(0, 24, 265, 17);
   computerOffBox->setProperty("hint", QString::fromUtf8(texts::ComputerOffHint));
   anyLineBox->setGeometry(0, 40, 225, 17);

@@ -11,7 +11,7 @@ if [ "${1:-run}" = test ]; then
          debhelper lintian devscripts libglib2.0-bin
          libclang-rt-14-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
          nsis zip icoutils librsvg2-bin
-         python3 sway wtype wayvnc grim)
+         python3 sway wtype wayvnc grim at-spi2-core python3-pyatspi dbus)
 fi
 log=${2:-}
 missing=()

@@ -26,6 +26,26 @@ inline constexpr const char* StatusName = "Строка состояния";
 inline constexpr const char* StatusDescription =
     "Чей ход, сколько сделано ходов и очки крестиков и ноликов";
 
+// What a screen reader says of a drawn cell: its grid, row and column, then each colour with
+// what it holds, e.g. «левая сетка, ряд 1, столбец 2: красный — нолик, зелёный — пусто, синий —
+// крестик».
+inline constexpr std::array<const char*, 3> GridNames = {"левая сетка", "средняя сетка",
+                                                         "правая сетка"};
+inline constexpr const char* RowWord = "ряд ";
+inline constexpr const char* ColumnWord = "столбец ";
+inline constexpr std::array<const char*, 3> ColourNames = {"красный", "зелёный", "синий"};
+inline constexpr const char* NoughtWord = "нолик";
+inline constexpr const char* CrossWord = "крестик";
+inline constexpr const char* EmptyWord = "пусто";
+// A mark just placed, «Крестик: правая сетка, ряд 3, столбец 1, синий», and the computer's.
+inline constexpr const char* NoughtPlaced = "Нолик: ";
+inline constexpr const char* CrossPlaced = "Крестик: ";
+inline constexpr const char* ComputerAnswered = "Ответ компьютера. ";
+// The colour menu opened for a cell: «Цвет нолика: средняя сетка, ряд 2, столбец 2».
+inline constexpr const char* ColourMenuName = "Цвет нолика: ";
+// The board as a table: one column per column of a grid, three per grid.
+inline constexpr const char* ColumnOfGrid = ", столбец ";
+
 // The two confirmations.
 inline constexpr const char* CloseQuestion = "       Игра не закончена. Закрыть программу?\r\r";
 inline constexpr const char* CloseCaption = "Подтверждение: закрытие программы";

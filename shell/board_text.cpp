@@ -1,0 +1,60 @@
+#include "shell/board_text.h"
+
+#include "shell/convert.h"
+#include "shell/texts.h"
+
+namespace shell {
+
+namespace {
+
+const char* ValueWord(int32_t value) {
+  if (value == game::Nought) {
+    return texts::NoughtWord;
+  }
+  if (value == game::Cross) {
+    return texts::CrossWord;
+  }
+  return texts::EmptyWord;
+}
+
+}  // namespace
+
+std::string CellPlaceText(const game::Cell& cell) {
+  return std::string(texts::GridNames[cell.Layer]) + ", " + texts::RowWord +
+         IntToStr(cell.Row + 1) + ", " + texts::ColumnWord + IntToStr(cell.Col + 1);
+}
+
+std::string CellText(const game::GameState& game, const game::Cell& cell) {
+  std::string text = CellPlaceText(cell) + ":";
+  for (int32_t c = 0; c <= 2; ++c) {
+    text += c == 0 ? " " : ", ";
+    text += std::string(texts::ColourNames[c]) + " — " +
+            ValueWord(game.Board[game::CellIndex(cell.Col, cell.Row, cell.Layer, c)]);
+  }
+  return text;
+}
+
+std::string MarkText(const game::Cell& cell, int32_t side) {
+  return std::string(side == game::Cross ? texts::CrossPlaced : texts::NoughtPlaced) +
+         CellPlaceText(cell) + ", " + texts::ColourNames[cell.Colour];
+}
+
+std::string ColourMenuText(const game::Cell& cell) {
+  return texts::ColourMenuName + CellPlaceText(cell);
+}
+
+std::string BoardColumnText(int32_t column) {
+  return texts::GridNames[column / 3] + std::string(texts::ColumnOfGrid) + IntToStr(column % 3 + 1);
+}
+
+Box CellBox(const game::Cell& cell) {
+  const int32_t left = 40 + 320 * cell.Layer + 80 * cell.Col;
+  return Box{left, 150 + 60 * cell.Row - 60 * cell.Col, 80, 121};
+}
+
+Point CellCentre(const game::Cell& cell) {
+  const Box box = CellBox(cell);
+  return Point{box.Left + 40, box.Top + 60};
+}
+
+}  // namespace shell

@@ -1,0 +1,41 @@
+// The board in words and boxes for a screen reader: where a drawn cell lies, what it holds, a
+// mark just placed, and the cell's box and centre in the picture.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "game/game_state.h"
+#include "shell/ui.h"
+
+namespace shell {
+
+// The place of a drawn cell: «левая сетка, ряд 1, столбец 2» for Layer 0, Row 0, Col 1.
+std::string CellPlaceText(const game::Cell& cell);
+// The place and the three colours with what each holds: «левая сетка, ряд 1, столбец 2:
+// красный — нолик, зелёный — пусто, синий — крестик».
+std::string CellText(const game::GameState& game, const game::Cell& cell);
+// A mark of a side (Cross or Nought) in a cell with its colour: «Крестик: правая сетка, ряд 3,
+// столбец 1, синий».
+std::string MarkText(const game::Cell& cell, int32_t side);
+// The colour menu's name for a drawn cell: «Цвет нолика: средняя сетка, ряд 2, столбец 2».
+std::string ColourMenuText(const game::Cell& cell);
+// The board as a table of three rows and nine columns, three per grid: the words of a column,
+// «левая сетка, столбец 1».
+std::string BoardColumnText(int32_t column);
+
+// The bounding box of a drawn cell's parallelogram in picture coordinates: 80 px wide and 121 px
+// high (each side spans 60 px, the right one 60 px higher than the left; the bottom grid line
+// belongs to the bottom row).
+struct Box {
+  int32_t Left = 0;
+  int32_t Top = 0;
+  int32_t Width = 0;
+  int32_t Height = 0;
+  friend bool operator==(const Box&, const Box&) = default;
+};
+Box CellBox(const game::Cell& cell);
+// The centre of a drawn cell's parallelogram, a point that the hit test gives to that cell.
+Point CellCentre(const game::Cell& cell);
+
+}  // namespace shell

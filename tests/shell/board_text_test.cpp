@@ -1,0 +1,103 @@
+#include "shell/board_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/game_state.h"
+#include "shell/board_picture.h"
+#include "tests/support.h"
+
+namespace {
+
+using game::Cell;
+
+TEST(CellText, SaysThePlaceAndEveryColour) {
+  game::GameState state;
+  state.Board[game::CellIndex(1, 0, 0, 0)] = game::Nought;
+  state.Board[game::CellIndex(1, 0, 0, 2)] = game::Cross;
+  // A mark in the neighbouring cells must not leak into the text.
+  state.Board[game::CellIndex(1, 0, 1, 1)] = game::Cross;
+  state.Board[game::CellIndex(0, 0, 0, 1)] = game::Nought;
+  EXPECT_EQ(shell::CellText(state, Cell{1, 0, 0, 0}),
+            "левая сетка, ряд 1, столбец 2: красный — нолик, зелёный — пусто, синий — крестик");
+  EXPECT_EQ(shell::CellText(state, Cell{2, 2, 2, 0}),
+            "правая сетка, ряд 3, столбец 3: красный — пусто, зелёный — пусто, синий — пусто");
+}
+
+TEST(CellText, NamesGridsRowsAndColumnsInTheirOrder) {
+  struct Case {
+    Cell cell;
+    const char* place;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0}, "левая сетка, ряд 1, столбец 1"},
+      {{1, 1, 1, 0}, "средняя сетка, ряд 2, столбец 2"},
+      {{2, 0, 1, 0}, "средняя сетка, ряд 1, столбец 3"},
+      {{0, 2, 2, 0}, "правая сетка, ряд 3, столбец 1"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shell::CellPlaceText(c.cell), c.place);
+  }
+  EXPECT_EQ(shell::ColourMenuText(Cell{1, 1, 1, 0}),
+            "Цвет нолика: средняя сетка, ряд 2, столбец 2");
+  EXPECT_EQ(shell::MarkText(Cell{0, 2, 2, 2}, game::Cross),
+            "Крестик: правая сетка, ряд 3, столбец 1, синий");
+  EXPECT_EQ(shell::MarkText(Cell{2, 0, 0, 1}, game::Nought),
+            "Нолик: левая сетка, ряд 1, столбец 3, зелёный");
+  EXPECT_EQ(shell::BoardColumnText(0), "левая сетка, столбец 1");
+  EXPECT_EQ(shell::BoardColumnText(5), "средняя сетка, столбец 3");
+  EXPECT_EQ(shell::BoardColumnText(6), "правая сетка, столбец 1");
+}
+
+// Every point that the hit test gives to a cell lies in that cell's box, and the centre of the
+// box is the cell's own point.
+TEST(CellBox, HoldsEveryPointOfItsCellAndItsCentrePicksIt) {
+  int points[3][3][3] = {};
+  for (int y = 0; y < shell::PictureHeight; ++y) {
+    for (int x = 0; x < shell::PictureWidth; ++x) {
+      const std::optional<Cell> cell = shell::PickCell(x, y);
+      if (!cell) {
+        continue;
+      }
+      const shell::Box box = shell::CellBox(*cell);
+      ASSERT_TRUE(x >= box.Left && x < box.Left + box.Width && y >= box.Top &&
+                  y < box.Top + box.Height)
+          << x << "," << y;
+      ++points[cell->Layer][cell->Row][cell->Col];
+    }
+  }
+  for (int layer = 0; layer <= 2; ++layer) {
+    for (int row = 0; row <= 2; ++row) {
+      for (int col = 0; col <= 2; ++col) {
+        const Cell cell{col, row, layer, 0};
+        const shell::Point centre = shell::CellCentre(cell);
+        EXPECT_EQ(shell::PickCell(centre.X, centre.Y), cell);
+        // Most of the box is the cell's own: a parallelogram fills half of its bounding box.
+        EXPECT_GE(points[layer][row][col], 80 * 60 - 80);
+      }
+    }
+  }
+  EXPECT_EQ(shell::CellBox(Cell{0, 0, 0, 0}), (shell::Box{40, 150, 80, 121}));
+  EXPECT_EQ(shell::CellBox(Cell{2, 0, 2, 0}), (shell::Box{840, 30, 80, 121}));
+}
+
+class CellTextInGame : public testing_support::GameTest {};
+
+TEST_F(CellTextInGame, FollowsTheMovesOfBothSides) {
+  Play(1, 1, 1, 1);
+  EXPECT_EQ(shell::CellText(state, Cell{1, 1, 1, 0}),
+            "средняя сетка, ряд 2, столбец 2: красный — пусто, зелёный — нолик, синий — пусто");
+  // The computer's cross is somewhere on the board, and its cell says so.
+  int crosses = 0;
+  for (int i = 0; i < game::CellCount; ++i) {
+    if (state.Board[i] == game::Cross) {
+      ++crosses;
+      const std::string text = shell::CellText(state, game::CellAt(i));
+      EXPECT_NE(text.find(std::string(" — крестик")), std::string::npos) << text;
+    }
+  }
+  EXPECT_EQ(crosses, 1);
+}
+
+}  // namespace
