@@ -218,7 +218,7 @@ void MainWindow::AfterStatus() {
     if (g.Board[i] != game::Empty) {
       std::string text = shell::MarkText(cell, g.Board[i]);
       if (g.ComputerMoving == 1) {
-        text = shell::texts::ComputerAnswered + text;
+        text.insert(0, shell::texts::ComputerAnswered);
       }
       news = QString::fromStdString(text);
     }
