@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
 
@@ -193,6 +194,33 @@ class DeferredMenuItem : public QAccessibleInterface, public QAccessibleActionIn
   QPointer<QMenu> menu_;
 };
 
+// The status bar with its news as its last child: a screen reader that finds the news through
+// its parent meets it where the parent says it is.
+class NewsBar : public QAccessibleWidget {
+ public:
+  explicit NewsBar(QStatusBar* bar) : QAccessibleWidget(bar, QAccessible::StatusBar) {}
+
+  int childCount() const override {
+    return QAccessibleWidget::childCount() + (News() != nullptr ? 1 : 0);
+  }
+  QAccessibleInterface* child(int index) const override {
+    const int own = QAccessibleWidget::childCount();
+    return index == own ? News() : QAccessibleWidget::child(index);
+  }
+  int indexOfChild(const QAccessibleInterface* child) const override {
+    if (child != nullptr && child == News()) {
+      return QAccessibleWidget::childCount();
+    }
+    return QAccessibleWidget::indexOfChild(child);
+  }
+
+ private:
+  QAccessibleInterface* News() const {
+    const QVariant id = widget()->property(kMoveNews);
+    return id.isValid() ? QAccessible::accessibleInterface(id.value<QAccessible::Id>()) : nullptr;
+  }
+};
+
 QAccessibleInterface* Factory(const QString& /*key*/, QObject* object) {
   if (auto* picture = dynamic_cast<PictureWidget*>(object); picture != nullptr) {
     return picture->Game != nullptr ? new BoardAccessible(picture) : nullptr;
@@ -204,6 +232,9 @@ QAccessibleInterface* Factory(const QString& /*key*/, QObject* object) {
   }
   if (auto* dialog = dynamic_cast<SettingsDialog*>(object); dialog != nullptr) {
     return new QAccessibleWidget(dialog, QAccessible::Dialog);
+  }
+  if (auto* bar = qobject_cast<QStatusBar*>(object); bar != nullptr) {
+    return new NewsBar(bar);
   }
   if (!object->property(kDeferredPress).toBool()) {
     return nullptr;

@@ -20,6 +20,9 @@ void InstallAccessibleInterfaces();
 // The property that marks a tool button or an action whose accessible Press returns before its
 // command runs.
 inline constexpr const char* kDeferredPress = "deferredPress";
+// The property of the status bar that holds the id of its news (a MoveNews), which its
+// accessible interface lists as its last child.
+inline constexpr const char* kMoveNews = "moveNews";
 
 // The index of a drawn cell among the board's children: row by row, each row left to right
 // over the three grids.
@@ -68,8 +71,8 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   mutable std::array<QAccessible::Id, kDrawnCells> cells_{};
 };
 
-// The news of the last mark placed: an object with no window of its own, under the status
-// line, whose showing a screen reader speaks as a notification.
+// The news of the last mark placed: an object with no window of its own, the status bar's last
+// accessible child, whose showing a screen reader speaks as a notification.
 class MoveNews : public QAccessibleInterface {
  public:
   explicit MoveNews(QWidget* owner);

@@ -180,6 +180,7 @@ MainWindow::MainWindow(shell::Program& program, std::array<QWidget*, 3> others)
   std::copy(std::begin(program_.Game().Board), std::end(program_.Game().Board),
             shownBoard_.begin());
   news_ = QAccessible::registerAccessibleInterface(new MoveNews(statusLine));
+  statusLine->setProperty(kMoveNews, QVariant::fromValue(news_));
   // Every key of the main window passes its window first, before any control sees it.
   winId();
   windowHandle()->installEventFilter(this);

@@ -168,6 +168,46 @@ def main():
     print("PASS")
 
 
+def check_board_menu(pyatspi, events):
+    """F11 opens the pop-up menu; its items, walked with the arrow keys, report themselves with
+    boxes inside the pop-up, not the main menu's hidden items of the same name."""
+    def key(keysym):
+        pyatspi.Registry.generateKeyboardEvent(keysym, None, pyatspi.KEY_SYM)
+        pump(pyatspi, 0.3)
+
+    events.clear()
+    key(0xFFC8)  # F11
+    names = ["Подсчёт очков", "Начать игру заново", "Выход"]
+    seen = {}
+    for _ in range(len(names)):
+        key(0xFF54)  # Down
+        deadline = time.time() + 10
+        while time.time() < deadline and not any(
+                e[0] == "object:state-changed:focused" and e[3] == 1 and
+                e[2] == pyatspi.ROLE_MENU_ITEM for e in events):
+            pump(pyatspi, 0.2)
+        focused = [e[4] for e in events if e[0] == "object:state-changed:focused" and
+                   e[3] == 1 and e[2] == pyatspi.ROLE_MENU_ITEM]
+        expect(focused, f"no menu item got the focus after F11: {events}")
+        item = focused[-1]
+        menu = item.parent
+        expect(menu is not None and menu.getRole() == pyatspi.ROLE_POPUP_MENU and
+               menu.getState().contains(pyatspi.STATE_SHOWING),
+               f"{item.name!r} is in {menu!r}, not a showing pop-up menu")
+        box = item.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        frame = menu.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        expect(box.width > 0 and box.height > 0 and frame.x <= box.x and frame.y <= box.y and
+               box.x + box.width <= frame.x + frame.width and
+               box.y + box.height <= frame.y + frame.height,
+               f"{item.name!r} at {box} lies outside its menu at {frame}")
+        seen[item.name] = (box.x, box.y)
+        events.clear()
+    expect(sorted(seen) == sorted(names), f"the F11 menu's items: {seen}")
+    expect(len(set(seen.values())) == len(names), f"the items share a place: {seen}")
+    key(0xFF1B)  # Escape closes the menu and chooses nothing
+    pump(pyatspi, 0.5)
+
+
 def run(pyatspi, proc, events):
     desktop = pyatspi.Registry.getDesktop(0)
     app = None
@@ -267,6 +307,18 @@ def run(pyatspi, proc, events):
                if "крестик" in board.getChildAtIndex(i).name]
     expect(len(crosses) == 1, f"crosses on the board: {crosses}")
     print("answer:", answer)
+    # The news is where its parent, the status bar, lists it: a screen reader that walks from
+    # the event's source up and down again finds the same object.
+    source = told[0][4]
+    index = source.getIndexInParent()
+    expect(source.parent is not None and source.parent.getRole() == pyatspi.ROLE_STATUS_BAR,
+           f"the news's parent is {source.parent!r}")
+    expect(index >= 0 and source.parent.getChildAtIndex(index).name == answer,
+           f"the news is child {index} of its parent")
+
+    # Twice: the second pop-up's items are new objects, not the first one's left behind.
+    check_board_menu(pyatspi, events)
+    check_board_menu(pyatspi, events)
 
     # The settings dialog: the delay field is labelled by its label, and the window is a dialog.
     settings_item = find(pyatspi, app, lambda n: n.getRole() == pyatspi.ROLE_MENU_ITEM and

@@ -197,6 +197,19 @@ TEST_F(BoardAccess, WindowsHaveTheirRolesAndTheDelayFieldItsLabel) {
   EXPECT_EQ(labels[0].first->object(), settingsDialog->delayLabel);
 }
 
+// The news hangs in the tree where its parent lists it: the status bar's last child.
+TEST_F(BoardAccess, TheNewsIsTheStatusBarsLastChild) {
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(mainWindow->statusLine);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(bar->role(), QAccessible::StatusBar);
+  ASSERT_GE(bar->childCount(), 2);
+  QAccessibleInterface* news = bar->child(bar->childCount() - 1);
+  ASSERT_NE(news, nullptr);
+  EXPECT_EQ(news->role(), QAccessible::Notification);
+  EXPECT_EQ(news->parent(), bar);
+  EXPECT_EQ(bar->indexOfChild(news), bar->childCount() - 1);
+}
+
 TEST(Popup, ANameAndTheFirstFreeItem) {
   const auto menu = qt::BuildPopup({{"Красный", false}, {"Зелёный", true}, {"Синий", true}},
                                    QStringLiteral("Цвет нолика: левая сетка, ряд 1, столбец 1"));
