@@ -3,7 +3,8 @@
 
 Run inside an X server (xvfb-run): figures.py WINDOWS_BUILD_DIR [RUNS]
 - start to window: kvaril.exe against minimal_window.exe, started alternately in the same Wine
-  desktop, each timed from inside Wine by wintool.exe (median of RUNS);
+  desktop, each timed from inside Wine by wintool.exe until a window of its own is visible
+  (median and least of RUNS);
 - CPU while the closed-line display holds a line (pause 0), of kvaril.exe and of the
   wineserver, over 10 seconds.
 """
@@ -56,7 +57,7 @@ def start_times(build, work, runs):
             time.sleep(0.3)
             with open(out) as f:
                 result[name].append(float(f.read()))
-    return {name: statistics.median(v) for name, v in result.items()}
+    return result
 
 
 def held_line_cpu(build, work):
@@ -89,9 +90,14 @@ def main():
             keeper.start(os.path.join(build, "tests", "win32", "minimal_window.exe"))
             time.sleep(3)
             times = start_times(build, tmp, runs) if not only_cpu else None
-            times and print("start to window, median of %d: kvaril.exe %.0f ms, minimal window %.0f ms, "
-                  "ratio %.2f" % (runs, times["kvaril.exe"], times["minimal_window.exe"],
-                                  times["kvaril.exe"] / times["minimal_window.exe"]))
+            if times:
+                kvaril, minimal = times["kvaril.exe"], times["minimal_window.exe"]
+                print("start to window, %d runs: kvaril.exe median %.0f ms, least %.0f ms; "
+                      "minimal window median %.0f ms, least %.0f ms; ratio of the medians %.2f, "
+                      "of the least %.2f"
+                      % (runs, statistics.median(kvaril), min(kvaril), statistics.median(minimal),
+                         min(minimal), statistics.median(kvaril) / statistics.median(minimal),
+                         min(kvaril) / min(minimal)))
             program, server = held_line_cpu(build, tmp)
             print("CPU while a line is held: kvaril.exe %.2f%% of a core, wineserver %.2f%%"
                   % (program, server))

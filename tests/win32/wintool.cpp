@@ -5,7 +5,7 @@
 //     <TAB> title, and after it one line per child: "  " class <TAB> x,y,w,h <TAB> text
 // The texts are UTF-8.
 //   wintool time OUT CLASS PROGRAM  starts the program and writes the milliseconds until a
-//     visible window of that class is there, then ends the program.
+//     visible window of that class and of that process is there, then ends the program.
 #include <windows.h>
 
 #include <cstdio>
@@ -85,7 +85,14 @@ int TimeToWindow(const wchar_t* out, const wchar_t* cls, wchar_t* program) {
   }
   double ms = -1;
   for (int i = 0; i < 30000; ++i) {
-    HWND w = ::FindWindowW(cls, nullptr);
+    // Only a window of the started process: another program of the same class may already be
+    // on the desktop (the figures keep a minimal window there for the whole run).
+    HWND w = nullptr;
+    DWORD owner = 0;
+    do {
+      w = ::FindWindowExW(nullptr, w, cls, nullptr);
+    } while (w != nullptr &&
+             (::GetWindowThreadProcessId(w, &owner) == 0 || owner != pi.dwProcessId));
     if (w != nullptr && ::IsWindowVisible(w)) {
       ::QueryPerformanceCounter(&now);
       ms = 1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) /
