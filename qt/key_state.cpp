@@ -44,8 +44,8 @@ bool IsUserInput(QEvent::Type type) {
   }
 }
 
-// A key that changes faster than the display reads it keeps at most this many changes.
-constexpr size_t kMaxPending = 64;
+// Keys that change faster than the display reads them keep at most this many changes.
+constexpr size_t kMaxPending = 192;
 
 // The longest wait of one pass, in milliseconds.
 constexpr int kPassMs = 5;
@@ -97,8 +97,9 @@ void KeyboardState::BeginWatch() {
   const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
   shift_.live = mods.testFlag(Qt::ShiftModifier);
   control_.live = mods.testFlag(Qt::ControlModifier);
+  pending_.clear();
   for (Key* k : {&escape_, &shift_, &control_}) {
-    k->pending.clear();
+    k->queued = 0;
     k->seen = k->live;
   }
 }
@@ -108,8 +109,9 @@ void KeyboardState::EndWatch() {
     return;
   }
   wake_.stop();
+  pending_.clear();
   for (Key* k : {&escape_, &shift_, &control_}) {
-    k->pending.clear();
+    k->queued = 0;
   }
   auto held = std::move(held_);
   held_.clear();
@@ -189,18 +191,35 @@ void KeyboardState::Pass() {
   Snapshot();
 }
 
+void KeyboardState::Queue(Key& key, bool down) {
+  if (pending_.size() < kMaxPending) {
+    pending_.push_back({&key, down});
+    ++key.queued;
+  }
+}
+
 void KeyboardState::Snapshot() {
-  for (Key* k : {&escape_, &shift_, &control_}) {
-    // One change per snapshot, so that a tap reads as down once and then as up.
-    bool changed = false;
-    while (!k->pending.empty() && !changed) {
-      const bool down = k->pending.front();
-      k->pending.pop_front();
-      changed = down != k->seen;
-      k->seen = down;
+  // The changes are taken in their order across the keys, at most one per key and snapshot, so
+  // that a tap reads as down once and then as up, and the keys of a chord read as down together
+  // however its events fall between two passes.
+  bool changed[3] = {false, false, false};
+  Key* const keys[3] = {&escape_, &shift_, &control_};
+  const auto slot = [&](const Key* k) { return k == &escape_ ? 0 : (k == &shift_ ? 1 : 2); };
+  while (!pending_.empty()) {
+    const Change c = pending_.front();
+    if (changed[slot(c.key)] && c.down != c.key->seen) {
+      break;  // a second change of this key waits for the next snapshot
     }
-    if (!changed) {
-      k->seen = k->live;
+    pending_.pop_front();
+    --c.key->queued;
+    if (c.down != c.key->seen) {
+      c.key->seen = c.down;
+      changed[slot(c.key)] = true;
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    if (!changed[i] && keys[i]->queued == 0) {
+      keys[i]->seen = keys[i]->live;
     }
   }
 }
@@ -216,8 +235,8 @@ bool KeyboardState::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::ApplicationDeactivate) {
     // Keys released while another program has the keyboard send us nothing.
     for (Key* k : {&escape_, &shift_, &control_}) {
-      if (k->live && depth_ > 0 && k->pending.size() < kMaxPending) {
-        k->pending.push_back(false);
+      if (k->live && depth_ > 0) {
+        Queue(*k, false);
       }
       k->live = false;
     }
@@ -237,8 +256,8 @@ bool KeyboardState::eventFilter(QObject* watched, QEvent* event) {
       }
       which.live = down;
       // Changes that reach a modal box opened during the watch count too.
-      if (depth_ > 0 && which.pending.size() < kMaxPending) {
-        which.pending.push_back(down);
+      if (depth_ > 0) {
+        Queue(which, down);
       }
     };
     if (!key->isAutoRepeat()) {

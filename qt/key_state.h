@@ -44,9 +44,13 @@ class KeyboardState : public QObject {
 
  private:
   struct Key {
-    bool live = false;         // as the last event of the key left it
-    bool seen = false;         // the snapshot the reads answer from
-    std::deque<bool> pending;  // changes that arrived during the watch, not yet seen
+    bool live = false;  // as the last event of the key left it
+    bool seen = false;  // the snapshot the reads answer from
+    int queued = 0;     // its changes in pending_
+  };
+  struct Change {
+    Key* key;
+    bool down;
   };
 
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -54,10 +58,14 @@ class KeyboardState : public QObject {
   Key* KeyOfVirtual(int vk);
   Key* KeyOfQt(int qtKey);
   void Snapshot();
+  void Queue(Key& key, bool down);
 
   Key escape_;
   Key shift_;
   Key control_;
+  // The changes of all three keys that arrived during the watch and are not yet seen, in the
+  // order they arrived.
+  std::deque<Change> pending_;
   int depth_ = 0;
   std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
   QBasicTimer wake_;

@@ -109,6 +109,26 @@ TEST_F(KeyState, AChordReadsAsAllItsKeysDownTogether) {
   keys.EndWatch();
 }
 
+TEST_F(KeyState, AChordWhoseEventsFallBetweenTwoPassesStillReadsAsAChord) {
+  keys.BeginWatch();
+  Press(window, Qt::Key_Shift);
+  keys.Pass();
+  EXPECT_TRUE(keys.Down(VK_SHIFT));
+  EXPECT_FALSE(keys.Down(VK_ESCAPE));
+  // Escape, typed with Shift, and the release of Shift arrive before the next pass.
+  Press(window, Qt::Key_Escape, Qt::ShiftModifier);
+  Release(window, Qt::Key_Escape, Qt::ShiftModifier);
+  Release(window, Qt::Key_Shift);
+  keys.Pass();
+  EXPECT_TRUE(keys.Down(VK_ESCAPE));
+  EXPECT_TRUE(keys.Down(VK_SHIFT)) << "Shift is still down when Escape goes down";
+  keys.Pass();
+  EXPECT_FALSE(keys.Down(VK_ESCAPE));
+  keys.Pass();
+  EXPECT_FALSE(keys.Down(VK_SHIFT));
+  keys.EndWatch();
+}
+
 TEST_F(KeyState, ShiftIsKnownFromTheModifiersOfAnotherKeysEvents) {
   // As a virtual keyboard types Shift+Escape: Shift only as a modifier, no event of its own.
   keys.BeginWatch();
