@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -220,9 +222,10 @@ std::string Pid() {
   return std::to_string(::getpid());
 }
 
+// Dates an entry two minutes back, a link itself and not its target.
 void MakeOld(const std::string& name) {
-  const timespec times[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
-  ASSERT_EQ(::utimensat(AT_FDCWD, name.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << name;
+  const timeval times[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
+  ASSERT_EQ(::lutimes(name.c_str(), times), 0) << name;
 }
 
 TEST_F(SaveTextFileTest, OldLeftoversOfKilledSavesAreRemovedAndNothingElse) {
@@ -318,16 +321,20 @@ TEST_F(SaveTextFileTest, ClashingNamesAreRetriedUnderNewNames) {
   }
 }
 
-// The clock of the closed-line display is the system's monotonic one, which a change of the
-// time of day does not move, and not the time of day.
-TEST(MonotonicClock, IsTheSystemsMonotonicClock) {
-  timespec before{};
-  timespec after{};
-  ASSERT_EQ(::clock_gettime(CLOCK_MONOTONIC, &before), 0);
+// The clock of the closed-line display is a steady one, which a change of the time of day does
+// not move, and not the time of day: its readings lie between two of the steady clock's.
+TEST(MonotonicClock, IsASteadyClock) {
+  static_assert(std::chrono::steady_clock::is_steady);
+  const auto steadyMs = [] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  };
+  const int64_t before = steadyMs();
   const int64_t ms = os::MonotonicMilliseconds();
-  ASSERT_EQ(::clock_gettime(CLOCK_MONOTONIC, &after), 0);
-  EXPECT_GE(ms, before.tv_sec * 1000LL + before.tv_nsec / 1'000'000);
-  EXPECT_LE(ms, after.tv_sec * 1000LL + after.tv_nsec / 1'000'000);
+  const int64_t after = steadyMs();
+  EXPECT_GE(ms, before);
+  EXPECT_LE(ms, after);
 }
 
 }  // namespace
