@@ -47,6 +47,9 @@ class TextFile {
   bool IsOpen() const { return file_ != nullptr; }
 
  private:
+  // The line as read, or LineTooLong when it is longer than MaxLineLength.
+  std::string Bounded(std::string line) const;
+
   std::string name_;
   std::FILE* file_ = nullptr;
 };

@@ -58,14 +58,6 @@ ReadCalls& ReadSystemCalls() {
   return calls;
 }
 
-TextFile::TextFile(std::string name) : name_(std::move(name)) {}
-
-TextFile::~TextFile() {
-  if (file_ != nullptr) {
-    std::fclose(file_);
-  }
-}
-
 void TextFile::Reset() {
   if (file_ != nullptr) {
     Close();
@@ -116,21 +108,7 @@ std::string TextFile::ReadLn() {
     }
     break;
   }
-  if (line.size() > MaxLineLength) {
-    throw LineTooLong(name_ + ": a line longer than " + std::to_string(MaxLineLength) +
-                      " characters");
-  }
-  return line;
-}
-
-void TextFile::Close() {
-  if (file_ == nullptr) {
-    throw FileError("file not open");
-  }
-  std::FILE* f = std::exchange(file_, nullptr);
-  if (std::fclose(f) != 0) {
-    throw FileError("cannot close " + name_);
-  }
+  return Bounded(std::move(line));
 }
 
 SaveCalls& SaveSystemCalls() {

@@ -46,14 +46,6 @@ bool IsRegular(DWORD attributes) {
 
 }  // namespace
 
-TextFile::TextFile(std::string name) : name_(std::move(name)) {}
-
-TextFile::~TextFile() {
-  if (file_ != nullptr) {
-    std::fclose(file_);
-  }
-}
-
 void TextFile::Reset() {
   if (file_ != nullptr) {
     Close();
@@ -104,21 +96,7 @@ std::string TextFile::ReadLn() {
     }
     line.push_back(static_cast<char>(c));
   }
-  if (line.size() > MaxLineLength) {
-    throw LineTooLong(name_ + ": a line longer than " + std::to_string(MaxLineLength) +
-                      " characters");
-  }
-  return line;
-}
-
-void TextFile::Close() {
-  if (file_ == nullptr) {
-    throw FileError("file not open");
-  }
-  std::FILE* f = std::exchange(file_, nullptr);
-  if (std::fclose(f) != 0) {
-    throw FileError("cannot close " + name_);
-  }
+  return Bounded(std::move(line));
 }
 
 void SaveTextFile(const std::string& name, const std::vector<std::string>& lines) {

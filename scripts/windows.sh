@@ -14,22 +14,8 @@ failed() {
   grep -m 10 -i -E 'error|^E:' "$log" >&2 || tail -n 15 "$log" >&2
   exit 1
 }
-need=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis zip icoutils
-      librsvg2-bin wine wine64 xvfb xauth xdotool imagemagick googletest python3)
-missing=()
-for p in "${need[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "windows: installing ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  {
-    "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
-      "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq \
-        --no-install-recommends "${missing[@]}"
-  } >>"$log" 2>&1 || failed "installing the packages"
-fi
+echo "windows: checking the Debian packages the build needs"
+"$root/scripts/deps.sh" windows "$log" || failed "installing the packages"
 echo "windows: configuring build/windows"
 cmake -S "$root" -B "$out" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DKVARIL_TESTS=OFF -DKVARIL_WERROR=OFF >>"$log" 2>&1 ||

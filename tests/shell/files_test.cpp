@@ -18,6 +18,7 @@
 #include "os/files_posix.h"
 #include "os/system.h"
 #include "shell/convert.h"
+#include "tests/shell/system_calls.h"
 #include "tests/support.h"
 
 namespace {
@@ -123,20 +124,9 @@ TEST(DeleteFile, NeverRemovesADirectory) {
   EXPECT_TRUE(fs::is_directory("d"));
 }
 
-// Puts the system calls back after the test.
-template <typename Calls, Calls& (*Get)()>
-class CallsGuard {
- public:
-  CallsGuard() : saved_(Get()) {}
-  ~CallsGuard() { Get() = saved_; }
-  CallsGuard(const CallsGuard&) = delete;
-  CallsGuard& operator=(const CallsGuard&) = delete;
-
- private:
-  Calls saved_;
-};
-using ReadCallsGuard = CallsGuard<os::ReadCalls, os::ReadSystemCalls>;
-using SaveCallsGuard = CallsGuard<os::SaveCalls, os::SaveSystemCalls>;
+using testing_support::CountBytesRead;
+using testing_support::ReadCallsGuard;
+using testing_support::SaveCallsGuard;
 
 // Lines as ReadLn reads them, around the longest line it takes.
 struct ReadCase {
@@ -158,12 +148,7 @@ TEST_P(ReadLnBound, ReadsUpToTheLongestLine) {
   WriteFile("f", c.content);
   size_t bytesRead = 0;
   ReadCallsGuard guard;
-  os::ReadSystemCalls().read = [real = os::ReadSystemCalls().read, &bytesRead](int fd, void* data,
-                                                                               size_t size) {
-    const ssize_t n = real(fd, data, size);
-    bytesRead += n > 0 ? static_cast<size_t>(n) : 0;
-    return n;
-  };
+  CountBytesRead(bytesRead);
   os::TextFile f("f");
   f.Reset();
   for (const std::string& line : c.lines) {

@@ -22,6 +22,7 @@
 #include "shell/convert.h"
 #include "shell/keys.h"
 #include "shell/texts.h"
+#include "tests/shell/system_calls.h"
 #include "tests/support.h"
 
 namespace {
@@ -29,8 +30,11 @@ namespace {
 using shell::LoadOutcome;
 using shell::MsgKind;
 using shell::SettingsFileName;
+using testing_support::CountBytesRead;
 using testing_support::GameTest;
+using testing_support::ReadCallsGuard;
 using testing_support::ReadFile;
+using testing_support::SaveCallsGuard;
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
@@ -278,18 +282,6 @@ INSTANTIATE_TEST_SUITE_P(
                                fs::file_type::symlink, fs::file_type::fifo, "pipe"}),
     [](const ::testing::TestParamInfo<OddEntry>& info) { return std::string(info.param.name); });
 
-// Puts the reading's system calls back after the test.
-class ReadCallsGuard {
- public:
-  ReadCallsGuard() : saved_(os::ReadSystemCalls()) {}
-  ~ReadCallsGuard() { os::ReadSystemCalls() = saved_; }
-  ReadCallsGuard(const ReadCallsGuard&) = delete;
-  ReadCallsGuard& operator=(const ReadCallsGuard&) = delete;
-
- private:
-  os::ReadCalls saved_;
-};
-
 // A file at start that no sound settings file is, or that the system fails to read. A file
 // too long for a line is damaged content and goes the way of any; a file that cannot be read
 // is kept and the program runs on.
@@ -345,13 +337,8 @@ TEST_P(HostileFileAtStart, BoxFileAndHowMuchIsRead) {
   LoadOutcome outcome{};
   {
     ReadCallsGuard guard;
-    os::ReadCalls& calls = os::ReadSystemCalls();
-    calls.read = [real = calls.read, &bytesRead](int fd, void* data, size_t size) {
-      const ssize_t n = real(fd, data, size);
-      bytesRead += n > 0 ? static_cast<size_t>(n) : 0;
-      return n;
-    };
-    c.inject(calls);
+    CountBytesRead(bytesRead);
+    c.inject(os::ReadSystemCalls());
     outcome = shell::LoadSettings(g, ui);
   }
   EXPECT_EQ(outcome, c.outcome);
@@ -427,12 +414,7 @@ TEST(LoadSettings, ValidFileWithAHugeTailIsReadWithoutReadingTheTail) {
   game::GameState g;
   {
     ReadCallsGuard guard;
-    os::ReadSystemCalls().read = [real = os::ReadSystemCalls().read, &bytesRead](int fd, void* data,
-                                                                                 size_t size) {
-      const ssize_t n = real(fd, data, size);
-      bytesRead += n > 0 ? static_cast<size_t>(n) : 0;
-      return n;
-    };
+    CountBytesRead(bytesRead);
     EXPECT_EQ(shell::LoadSettings(g, ui), LoadOutcome::Read);
   }
   EXPECT_EQ(g.DisplayDelay, 5);
@@ -697,18 +679,6 @@ bool IsRegular(int fd) {
   struct stat st {};
   return ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
 }
-
-// Puts the system calls back after the test.
-class SaveCallsGuard {
- public:
-  SaveCallsGuard() : saved_(os::SaveSystemCalls()) {}
-  ~SaveCallsGuard() { os::SaveSystemCalls() = saved_; }
-  SaveCallsGuard(const SaveCallsGuard&) = delete;
-  SaveCallsGuard& operator=(const SaveCallsGuard&) = delete;
-
- private:
-  os::SaveCalls saved_;
-};
 
 const std::vector<SaveFault> kSaveFaults = {
     {"CreateNoSpace",
