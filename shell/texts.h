@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/keys.h"
+
 namespace shell::texts {
 
 // The application's title (the task-bar text) and the main window's caption.
@@ -95,6 +97,38 @@ inline constexpr const char* ComputerOffHint = "Игрок играет за д�
 inline constexpr const char* AnyLineCaption = "Считать любую диагональ за одно очко";
 inline constexpr const char* AnyLineHint = "Пороверка мерности диагонали отключается";
 inline constexpr const char* AcceptCaption = "Принять";
+
+// The captions of the typed message dialog's kinds, in the order of MsgKind.
+inline constexpr std::array<const char*, 3> MessageCaptions = {"Warning", "Error", "Information"};
+// The buttons of the message boxes.
+inline constexpr const char* OkButton = "OK";
+inline constexpr const char* CancelButton = "Cancel";
+
+// The browser page. A page cannot close its tab: a closed game leaves a short page behind with a
+// way to start again.
+inline constexpr const char* PageClosed = "Игра закрыта.";
+inline constexpr const char* PageStartAgain = "Запустить игру снова";
+// The browser may keep some function keys for itself; every key is also in this menu.
+inline constexpr const char* KeysMenuCaption = "Клавиши";
+inline constexpr const char* KeysNote =
+    "Клавиши F1–F12 работают, пока страница в фокусе. Если браузер оставляет клавишу себе, "
+    "выберите её в меню «Клавиши».";
+struct KeyItemText {
+  int key;
+  bool shift;
+  const char* caption;
+};
+inline constexpr std::array<KeyItemText, 9> KeyItems = {{
+    {KeyF1, false, "F1      Помощь"},
+    {KeyF5, false, "F5      Перерисовать окно"},
+    {KeyF7, false, "F7      Изменить настройки"},
+    {KeyF8, false, "F8      Показать диагонали"},
+    {KeyF9, false, "F9      Подсчёт очков"},
+    {KeyF10, false, "F10      Выход"},
+    {KeyF10, true, "Shift+F10      Выход без подтверждения"},
+    {KeyF11, false, "F11      Меню у указателя мыши"},
+    {KeyF12, false, "F12      Начать заново"},
+}};
 
 // The help and About windows: captions and text, line by line.
 inline constexpr const char* HelpCaption = "Справка в программе";

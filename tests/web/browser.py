@@ -1,0 +1,228 @@
+"""The page of the game in a real Chromium, driven over the DevTools protocol.
+
+The built page is served on 127.0.0.1 from a port of its own; Chromium runs headless with a fresh
+profile, and keys and the mouse are given as the browser's own input events.
+"""
+
+import base64
+import functools
+import http.server
+import json
+import os
+import re
+import shutil
+import subprocess
+import tempfile
+import threading
+import time
+
+import websocket
+
+# The Windows key codes of the keys the game reads.
+KEYS = {
+    "Escape": (27, "Escape"),
+    "Shift": (16, "ShiftLeft"),
+    "Control": (17, "ControlLeft"),
+    "Enter": (13, "Enter"),
+    "Tab": (9, "Tab"),
+    "ArrowDown": (40, "ArrowDown"),
+}
+for n in range(1, 13):
+    KEYS[f"F{n}"] = (111 + n, f"F{n}")
+MODIFIERS = {"Shift": 8, "Control": 2}
+
+
+def find_chromium():
+    for name in (os.environ.get("KVARIL_CHROMIUM"), "chromium", "chromium-browser",
+                 "google-chrome"):
+        if name and shutil.which(name):
+            return shutil.which(name)
+    return None
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript"}
+
+    def log_message(self, *args):
+        pass
+
+
+class Server:
+    """The built page on a free port of 127.0.0.1."""
+
+    def __init__(self, site):
+        handler = functools.partial(QuietHandler, directory=site)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
+        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.httpd.shutdown()
+        self.httpd.server_close()
+
+
+class Browser:
+    """One headless Chromium with one tab. The profile, and with it the page's stored settings
+    file, lives in profile_dir; pass the same one again to start the browser on the same data."""
+
+    def __init__(self, profile_dir=None, width=1100, height=760):
+        exe = find_chromium()
+        if exe is None:
+            raise RuntimeError("no chromium")
+        self.own_profile = profile_dir is None
+        self.profile = profile_dir or tempfile.mkdtemp(prefix="kvaril-chromium-")
+        args = [exe, "--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+                "--disable-background-networking", "--disable-component-update",
+                "--disable-sync", "--disable-extensions", "--mute-audio",
+                "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
+                f"--window-size={width},{height}", f"--user-data-dir={self.profile}",
+                "--remote-debugging-port=0", "about:blank"]
+        # Chromium refuses to start as root with its sandbox; users are not root.
+        if hasattr(os, "geteuid") and os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")
+        self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                     text=True)
+        url = None
+        deadline = time.time() + 30
+        while time.time() < deadline:
+            line = self.proc.stderr.readline()
+            if not line:
+                break
+            m = re.search(r"DevTools listening on (ws://\S+)", line)
+            if m:
+                url = m.group(1)
+                break
+        if url is None:
+            self.proc.kill()
+            raise RuntimeError("chromium did not start")
+        threading.Thread(target=self._drain, daemon=True).start()
+        self.ws = websocket.create_connection(url, timeout=60)
+        self.next_id = 0
+        self.events = []
+        target = self.send("Target.createTarget", url="about:blank")["targetId"]
+        self.session = self.send("Target.attachToTarget", targetId=target,
+                                 flatten=True)["sessionId"]
+        for domain in ("Page", "Runtime"):
+            self.send(f"{domain}.enable", session=True)
+        self.errors = []
+
+    def _drain(self):
+        for _ in self.proc.stderr:
+            pass
+
+    def send(self, method, session=False, **params):
+        self.next_id += 1
+        msg = {"id": self.next_id, "method": method, "params": params}
+        if session:
+            msg["sessionId"] = self.session
+        self.ws.send(json.dumps(msg))
+        while True:
+            reply = json.loads(self.ws.recv())
+            if reply.get("id") == self.next_id:
+                if "error" in reply:
+                    raise RuntimeError(f"{method}: {reply['error']}")
+                return reply.get("result", {})
+            self._event(reply)
+
+    def _event(self, event):
+        method = event.get("method", "")
+        if method == "Runtime.exceptionThrown":
+            self.errors.append(event["params"]["exceptionDetails"].get("text", "exception"))
+        elif method == "Runtime.consoleAPICalled" and event["params"]["type"] == "error":
+            args = event["params"]["args"]
+            self.errors.append(" ".join(str(a.get("value", a.get("description"))) for a in args))
+        self.events.append(event)
+
+    def page(self, method, **params):
+        return self.send(method, session=True, **params)
+
+    def eval(self, expression, await_promise=True):
+        r = self.page("Runtime.evaluate", expression=expression, awaitPromise=await_promise,
+                      returnByValue=True)
+        if "exceptionDetails" in r:
+            raise RuntimeError(f"{expression}: {r['exceptionDetails']}")
+        return r["result"].get("value")
+
+    def open(self, url):
+        self.page("Page.navigate", url=url)
+        self.wait("window.kvarilPage && (kvarilPage.started() || kvarilPage.closed() "
+                  "|| !!document.querySelector('.overlay'))", timeout=30)
+
+    def wait(self, expression, timeout=10.0, what=None):
+        deadline = time.time() + timeout
+        while True:
+            try:
+                value = self.eval(expression)
+            except RuntimeError:
+                value = None
+            if value:
+                return value
+            if time.time() > deadline:
+                raise AssertionError(f"timed out waiting for {what or expression}")
+            time.sleep(0.02)
+
+    def idle(self, timeout=20.0):
+        """Waits until every input given so far has been handled and no box or menu is open."""
+        self.wait("kvarilPage.idle() && !document.querySelector('.overlay, .menu')", timeout,
+                  "the page to be idle")
+
+    # ---- input ----
+    def key(self, name, down=True, modifiers=0):
+        code, dom = KEYS[name]
+        self.page("Input.dispatchKeyEvent", type="rawKeyDown" if down else "keyUp", key=name,
+                  code=dom, windowsVirtualKeyCode=code, nativeVirtualKeyCode=code,
+                  modifiers=modifiers)
+
+    def tap(self, name, modifiers=0):
+        self.key(name, True, modifiers)
+        self.key(name, False, modifiers)
+
+    def press(self, name, shift=False):
+        """A key pressed and released on its own, or with Shift held around it."""
+        if shift:
+            self.key("Shift", True, MODIFIERS["Shift"])
+            self.tap(name, MODIFIERS["Shift"])
+            self.key("Shift", False, 0)
+        else:
+            self.tap(name)
+
+    def move(self, x, y):
+        self.page("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+
+    def click(self, x, y):
+        self.move(x, y)
+        for kind in ("mousePressed", "mouseReleased"):
+            self.page("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
+                      clickCount=1)
+
+    def click_element(self, selector):
+        box = self.eval(f"(() => {{ const r = document.querySelector({json.dumps(selector)})"
+                        ".getBoundingClientRect(); return [r.left + r.width / 2, "
+                        "r.top + r.height / 2]; })()")
+        self.click(box[0], box[1])
+
+    def board_point(self, px, py):
+        """The page point of a point of the board picture."""
+        r = self.eval("(() => { const r = document.getElementById('board')"
+                      ".getBoundingClientRect(); return [r.left, r.top, r.width]; })()")
+        f = r[2] / 993
+        return r[0] + (px + 0.5) * f, r[1] + (py + 0.5) * f
+
+    def screenshot(self, path):
+        data = self.page("Page.captureScreenshot", format="png")["data"]
+        with open(path, "wb") as f:
+            f.write(base64.b64decode(data))
+
+    def close(self):
+        try:
+            self.send("Browser.close")
+        except Exception:
+            pass
+        try:
+            self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+        if self.own_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)

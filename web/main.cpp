@@ -1,0 +1,121 @@
+// The module's entry points, called by the page's script (page/page.js) one at a time through
+// its input queue: the game starts, and every event of the page becomes one call.
+#include <emscripten.h>
+
+#include <memory>
+#include <string>
+
+#include "game/game_state.h"
+#include "shell/program.h"
+#include "shell/settings.h"
+#include "web/page_texts.h"
+#include "web/web_ui.h"
+
+namespace {
+
+// The program in the page: the one record of the game, the seam and the behaviour over them.
+struct Game {
+  game::GameState state;
+  web::WebUi ui;
+  std::unique_ptr<shell::Program> program;
+};
+
+Game& TheGame() {
+  static Game game;
+  return game;
+}
+
+shell::Program* Running() {
+  Game& g = TheGame();
+  return g.ui.Closed() ? nullptr : g.program.get();
+}
+
+}  // namespace
+
+extern "C" {
+
+// The texts of the page, as JSON; the text stays valid for the life of the module.
+EMSCRIPTEN_KEEPALIVE const char* kv_texts() {
+  static const std::string texts = web::PageTexts();
+  return texts.c_str();
+}
+
+// Reads or creates the settings file, then makes the board. Returns 1 when the program must end
+// at once (a damaged settings file was removed).
+EMSCRIPTEN_KEEPALIVE int kv_start() {
+  Game& g = TheGame();
+  if (g.program) {
+    return 0;
+  }
+  const bool end = shell::LoadSettings(g.state, g.ui) == shell::LoadOutcome::ErrorEnd;
+  g.program = std::make_unique<shell::Program>(g.state, g.ui);
+  g.ui.SetProgram(g.program.get());
+  if (end) {
+    g.ui.EndGame();
+  }
+  return end ? 1 : 0;
+}
+
+// The board picture's pixels, 0xFFRRGGBB row by row, and its size.
+EMSCRIPTEN_KEEPALIVE const uint32_t* kv_picture() {
+  Game& g = TheGame();
+  return g.program ? g.program->Picture().Data() : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE void kv_mouse_move(int x, int y) {
+  if (shell::Program* p = Running()) {
+    p->MouseMove(x, y);
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void kv_click() {
+  if (shell::Program* p = Running()) {
+    p->Click();
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void kv_key_down(int key, int shift) {
+  if (shell::Program* p = Running()) {
+    p->KeyDown(key, shift != 0);
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void kv_key_up(int key, int shift) {
+  if (shell::Program* p = Running()) {
+    p->KeyUp(key, shift != 0);
+  }
+}
+
+// A command of the menus and tool buttons, by its number in shell::Command.
+EMSCRIPTEN_KEEPALIVE void kv_command(int command) {
+  if (shell::Program* p = Running()) {
+    if (command >= 0 && command < static_cast<int>(shell::kCommands.size())) {
+      p->Run(static_cast<shell::Command>(command));
+    }
+  }
+}
+
+EMSCRIPTEN_KEEPALIVE void kv_accept_settings(const char* delay, int computerOff, int anyLine) {
+  if (shell::Program* p = Running()) {
+    p->AcceptSettings(delay, computerOff != 0, anyLine != 0);
+  }
+}
+
+// The main window's close box.
+EMSCRIPTEN_KEEPALIVE void kv_close() {
+  TheGame().ui.RequestClose();
+}
+
+// Whether leaving the page now would end a game in progress without its question; read by the
+// page before it unloads, also while a call waits for the user.
+EMSCRIPTEN_KEEPALIVE int kv_close_asks() {
+  return TheGame().ui.CloseAsks() ? 1 : 0;
+}
+
+// The status text as it stands.
+EMSCRIPTEN_KEEPALIVE const char* kv_status() {
+  Game& g = TheGame();
+  return g.program ? g.program->StatusText().c_str() : "";
+}
+
+}  // extern "C"

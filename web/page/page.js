@@ -1,0 +1,836 @@
+// The page of the game: its windows, menus and boxes as HTML, the board picture in a canvas, and
+// the one input queue through which every event enters the module (kvaril.js, the game compiled
+// to WebAssembly). The module calls back through Module.page; all texts come from the module.
+"use strict";
+
+(function () {
+  const VK = { Shift: 16, Control: 17, Escape: 27, F1: 112, F10: 121, F12: 123 };
+  const SHIFT_CODES = ["ShiftLeft", "ShiftRight"];
+  const CONTROL_CODES = ["ControlLeft", "ControlRight"];
+  const HELP = 0;
+  const ABOUT = 1;
+  // The commands of the module's table, by number.
+  const CMD = { NewGame: 0, ShowLines: 1, Settings: 2, Close: 3, Help: 4, About: 5, Score: 6 };
+  // The pictures of the tool buttons, by command.
+  const PICTURES = { 0: "new_game.svg", 1: "show_lines.svg", 3: "close.svg", 4: "help.svg" };
+  // Where the windows stand on the page, and the sizes of their client areas.
+  const PLACES = {
+    main: [11, 11],
+    help: [309, 23, 393, 521],
+    about: [658, 249, 265, 81],
+    settings: [195, 203, 351, 57],
+  };
+
+  let T = null; // the texts, from the module
+  let started = false;
+  let closed = false;
+  const el = {}; // the page's elements
+
+  // ---- The input queue ----
+  // Every entry into the module runs from here, one at a time: a call that waits for the user
+  // (a box, a menu, the closed-line display) suspends the module, and a second such call would
+  // break it. Input given meanwhile waits here and runs in its order afterwards.
+  const queue = [];
+  let busy = false;
+  let seq = 0;
+  let watchFrom = -1; // the first sequence number of a key watch, -1 outside one
+
+  function post(kind, run, fields) {
+    const item = Object.assign({ kind, run, seq: seq++, dropped: false }, fields || {});
+    queue.push(item);
+    pump();
+    return item;
+  }
+
+  // Mouse moves are merged: only the last position before the next other input counts.
+  function postMove(x, y) {
+    const last = queue[queue.length - 1];
+    if (last && last.kind === "move" && !last.running) {
+      last.x = x;
+      last.y = y;
+      return;
+    }
+    post("move", (it) => call("kv_mouse_move", ["number", "number"], [it.x, it.y]), { x, y });
+  }
+
+  async function pump() {
+    if (busy) {
+      return;
+    }
+    busy = true;
+    try {
+      while (queue.length > 0 && !closed) {
+        const item = queue.shift();
+        if (item.dropped) {
+          continue;
+        }
+        item.running = true;
+        try {
+          await item.run(item);
+        } catch (e) {
+          console.error(e);
+        }
+        flush();
+      }
+    } finally {
+      busy = false;
+    }
+  }
+
+  function call(name, types, args) {
+    return Promise.resolve(Module.ccall(name, null, types || [], args || [], { async: true }));
+  }
+
+  // ---- Keys ----
+  // The state of Escape, Shift and Control, read by the closed-line display: each key is down
+  // now, or was pressed since the last reading, so that a tap between two readings counts once.
+  const keyDown = new Set();
+  const pressedSince = new Set();
+  const steering = { 27: "Escape", 16: "Shift", 17: "Control" };
+  let wake = null;
+
+  function keyOf(code, key) {
+    if (SHIFT_CODES.includes(code) || key === "Shift") return VK.Shift;
+    if (CONTROL_CODES.includes(code) || key === "Control") return VK.Control;
+    if (key === "Escape" || code === "Escape") return VK.Escape;
+    const f = /^F([0-9]{1,2})$/.exec(key || "");
+    if (f && +f[1] >= 1 && +f[1] <= 12) return VK.F1 + +f[1] - 1;
+    return 0;
+  }
+
+  function noteKey(code, key, down) {
+    const vk = keyOf(code, key);
+    if (!steering[vk]) return;
+    const name = vk === VK.Escape ? "Escape" : code;
+    if (down) {
+      keyDown.add(name);
+      pressedSince.add(name);
+    } else {
+      keyDown.delete(name);
+      if (vk !== VK.Escape) keyDown.delete(key);
+    }
+  }
+
+  function bits(set) {
+    let b = 0;
+    for (const name of set) {
+      if (name === "Escape") b |= 1;
+      else if (SHIFT_CODES.includes(name) || name === "Shift") b |= 2;
+      else if (CONTROL_CODES.includes(name) || name === "Control") b |= 4;
+    }
+    return b;
+  }
+
+  function readKeys() {
+    const b = bits(keyDown) | bits(pressedSince);
+    pressedSince.clear();
+    return b;
+  }
+
+  function forgetKeys() {
+    keyDown.clear();
+    pressedSince.clear();
+  }
+
+  // Whether the key event belongs to the main window: not to a box, a menu or another window.
+  function forMain(target) {
+    if (el.overlay || popup || dropdown) return false;
+    return !(target instanceof Element && target.closest(".side"));
+  }
+
+  function onKey(e, down) {
+    noteKey(e.code, e.key, down);
+    if (wake) wake();
+    const vk = e.keyCode >= VK.F1 && e.keyCode <= VK.F12 ? e.keyCode : keyOf(e.code, e.key);
+    if (vk >= VK.F1 && vk <= VK.F12) {
+      e.preventDefault(); // the function keys are the game's while the page has the focus
+    }
+    if (!started || closed) return;
+    if (down && handleModalKey(e)) return;
+    if (!forMain(e.target)) return;
+    const code = vk || e.keyCode || 0;
+    const shift = e.shiftKey || (code === VK.Shift && down);
+    const name = down ? "kv_key_down" : "kv_key_up";
+    post("key", () => call(name, ["number", "number"], [code, shift ? 1 : 0]), { key: code, down });
+  }
+
+  // ---- The board picture ----
+  let scale = 1;
+  let dirty = false;
+  let picturePtr = 0;
+  let image = null;
+  let firstPicture = 0;
+  const W = () => T.picture.width;
+  const H = () => T.picture.height;
+
+  // The picture is drawn at a whole number of screen pixels per picture pixel.
+  function fitScale() {
+    const ratio = window.devicePixelRatio || 1;
+    const s = Math.max(1, Math.round(ratio));
+    if (s === scale && el.board.width === W() * s) return;
+    scale = s;
+    el.board.width = W() * s;
+    el.board.height = H() * s;
+    document.documentElement.style.setProperty("--pw", (W() * s) / ratio + "px");
+    document.documentElement.style.setProperty("--ph", (H() * s) / ratio + "px");
+    paint();
+  }
+
+  function paint() {
+    dirty = false;
+    if (!picturePtr) return;
+    const n = W() * H();
+    const src = new Uint32Array(Module.HEAPU32.buffer, picturePtr, n);
+    if (!image) {
+      image = new ImageData(W(), H());
+      el.scratch = document.createElement("canvas");
+      el.scratch.width = W();
+      el.scratch.height = H();
+    }
+    const dst = new Uint32Array(image.data.buffer);
+    // 0xFFRRGGBB in the module, bytes R, G, B, A in the canvas.
+    for (let i = 0; i < n; i++) {
+      const p = src[i];
+      dst[i] = (p & 0xff00ff00) | ((p & 0xff) << 16) | ((p >>> 16) & 0xff);
+    }
+    const ctx = el.board.getContext("2d");
+    if (scale === 1) {
+      ctx.putImageData(image, 0, 0);
+    } else {
+      el.scratch.getContext("2d").putImageData(image, 0, 0);
+      ctx.imageSmoothingEnabled = false;
+      ctx.drawImage(el.scratch, 0, 0, W() * scale, H() * scale);
+    }
+    if (!firstPicture) firstPicture = performance.now();
+  }
+
+  function flush() {
+    if (dirty) paint();
+  }
+
+  // ---- The pointer ----
+  let cursor = { x: 0, y: 0 };
+  let swallowClick = false;
+
+  function picturePoint(e) {
+    const r = el.board.getBoundingClientRect();
+    return {
+      x: Math.floor(((e.clientX - r.left) * W()) / r.width),
+      y: Math.floor(((e.clientY - r.top) * H()) / r.height),
+    };
+  }
+
+  // ---- Elements ----
+  function make(tag, props, parent) {
+    const e = document.createElement(tag);
+    for (const [k, v] of Object.entries(props || {})) {
+      if (k === "text") e.textContent = v;
+      else if (k === "class") e.className = v;
+      else if (k.startsWith("aria-") || k === "role" || k === "for" || k === "tabindex") {
+        e.setAttribute(k, v);
+      } else e[k] = v;
+    }
+    if (parent) parent.appendChild(e);
+    return e;
+  }
+
+  let topZ = 10;
+  function raise(win) {
+    topZ += 1;
+    win.style.zIndex = String(topZ);
+    for (const w of document.querySelectorAll(".window.active")) w.classList.remove("active");
+    win.classList.add("active");
+  }
+
+  // A window with a frame, a title bar and a close box; the client area is returned.
+  function frame(id, caption, place, onClose, cls) {
+    const win = make("div", { id, class: "window " + (cls || ""), role: "dialog" }, el.desk);
+    win.style.left = place[0] + "px";
+    win.style.top = place[1] + "px";
+    const bar = make("div", { class: "titlebar" }, win);
+    const title = make("span", { class: "caption", text: caption }, bar);
+    title.id = id + "-caption";
+    win.setAttribute("aria-labelledby", title.id);
+    const close = make("button", { class: "closebox", text: "×", "aria-label": "×" }, bar);
+    close.tabIndex = -1;
+    close.addEventListener("click", (e) => {
+      if (e.button === 0) onClose();
+    });
+    win.addEventListener("mousedown", () => raise(win));
+    dragBy(bar, win);
+    const client = make("div", { class: "clientarea" }, win);
+    if (place[2]) {
+      client.style.width = place[2] + "px";
+      client.style.height = place[3] + "px";
+    }
+    return { win, title, client, close };
+  }
+
+  function dragBy(handle, win) {
+    handle.addEventListener("mousedown", (e) => {
+      if (e.button !== 0 || e.target.closest("button")) return;
+      const start = { x: e.clientX, y: e.clientY, l: win.offsetLeft, t: win.offsetTop };
+      const move = (m) => {
+        win.style.left = Math.max(0, start.l + m.clientX - start.x) + "px";
+        win.style.top = Math.max(0, start.t + m.clientY - start.y) + "px";
+      };
+      const up = () => {
+        document.removeEventListener("mousemove", move);
+        document.removeEventListener("mouseup", up);
+      };
+      document.addEventListener("mousemove", move);
+      document.addEventListener("mouseup", up);
+      e.preventDefault();
+    });
+  }
+
+  function buildMain() {
+    const f = frame("main", T.caption, PLACES.main, () => post("close", () => call("kv_close")));
+    el.main = f.win;
+    el.main.tabIndex = 0;
+    el.main.setAttribute("role", "application");
+    const icon = make("img", { class: "icon", src: "kvaril.svg", alt: "" });
+    f.win.firstChild.insertBefore(icon, f.title);
+    // The menu bar sits between the title bar and the client area.
+    const bar = make("div", { class: "menubar", role: "menubar" });
+    f.win.insertBefore(bar, f.client);
+    const menus = T.menus.map((m) => ({
+      caption: m.caption,
+      items: m.items.map((c) => ({ caption: T.commands[c].caption, command: c })),
+    }));
+    menus.push({
+      caption: T.keysMenu,
+      items: T.keyItems.map((k) => ({ caption: k.caption, key: k.key, shift: k.shift })),
+      note: T.keysNote,
+    });
+    el.menuTitles = menus.map((m, i) => {
+      const b = make("button", { class: "menutitle", text: m.caption, role: "menuitem" }, bar);
+      b.setAttribute("aria-haspopup", "menu");
+      b.tabIndex = -1;
+      b.addEventListener("mousedown", (e) => {
+        if (e.button !== 0) return;
+        e.preventDefault();
+        e.stopPropagation();
+        if (dropdown && dropdown.index === i) {
+          closeDropdown();
+          return;
+        }
+        post("menu", () => openDropdown(menus, i));
+      });
+      b.addEventListener("mouseenter", () => {
+        if (dropdown && dropdown.index !== i) openDropdown(menus, i);
+      });
+      return b;
+    });
+    f.client.className = "client";
+    const tools = make("div", { class: "toolbar", role: "toolbar" }, f.client);
+    for (const b of T.buttons) {
+      const c = T.commands[b.command];
+      const btn = make("button", { class: "toolbutton", "aria-label": c.name }, tools);
+      btn.setAttribute("aria-description", c.description);
+      btn.tabIndex = -1;
+      btn.style.left = b.x + "px";
+      btn.style.width = b.width + "px";
+      make("img", { src: PICTURES[b.command], alt: "" }, btn);
+      btn.addEventListener("click", (e) => {
+        if (e.button === 0) post("command", () => call("kv_command", ["number"], [b.command]));
+      });
+      hintOn(btn, c.buttonHint);
+    }
+    el.board = make("canvas", { id: "board", role: "img", "aria-label": T.board.name }, f.client);
+    el.board.setAttribute("aria-description", T.board.description);
+    el.board.addEventListener("mousemove", (e) => {
+      const p = picturePoint(e);
+      postMove(p.x, p.y);
+    });
+    el.board.addEventListener("click", (e) => {
+      if (e.button !== 0) return;
+      const p = picturePoint(e);
+      postMove(p.x, p.y);
+      post("click", () => call("kv_click"));
+    });
+    el.board.addEventListener("contextmenu", (e) => e.preventDefault());
+    el.status = make("div", { class: "statusbar", role: "status", "aria-label": T.status.name },
+      f.client);
+    el.status.setAttribute("aria-live", "polite");
+    el.status.setAttribute("aria-description", T.status.description);
+    el.main.addEventListener("mousedown", (e) => {
+      if (!e.target.closest(".menutitle")) el.main.focus({ preventScroll: true });
+    });
+    const note = make("div", { class: "note", text: T.keysNote }, el.desk);
+    note.style.left = PLACES.main[0] + "px";
+    note.style.top = PLACES.main[1] + el.main.offsetHeight + 8 + "px";
+    raise(el.main);
+    // As on the desktop, the boxes of the settings' load come before the main window shows.
+    el.main.style.visibility = "hidden";
+  }
+
+  // ---- Hints ----
+  let hintTimer = 0;
+  function hintOn(target, text) {
+    if (!text) return;
+    target.addEventListener("mouseenter", () => {
+      clearTimeout(hintTimer);
+      hintTimer = setTimeout(() => {
+        hideHint();
+        const r = target.getBoundingClientRect();
+        el.hint = make("div", { class: "tooltip", text, role: "tooltip" }, document.body);
+        el.hint.style.left = r.left + window.scrollX + "px";
+        el.hint.style.top = r.bottom + window.scrollY + 4 + "px";
+      }, 500);
+    });
+    target.addEventListener("mouseleave", hideHint);
+    target.addEventListener("mousedown", hideHint);
+  }
+  function hideHint() {
+    clearTimeout(hintTimer);
+    if (el.hint) {
+      el.hint.remove();
+      el.hint = null;
+    }
+  }
+
+  // ---- Menus ----
+  const disabled = new Set();
+  let dropdown = null; // the open drop-down of the main menu
+  let popup = null; // the open pop-up menu, which the module waits for
+
+  // A menu of items at a page point; choose(index) runs for a chosen item, and dismiss() when
+  // it closes without a choice.
+  function menuAt(items, x, y, choose, dismiss, note) {
+    const m = make("div", { class: "menu", role: "menu" }, document.body);
+    if (note) {
+      make("div", { class: "note-item", text: note }, m);
+      make("div", { class: "separator" }, m);
+    }
+    const rows = items.map((it, i) => {
+      const row = make("div", { class: "item", text: it.caption, role: "menuitem" }, m);
+      row.setAttribute("aria-disabled", it.enabled ? "false" : "true");
+      row.tabIndex = -1;
+      row.addEventListener("mouseenter", () => current(i));
+      row.addEventListener("mousedown", (e) => e.stopPropagation());
+      row.addEventListener("click", (e) => {
+        e.stopPropagation();
+        if (e.button === 0 && it.enabled) choose(i);
+      });
+      return row;
+    });
+    let at = -1;
+    function current(i) {
+      if (at >= 0) rows[at].classList.remove("current");
+      at = i;
+      if (at >= 0) {
+        rows[at].classList.add("current");
+        rows[at].focus({ preventScroll: true });
+      }
+    }
+    m.addEventListener("mousedown", (e) => e.stopPropagation());
+    // A menu that would run past the page's visible part opens to the left or upwards.
+    const vw = window.scrollX + document.documentElement.clientWidth;
+    const vh = window.scrollY + document.documentElement.clientHeight;
+    m.style.left = (x + m.offsetWidth > vw ? Math.max(0, x - m.offsetWidth) : x) + "px";
+    m.style.top = (y + m.offsetHeight > vh ? Math.max(0, y - m.offsetHeight) : y) + "px";
+    return {
+      element: m,
+      key(e) {
+        if (e.key === "Escape") dismiss();
+        else if (e.key === "ArrowDown") current(at < 0 ? 0 : (at + 1) % rows.length);
+        else if (e.key === "ArrowUp") current(at <= 0 ? rows.length - 1 : at - 1); else if ((e.key === "Enter" || e.key === " ") && at >= 0 && items[at].enabled) {
+          choose(at);
+        } else return false;
+        return true;
+      },
+    };
+  }
+
+  function openDropdown(menus, i) {
+    closeDropdown();
+    const m = menus[i];
+    const r = el.menuTitles[i].getBoundingClientRect();
+    const items = m.items.map((it) => ({
+      caption: it.caption,
+      enabled: it.command === undefined || !disabled.has(it.command),
+    }));
+    const menu = menuAt(items, r.left + window.scrollX, r.bottom + window.scrollY,
+      (k) => {
+        closeDropdown();
+        const it = m.items[k];
+        if (it.command !== undefined) {
+          post("command", () => call("kv_command", ["number"], [it.command]));
+        } else {
+          // A key of the key menu, as if it had been pressed on the main window.
+          post("key", () => call("kv_key_down", ["number", "number"], [it.key, it.shift ? 1 : 0]),
+            { key: it.key, down: true });
+          post("key", () => call("kv_key_up", ["number", "number"], [it.key, it.shift ? 1 : 0]),
+            { key: it.key, down: false });
+        }
+      },
+      closeDropdown, m.note);
+    dropdown = { index: i, menu };
+    el.menuTitles[i].classList.add("open");
+  }
+
+  function closeDropdown() {
+    if (!dropdown) return;
+    el.menuTitles[dropdown.index].classList.remove("open");
+    dropdown.menu.element.remove();
+    dropdown = null;
+    el.main.focus({ preventScroll: true });
+  }
+
+  // The pop-up menu that the module opens and waits for: the index chosen, or -1.
+  function openPopup(captions, enabled, x, y) {
+    flush();
+    closeDropdown();
+    hideHint();
+    return new Promise((resolve) => {
+      const items = captions.map((c, i) => ({ caption: c, enabled: (enabled & (1 << i)) !== 0 }));
+      const done = (i) => {
+        popup.menu.element.remove();
+        popup = null;
+        document.removeEventListener("mousedown", outside, true);
+        window.removeEventListener("blur", away);
+        el.main.focus({ preventScroll: true });
+        resolve(i);
+      };
+      // A press outside the menu closes it, and that click goes nowhere else.
+      const outside = (e) => {
+        if (popup && !popup.menu.element.contains(e.target)) {
+          swallowClick = true;
+          done(-1);
+        }
+      };
+      const away = () => done(-1);
+      popup = { menu: menuAt(items, x, y, done, () => done(-1)) };
+      popup.menu.element.setAttribute("aria-label", captions.join(", "));
+      document.addEventListener("mousedown", outside, true);
+      window.addEventListener("blur", away);
+    });
+  }
+
+  // ---- Boxes ----
+  const ICONS = [
+    // warning, error, information
+    '<svg viewBox="0 0 32 32"><path d="M16 2 L31 29 H1 Z" fill="#f8d22b" stroke="#8a6d00"/>' +
+      '<rect x="14.5" y="10" width="3" height="11" fill="#000"/>' +
+      '<rect x="14.5" y="23" width="3" height="3" fill="#000"/></svg>',
+    '<svg viewBox="0 0 32 32"><circle cx="16" cy="16" r="14" fill="#d9302c" stroke="#7c1512"/>' +
+      '<path d="M10 10 L22 22 M22 10 L10 22" stroke="#fff" stroke-width="3.2"/></svg>',
+    '<svg viewBox="0 0 32 32"><circle cx="16" cy="16" r="14" fill="#2c6fd1" stroke="#173d75"/>' +
+      '<rect x="14.5" y="13" width="3" height="11" fill="#fff"/>' +
+      '<rect x="14.5" y="7.5" width="3" height="3" fill="#fff"/></svg>',
+  ];
+  let boxKeys = null;
+
+  // A modal box: true when OK closed it. Enter takes the focused button, Escape and the close
+  // box answer Cancel (a box with only OK closes with OK).
+  function box(caption, text, kind, withCancel) {
+    flush();
+    closeDropdown();
+    hideHint();
+    return new Promise((resolve) => {
+      const overlay = make("div", { class: "overlay" }, document.body);
+      el.overlay = overlay;
+      const f = frame("box", caption, [0, 0], () => done(!withCancel), "box");
+      overlay.appendChild(f.win);
+      f.win.setAttribute("role", "alertdialog");
+      f.win.setAttribute("aria-modal", "true");
+      const body = make("div", { class: "boxbody" }, f.client);
+      if (kind !== null) {
+        const icon = make("span", { class: "boxicon" }, body);
+        icon.innerHTML = ICONS[kind];
+      }
+      const t = make("div", { class: "text", text: text.replace(/\r\n?/g, "\n") }, body);
+      t.id = "box-text";
+      f.win.setAttribute("aria-describedby", t.id);
+      const buttons = make("div", { class: "buttons" }, f.client);
+      const ok = make("button", { text: T.ok }, buttons);
+      ok.addEventListener("click", () => done(true));
+      let cancel = null;
+      if (withCancel) {
+        cancel = make("button", { text: T.cancel }, buttons);
+        cancel.addEventListener("click", () => done(false));
+      }
+      // The box stands in the middle of the main window.
+      const m = el.main.getBoundingClientRect();
+      f.win.style.left = Math.max(0, m.left + (m.width - f.win.offsetWidth) / 2) + "px";
+      f.win.style.top = Math.max(0, m.top + (m.height - f.win.offsetHeight) / 2) + "px";
+      raise(f.win);
+      ok.focus();
+      const keepFocus = (e) => {
+        if (!f.win.contains(e.target)) ok.focus();
+      };
+      document.addEventListener("focusin", keepFocus);
+      boxKeys = (e) => {
+        if (e.key === "Escape") done(!withCancel);
+        else if (e.key === "Tab" && cancel) {
+          (document.activeElement === ok ? cancel : ok).focus();
+        } else if (e.key === "ArrowLeft" || e.key === "ArrowRight") {
+          if (cancel) (document.activeElement === ok ? cancel : ok).focus();
+        } else if (e.key === "Enter" || e.key === " ") {
+          done(document.activeElement !== cancel);
+        } else return false;
+        return true;
+      };
+      function done(answer) {
+        document.removeEventListener("focusin", keepFocus);
+        boxKeys = null;
+        overlay.remove();
+        el.overlay = null;
+        raise(el.main);
+        el.main.focus({ preventScroll: true });
+        resolve(answer);
+      }
+    });
+  }
+
+  // The keys while a box or a menu is open: they go to it and not to the main window.
+  function handleModalKey(e) {
+    if (boxKeys) {
+      if (boxKeys(e)) e.preventDefault();
+      return true;
+    }
+    if (popup) {
+      if (popup.menu.key(e)) e.preventDefault();
+      return true;
+    }
+    if (dropdown) {
+      if (/^F[0-9]/.test(e.key)) closeDropdown();
+      else if (dropdown.menu.key(e)) e.preventDefault();
+      return true;
+    }
+    return false;
+  }
+
+  // ---- The help and About windows and the settings dialog ----
+  function buildSide() {
+    const text = (id, caption, place, lines, label) => {
+      const f = frame(id, caption, place, () => (f.win.hidden = true), "side");
+      const area = make("textarea", { spellcheck: false, "aria-label": label }, f.client);
+      area.style.width = place[2] + "px";
+      area.style.height = place[3] + "px";
+      area.value = lines.join("\n");
+      f.win.hidden = true;
+      return f;
+    };
+    el.help = text("help", T.help.caption, PLACES.help, T.help.lines, T.help.caption);
+    el.about = text("about", T.about.caption, PLACES.about, T.about.lines, T.about.caption);
+    const s = frame("settings", T.settings.caption, PLACES.settings,
+      () => (el.settings.win.hidden = true), "side");
+    s.win.hidden = true;
+    s.client.classList.add("settings");
+    const at = (e, x, y, w, h) => {
+      e.style.left = x + "px";
+      e.style.top = y + "px";
+      e.style.width = w + "px";
+      e.style.height = h + "px";
+      return e;
+    };
+    s.delay = at(make("input", { type: "text", id: "delay" }, s.client), 0, 0, 41, 21);
+    at(make("label", { for: "delay", text: T.settings.delayLabel }, s.client), 48, 8, 298, 13);
+    const check = (caption, y, w) => {
+      const l = at(make("label", {}, s.client), 0, y, w, 17);
+      const box = make("input", { type: "checkbox" }, l);
+      l.appendChild(document.createTextNode(caption));
+      return box;
+    };
+    s.computerOff = check(T.settings.computerOff, 24, 265);
+    s.anyLine = check(T.settings.anyLine, 40, 225);
+    s.accept = at(make("button", { text: T.settings.accept }, s.client), 272, 28, 75, 25);
+    s.accept.addEventListener("click", () => {
+      post("accept", async () => {
+        await call("kv_accept_settings", ["string", "number", "number"],
+          [s.delay.value, s.computerOff.checked ? 1 : 0, s.anyLine.checked ? 1 : 0]);
+        estimateFree();
+      });
+    });
+    el.settings = s;
+  }
+
+  function show(win) {
+    win.hidden = false;
+    raise(win);
+  }
+
+  // ---- The end of the game ----
+  function showClosed() {
+    closed = true;
+    queue.length = 0;
+    closeDropdown();
+    hideHint();
+    el.desk.textContent = "";
+    const page = make("div", { class: "closedpage", role: "main" }, el.desk);
+    make("p", { text: T.closed }, page);
+    const again = make("button", { text: T.startAgain }, page);
+    again.addEventListener("click", () => location.reload());
+    again.focus();
+  }
+
+  // ---- Free space ----
+  let free = -1;
+  function estimateFree() {
+    if (!navigator.storage || !navigator.storage.estimate) return Promise.resolve();
+    return navigator.storage.estimate().then(
+      (e) => {
+        free = typeof e.quota === "number" ? Math.max(0, e.quota - (e.usage || 0)) : -1;
+      },
+      () => {
+        free = -1;
+      });
+  }
+
+  // ---- The module's calls into the page ----
+  const page = {
+    messageBox: (kind, text) => box(T.messageCaptions[kind], text, kind, false),
+    confirmBox: (text, caption) => box(caption, text, null, true),
+    popup: openPopup,
+    sleep(ms) {
+      flush();
+      return new Promise((resolve) => {
+        const timer = setTimeout(() => {
+          wake = null;
+          resolve();
+        }, ms);
+        wake = () => {
+          clearTimeout(timer);
+          wake = null;
+          resolve();
+        };
+      });
+    },
+    cursorX: () => Math.round(cursor.x),
+    cursorY: () => Math.round(cursor.y),
+    diskFree: () => free,
+    keysNow: () => bits(keyDown),
+    readKeys,
+    beginWatch() {
+      watchFrom = seq;
+    },
+    // The key events that steered the display are not delivered: Escape and Control, and Shift
+    // when it was held for Shift+Escape.
+    endWatch(dropShift) {
+      for (const item of queue) {
+        if (item.kind !== "key" || item.seq < watchFrom) continue;
+        if (item.key === VK.Escape || item.key === VK.Control) item.dropped = true;
+        if (item.key === VK.Shift && dropShift) item.dropped = true;
+      }
+      watchFrom = -1;
+    },
+    pictureChanged() {
+      dirty = true;
+    },
+    paint,
+    repaintWindow: paint,
+    setStatus(text) {
+      el.status.textContent = text;
+    },
+    setCommandEnabled(command, enabled) {
+      if (enabled) disabled.delete(command);
+      else disabled.add(command);
+    },
+    closed: showClosed,
+    showWindow(which) {
+      const w = which === HELP ? el.help : el.about;
+      w.title.textContent = which === HELP ? T.help.caption : T.about.caption;
+      if (w.win.hidden) show(w.win);
+    },
+    showSettings(delay, tickComputerOff, tickAnyLine) {
+      const s = el.settings;
+      if (s.win.hidden) show(s.win);
+      s.delay.value = String(delay);
+      if (tickComputerOff) s.computerOff.checked = true;
+      if (tickAnyLine) s.anyLine.checked = true;
+    },
+    hideSettings() {
+      el.settings.win.hidden = true;
+      el.main.focus({ preventScroll: true });
+    },
+  };
+
+  // ---- Start ----
+  // The settings file lives in a working directory kept in the browser's IndexedDB; it is
+  // loaded before the module reads it.
+  const WORK = "/kvaril";
+  window.Module = {
+    page,
+    preRun: [
+      () => {
+        const FS = Module.FS;
+        FS.mkdir(WORK);
+        FS.mount(FS.filesystems.IDBFS, {}, WORK);
+        FS.chdir(WORK);
+        Module.addRunDependency("settings");
+        FS.syncfs(true, (err) => {
+          if (err) console.error("settings storage:", err);
+          Module.addRunDependency("free");
+          estimateFree().then(() => Module.removeRunDependency("free"));
+          Module.removeRunDependency("settings");
+        });
+      },
+    ],
+    onRuntimeInitialized() {
+      T = JSON.parse(Module.UTF8ToString(Module.ccall("kv_texts", "number", [], [])));
+      document.title = T.title;
+      el.desk = document.getElementById("desk");
+      buildMain();
+      buildSide();
+      fitScale();
+      post("start", async () => {
+        await call("kv_start");
+        picturePtr = Module.ccall("kv_picture", "number", [], []);
+        started = true;
+        el.main.style.visibility = "";
+        paint();
+        if (!closed) el.main.focus({ preventScroll: true });
+      });
+    },
+  };
+
+  document.addEventListener("keydown", (e) => onKey(e, true), true);
+  document.addEventListener("keyup", (e) => onKey(e, false), true);
+  document.addEventListener("mousemove", (e) => {
+    cursor = { x: e.pageX, y: e.pageY };
+  }, true);
+  // A press that closes a menu by landing outside it makes no click anywhere.
+  document.addEventListener("mousedown", (e) => {
+    cursor = { x: e.pageX, y: e.pageY };
+    swallowClick = false;
+    if (dropdown && !dropdown.menu.element.contains(e.target) &&
+        !e.target.closest(".menutitle")) {
+      swallowClick = true;
+      closeDropdown();
+    }
+  }, true);
+  document.addEventListener("click", (e) => {
+    if (swallowClick) {
+      swallowClick = false;
+      e.stopPropagation();
+      e.preventDefault();
+    }
+  }, true);
+  window.addEventListener("blur", () => {
+    forgetKeys();
+    closeDropdown();
+  });
+  window.addEventListener("resize", () => {
+    if (T && el.board) fitScale();
+  });
+  // Leaving the page ends the game: during a game the browser asks first, with its own prompt.
+  window.addEventListener("beforeunload", (e) => {
+    if (started && !closed && Module.ccall("kv_close_asks", "number", [], []) === 1) {
+      e.preventDefault();
+      e.returnValue = "";
+    }
+  });
+
+  // For the tests and the figures: the state of the queue and the pictures.
+  window.kvarilPage = {
+    idle: () => started && !busy && queue.length === 0,
+    started: () => started,
+    closed: () => closed,
+    firstPicture: () => firstPicture,
+    shellPixels() {
+      return Array.from(new Uint32Array(Module.HEAPU32.buffer, picturePtr, W() * H()));
+    },
+  };
+})();

@@ -1,0 +1,229 @@
+#include "web/web_ui.h"
+
+#include <emscripten.h>
+
+#include <string>
+
+#include "game/game_state.h"
+#include "shell/keys.h"
+
+// The page's side of each call: page/page.js puts its object on Module.page before the module
+// starts. The asynchronous ones suspend the module until the page answers.
+// clang-format off
+EM_ASYNC_JS(void, page_message, (int kind, const char* text), {
+  await Module.page.messageBox(kind, UTF8ToString(text));
+});
+EM_ASYNC_JS(int, page_confirm, (const char* text, const char* caption), {
+  return (await Module.page.confirmBox(UTF8ToString(text), UTF8ToString(caption))) ? 1 : 0;
+});
+EM_ASYNC_JS(int, page_popup, (const char* captions, int enabled, int x, int y), {
+  return await Module.page.popup(UTF8ToString(captions).split("\n"), enabled, x, y);
+});
+EM_ASYNC_JS(void, page_sleep, (int ms), {
+  await Module.page.sleep(ms);
+});
+EM_JS(int, page_cursor_x, (), { return Module.page.cursorX(); });
+EM_JS(int, page_cursor_y, (), { return Module.page.cursorY(); });
+EM_JS(double, page_disk_free, (), { return Module.page.diskFree(); });
+EM_JS(int, page_keys_now, (), { return Module.page.keysNow(); });
+EM_JS(int, page_read_keys, (), { return Module.page.readKeys(); });
+EM_JS(void, page_begin_watch, (), { Module.page.beginWatch(); });
+EM_JS(void, page_end_watch, (int dropShift), { Module.page.endWatch(dropShift !== 0); });
+EM_JS(void, page_picture_changed, (), { Module.page.pictureChanged(); });
+EM_JS(void, page_paint, (), { Module.page.paint(); });
+EM_JS(void, page_repaint_window, (), { Module.page.repaintWindow(); });
+EM_JS(void, page_status, (const char* text), { Module.page.setStatus(UTF8ToString(text)); });
+EM_JS(void, page_enable, (int command, int enabled), {
+  Module.page.setCommandEnabled(command, enabled !== 0);
+});
+EM_JS(void, page_closed, (), { Module.page.closed(); });
+EM_JS(void, page_show_window, (int which), { Module.page.showWindow(which); });
+EM_JS(void, page_show_settings, (int delay, int tickComputerOff, int tickAnyLine), {
+  Module.page.showSettings(delay, tickComputerOff !== 0, tickAnyLine !== 0);
+});
+EM_JS(void, page_hide_settings, (), { Module.page.hideSettings(); });
+// clang-format on
+
+namespace web {
+
+namespace {
+
+// The bits of the page's key reading.
+constexpr int kEscapeBit = 1;
+constexpr int kShiftBit = 2;
+constexpr int kControlBit = 4;
+
+// The longest wait of one pass, in milliseconds; browsers clamp shorter timers to about 4.
+constexpr int kPassMs = 5;
+
+// The page's windows besides the main one.
+constexpr int kHelpWindow = 0;
+constexpr int kAboutWindow = 1;
+
+}  // namespace
+
+void WebUi::ReadKeys() {
+  const int keys = page_read_keys();
+  escape_ = (keys & kEscapeBit) != 0;
+  shift_ = (keys & kShiftBit) != 0;
+  control_ = (keys & kControlBit) != 0;
+  if (escape_ && shift_) {
+    shiftEscape_ = true;
+  }
+}
+
+void WebUi::MessageDlg(shell::MsgKind kind, const std::string& text) {
+  page_message(static_cast<int>(kind), text.c_str());
+  if (depth_ > 0) {
+    ReadKeys();
+  }
+}
+
+bool WebUi::ConfirmBox(const std::string& text, const std::string& caption) {
+  const bool ok = page_confirm(text.c_str(), caption.c_str()) != 0;
+  if (depth_ > 0) {
+    ReadKeys();
+  }
+  return ok;
+}
+
+int WebUi::Popup(const std::vector<shell::MenuItem>& items, shell::Point screen) {
+  std::string captions;
+  int enabled = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (i > 0) {
+      captions += '\n';
+    }
+    captions += items[i].caption;
+    if (items[i].enabled) {
+      enabled |= 1 << i;
+    }
+  }
+  const int chosen = page_popup(captions.c_str(), enabled, screen.X, screen.Y);
+  if (depth_ > 0) {
+    ReadKeys();
+  }
+  return chosen >= 0 && chosen < static_cast<int>(items.size()) ? chosen : -1;
+}
+
+shell::Point WebUi::CursorPos() {
+  return shell::Point{page_cursor_x(), page_cursor_y()};
+}
+
+int64_t WebUi::DiskFree() {
+  return static_cast<int64_t>(page_disk_free());
+}
+
+int64_t WebUi::Milliseconds() {
+  // performance.now(): it only goes forward, whatever the time of day does.
+  return static_cast<int64_t>(emscripten_get_now());
+}
+
+bool WebUi::KeyDown(int key) {
+  const int keys = depth_ > 0 ? (escape_ ? kEscapeBit : 0) | (shift_ ? kShiftBit : 0) |
+                                    (control_ ? kControlBit : 0)
+                              : page_keys_now();
+  switch (key) {
+    case shell::KeyEscape:
+      return (keys & kEscapeBit) != 0;
+    case shell::KeyShift:
+      return (keys & kShiftBit) != 0;
+    case shell::KeyControl:
+      return (keys & kControlBit) != 0;
+    default:
+      return false;
+  }
+}
+
+void WebUi::BeginKeyWatch() {
+  if (depth_++ > 0) {
+    return;
+  }
+  // Presses from before the watch are forgotten: what is down now counts.
+  page_read_keys();
+  const int now = page_keys_now();
+  escape_ = (now & kEscapeBit) != 0;
+  shift_ = (now & kShiftBit) != 0;
+  control_ = (now & kControlBit) != 0;
+  shiftEscape_ = false;
+  page_begin_watch();
+}
+
+void WebUi::EndKeyWatch() {
+  if (depth_ == 0 || --depth_ > 0) {
+    return;
+  }
+  page_end_watch(shiftEscape_ ? 1 : 0);
+}
+
+void WebUi::Idle() {
+  page_sleep(kPassMs);
+  ReadKeys();
+}
+
+void WebUi::PictureChanged() {
+  page_picture_changed();
+}
+
+void WebUi::RepaintPicture() {
+  page_paint();
+}
+
+void WebUi::RepaintWindow() {
+  page_repaint_window();
+}
+
+void WebUi::SetStatusText(const std::string& text) {
+  page_status(text.c_str());
+}
+
+void WebUi::SetCommandEnabled(shell::Command command, bool enabled) {
+  page_enable(static_cast<int>(command), enabled ? 1 : 0);
+}
+
+void WebUi::RequestClose() {
+  if (closed_ || program_ == nullptr) {
+    return;
+  }
+  if (program_->CloseQuery()) {
+    EndGame();
+  }
+}
+
+void WebUi::EndGame() {
+  if (!closed_) {
+    closed_ = true;
+    page_closed();
+  }
+}
+
+bool WebUi::CloseAsks() const {
+  if (closed_ || program_ == nullptr) {
+    return false;
+  }
+  game::GameState& g = program_->Game();
+  const bool shiftHeld = g.ShiftHeld == 1 && (page_keys_now() & kShiftBit) != 0;
+  return !shiftHeld && g.MoveCount < game::FullBoardMoves;
+}
+
+void WebUi::CloseMainWindow() {
+  RequestClose();
+}
+
+void WebUi::ShowHelp() {
+  page_show_window(kHelpWindow);
+}
+
+void WebUi::ShowAbout() {
+  page_show_window(kAboutWindow);
+}
+
+void WebUi::ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) {
+  page_show_settings(delay, tickComputerOff ? 1 : 0, tickAnyLine ? 1 : 0);
+}
+
+void WebUi::HideSettings() {
+  page_hide_settings();
+}
+
+}  // namespace web

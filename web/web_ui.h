@@ -1,0 +1,59 @@
+// The shell's seam in the browser: every call goes to the page's script (page/page.js), which
+// owns the page's elements. Boxes and menus are modal HTML: the call suspends the module until
+// the user answers (Asyncify), while the page's own input queue holds every other entry.
+#pragma once
+
+#include "shell/program.h"
+#include "shell/ui.h"
+
+namespace web {
+
+class WebUi final : public shell::Ui {
+ public:
+  WebUi() = default;
+  // The program that answers the close query; none before it exists.
+  void SetProgram(shell::Program* program) { program_ = program; }
+  // The close box, F10 and the close command: asks the close query and closes the game when
+  // it allows. During a key watch the request waits for its end.
+  void RequestClose();
+  bool Closed() const { return closed_; }
+  // Ends the game: the page shows that it is closed, and no input reaches the program again.
+  void EndGame();
+  // Whether closing now would ask the user: the game is in progress and Shift is not held.
+  bool CloseAsks() const;
+
+  void MessageDlg(shell::MsgKind kind, const std::string& text) override;
+  bool ConfirmBox(const std::string& text, const std::string& caption) override;
+  int Popup(const std::vector<shell::MenuItem>& items, shell::Point screen) override;
+  shell::Point CursorPos() override;
+  int64_t DiskFree() override;
+  int64_t Milliseconds() override;
+  bool KeyDown(int key) override;
+  void BeginKeyWatch() override;
+  void EndKeyWatch() override;
+  void Idle() override;
+  void PictureChanged() override;
+  void RepaintPicture() override;
+  void RepaintWindow() override;
+  void SetStatusText(const std::string& text) override;
+  void SetCommandEnabled(shell::Command command, bool enabled) override;
+  void CloseMainWindow() override;
+  void ShowHelp() override;
+  void ShowAbout() override;
+  void ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) override;
+  void HideSettings() override;
+
+ private:
+  // Takes in the key changes that the page has seen since the last reading.
+  void ReadKeys();
+
+  shell::Program* program_ = nullptr;
+  int depth_ = 0;
+  bool escape_ = false;
+  bool shift_ = false;
+  bool control_ = false;
+  bool shiftEscape_ = false;  // Shift and Escape read as down together in this watch
+  bool closed_ = false;
+};
+
+}  // namespace web
