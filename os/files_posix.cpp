@@ -329,7 +329,19 @@ bool FileExists(const std::string& name) {
 }
 
 bool RemoveFile(const std::string& name) {
-  return ::unlink(name.c_str()) == 0;
+  if (::unlink(name.c_str()) != 0) {
+    return false;
+  }
+  // The removal is made to last like a save: a damaged file must not come back after a crash,
+  // nor in the browser after a reload, where syncing the directory stores the file system.
+  const size_t slash = name.rfind('/');
+  try {
+    SyncDirectory(SaveSystemCalls(), slash == std::string::npos ? "" : name.substr(0, slash + 1),
+                  name);
+  } catch (const FileError&) {
+    // The file is gone all the same.
+  }
+  return true;
 }
 
 }  // namespace os

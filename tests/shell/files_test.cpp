@@ -128,6 +128,26 @@ using testing_support::CountBytesRead;
 using testing_support::ReadCallsGuard;
 using testing_support::SaveCallsGuard;
 
+// A removal lasts like a save: the directory is synced after it (in the browser this is what
+// stores the file system). A sync that fails leaves the removal reported as done.
+TEST(DeleteFile, SyncsTheDirectoryAfterTheRemoval) {
+  for (const int syncResult : {0, -1}) {
+    TempDir dir;
+    WriteFile("f", "1\r\n");
+    SaveCallsGuard guard;
+    os::SaveCalls& calls = os::SaveSystemCalls();
+    std::vector<bool> synced;  // for each sync: whether the file was gone by then
+    calls.fsync = [&](int) {
+      synced.push_back(!fs::exists("f"));
+      errno = EIO;
+      return syncResult;
+    };
+    EXPECT_TRUE(os::RemoveFile("f")) << syncResult;
+    EXPECT_EQ(synced, std::vector<bool>{true}) << syncResult;
+    EXPECT_FALSE(fs::exists("f"));
+  }
+}
+
 // Lines as ReadLn reads them, around the longest line it takes.
 struct ReadCase {
   const char* name;

@@ -100,6 +100,8 @@ class Browser:
         self.ws = websocket.create_connection(url, timeout=60)
         self.next_id = 0
         self.events = []
+        self.dialogs = []
+        self.leave = True  # the answer to the browser's prompt before leaving the page
         target = self.send("Target.createTarget", url="about:blank")["targetId"]
         self.session = self.send("Target.attachToTarget", targetId=target,
                                  flatten=True)["sessionId"]
@@ -113,17 +115,19 @@ class Browser:
 
     def send(self, method, session=False, **params):
         self.next_id += 1
-        msg = {"id": self.next_id, "method": method, "params": params}
+        mine = self.next_id
+        msg = {"id": mine, "method": method, "params": params}
         if session:
             msg["sessionId"] = self.session
         self.ws.send(json.dumps(msg))
         while True:
             reply = json.loads(self.ws.recv())
-            if reply.get("id") == self.next_id:
+            if reply.get("id") == mine:
                 if "error" in reply:
                     raise RuntimeError(f"{method}: {reply['error']}")
                 return reply.get("result", {})
-            self._event(reply)
+            if "method" in reply:
+                self._event(reply)
 
     def _event(self, event):
         method = event.get("method", "")
@@ -132,6 +136,13 @@ class Browser:
         elif method == "Runtime.consoleAPICalled" and event["params"]["type"] == "error":
             args = event["params"]["args"]
             self.errors.append(" ".join(str(a.get("value", a.get("description"))) for a in args))
+        elif method == "Page.javascriptDialogOpening":
+            # The browser's own prompt before the page unloads: answered at once as set.
+            self.dialogs.append(event["params"])
+            self.next_id += 1
+            self.ws.send(json.dumps({"id": self.next_id, "sessionId": self.session,
+                                     "method": "Page.handleJavaScriptDialog",
+                                     "params": {"accept": self.leave}}))
         self.events.append(event)
 
     def page(self, method, **params):
@@ -142,12 +153,19 @@ class Browser:
                       returnByValue=True)
         if "exceptionDetails" in r:
             raise RuntimeError(f"{expression}: {r['exceptionDetails']}")
-        return r["result"].get("value")
+        return r.get("result", {}).get("value")
 
     def open(self, url):
         self.page("Page.navigate", url=url)
         self.wait("window.kvarilPage && (kvarilPage.started() || kvarilPage.closed() "
                   "|| !!document.querySelector('.overlay'))", timeout=30)
+
+    def reload(self):
+        """Reloads the page, leaving it even during a game, and waits for the new one."""
+        self.eval("window.kvarilPage.reloading = true")
+        self.page("Page.reload")
+        self.wait("window.kvarilPage && !kvarilPage.reloading && (kvarilPage.started() || "
+                  "kvarilPage.closed() || !!document.querySelector('.overlay'))", timeout=30)
 
     def wait(self, expression, timeout=10.0, what=None):
         deadline = time.time() + timeout
@@ -196,9 +214,10 @@ class Browser:
             self.page("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                       clickCount=1)
 
-    def click_element(self, selector):
-        box = self.eval(f"(() => {{ const r = document.querySelector({json.dumps(selector)})"
-                        ".getBoundingClientRect(); return [r.left + r.width / 2, "
+    def click_element(self, selector, index=0):
+        """Clicks the middle of the index-th element that the selector finds."""
+        box = self.eval(f"(() => {{ const r = document.querySelectorAll({json.dumps(selector)})"
+                        f"[{index}].getBoundingClientRect(); return [r.left + r.width / 2, "
                         "r.top + r.height / 2]; })()")
         self.click(box[0], box[1])
 

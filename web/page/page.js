@@ -234,10 +234,13 @@
     return e;
   }
 
-  let topZ = 10;
+  // The windows in their order from the bottom; menus, hints and boxes stay above them all.
+  const stack = [];
   function raise(win) {
-    topZ += 1;
-    win.style.zIndex = String(topZ);
+    const i = stack.indexOf(win);
+    if (i >= 0) stack.splice(i, 1);
+    stack.push(win);
+    stack.forEach((w, k) => (w.style.zIndex = String(k + 1)));
     for (const w of document.querySelectorAll(".window.active")) w.classList.remove("active");
     win.classList.add("active");
   }
@@ -256,7 +259,7 @@
     close.addEventListener("click", (e) => {
       if (e.button === 0) onClose();
     });
-    win.addEventListener("mousedown", () => raise(win));
+    if (!(cls || "").includes("box")) win.addEventListener("mousedown", () => raise(win));
     dragBy(bar, win);
     const client = make("div", { class: "clientarea" }, win);
     if (place[2]) {
@@ -528,6 +531,9 @@
     flush();
     closeDropdown();
     hideHint();
+    // The window and the control that had the focus get it back when the box closes.
+    const before = stack[stack.length - 1];
+    const focused = document.activeElement;
     return new Promise((resolve) => {
       const overlay = make("div", { class: "overlay" }, document.body);
       el.overlay = overlay;
@@ -555,7 +561,8 @@
       const m = el.main.getBoundingClientRect();
       f.win.style.left = Math.max(0, m.left + (m.width - f.win.offsetWidth) / 2) + "px";
       f.win.style.top = Math.max(0, m.top + (m.height - f.win.offsetHeight) / 2) + "px";
-      raise(f.win);
+      for (const w of document.querySelectorAll(".window.active")) w.classList.remove("active");
+      f.win.classList.add("active");
       ok.focus();
       const keepFocus = (e) => {
         if (!f.win.contains(e.target)) ok.focus();
@@ -577,8 +584,10 @@
         boxKeys = null;
         overlay.remove();
         el.overlay = null;
-        raise(el.main);
-        el.main.focus({ preventScroll: true });
+        if (before && !before.hidden && document.body.contains(before)) {
+          raise(before);
+          (focused && before.contains(focused) ? focused : before).focus({ preventScroll: true });
+        }
         resolve(answer);
       }
     });

@@ -1,0 +1,456 @@
+"""End-to-end scenarios of the game's page in a real headless Chromium.
+
+Usage: e2e.py SCENARIO SITE_DIR BOARD_DUMP
+
+The page is served from SITE_DIR on 127.0.0.1; BOARD_DUMP is the native program that prints the
+shell's picture for a list of moves, which the page's canvas must equal pixel for pixel. Each
+scenario starts a browser with a fresh profile, so with no settings file stored. Exits 77 when
+no Chromium is installed.
+"""
+
+import json
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser  # noqa: E402
+
+SETTINGS = "/kvaril/Kvariloptions.ini"
+STATUS = "document.querySelector('.statusbar').textContent"
+
+
+def fail(message):
+    print(f"FAIL: {message}")
+    sys.exit(1)
+
+
+def expect(condition, message):
+    if not condition:
+        fail(message)
+    print(f"ok: {message}")
+
+
+def cell_centre(col, row, layer):
+    """The picture point in the middle of a drawn cell, as the test support computes it."""
+    return 40 + 320 * layer + 80 * col + 40, 210 + 60 * row - 60 * col
+
+
+def board_dump(tool, mode, moves, plan=False):
+    """The shell's picture after the moves as 0xFFRRGGBB values, or with plan the user's moves
+    of a whole game against the computer."""
+    with tempfile.TemporaryDirectory() as tmp:
+        out = os.path.join(tmp, "board.ppm")
+        args = ["plan"] if plan else [str(v) for m in moves for v in m]
+        printed = subprocess.run([tool, mode, out, *args], check=True, capture_output=True,
+                                 text=True).stdout
+        if plan:
+            return [tuple(int(v) for v in line.split()) for line in printed.splitlines() if line]
+        with open(out, "rb") as f:
+            data = f.read()
+    header_end = 0
+    for _ in range(4):  # "P6", width, height, 255, each followed by one blank
+        while data[header_end:header_end + 1].isspace():
+            header_end += 1
+        while not data[header_end:header_end + 1].isspace():
+            header_end += 1
+    rgb = data[header_end + 1:]
+    return [0xFF000000 | rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]
+            for i in range(0, len(rgb), 3)]
+
+
+class Game:
+    """The page in one browser, with the helpers the scenarios use."""
+
+    def __init__(self, site, settings=None, profile=None, server=None):
+        # The stored files belong to the page's origin: a second browser on the same data
+        # must open the same server.
+        self.own_server = server is None
+        self.server = server or browser.Server(site)
+        self.browser = browser.Browser(profile)
+        self.b = self.browser
+        if settings is not None:
+            self.b.open(self.server.url)
+            self.store(settings)
+            self.b.reload()
+        else:
+            self.b.open(self.server.url)
+
+    def store(self, data):
+        """Writes the settings file into the page's stored working directory."""
+        self.b.eval("(async () => { Module.FS.writeFile(%s, new Uint8Array(%s)); "
+                    "await new Promise(r => Module.FS.syncfs(false, r)); return 1; })()"
+                    % (json.dumps(SETTINGS), json.dumps(list(data))))
+
+    def stored(self):
+        """The settings file as the page's working directory holds it, or None."""
+        value = self.b.eval("(() => { try { return Array.from(Module.FS.readFile(%s)); } "
+                            "catch (e) { return null; } })()" % json.dumps(SETTINGS))
+        return None if value is None else bytes(value)
+
+    def status(self):
+        return self.b.eval(STATUS)
+
+    def play(self, col, row, layer, colour):
+        """Clicks the cell and chooses the colour (0 red, 1 green, 2 blue) in the colour menu."""
+        self.b.click(*self.b.board_point(*cell_centre(col, row, layer)))
+        self.b.wait("!!document.querySelector('.menu')", what="the colour menu")
+        self.b.click_element(".menu .item", colour)
+        self.b.idle()
+
+    def box(self, what):
+        """The open box's caption and text."""
+        self.b.wait("!!document.querySelector('.overlay .box')", what=what)
+        return (self.b.eval("document.querySelector('.overlay .caption').textContent"),
+                self.b.eval("document.querySelector('.overlay .text').textContent"))
+
+    def answer(self, ok=True):
+        """Closes the open box with OK or Cancel; another box may open at once."""
+        self.b.eval("document.querySelector('.overlay').dataset.answered = 1")
+        self.b.click_element(".overlay .buttons button", 0 if ok else 1)
+        self.b.wait("!document.querySelector('.overlay[data-answered]')", what="the box to close")
+
+    def canvas(self):
+        """The canvas's pixels as 0xFFRRGGBB values, read back at one pixel per picture pixel."""
+        return self.b.eval("""(() => {
+            const c = document.getElementById('board');
+            const s = c.width / 993;
+            const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+            const out = new Array(993 * 529);
+            for (let y = 0; y < 529; y++) for (let x = 0; x < 993; x++) {
+              const i = ((y * s) * c.width + x * s) * 4;
+              out[y * 993 + x] = (0xFF000000 | d[i] << 16 | d[i + 1] << 8 | d[i + 2]) >>> 0;
+            }
+            return out; })()""")
+
+    def visible(self, selector):
+        return self.b.eval(f"(() => {{ const e = document.querySelector({json.dumps(selector)});"
+                           " return !!e && !e.hidden; })()")
+
+    def closed(self):
+        return self.b.eval("kvarilPage.closed()")
+
+    def close(self):
+        self.browser.close()
+        if self.own_server:
+            self.server.close()
+
+
+def two_lines(g):
+    """Two players: the noughts close two lines, the crosses none."""
+    for m in [(0, 0, 0, 0), (2, 2, 2, 0), (0, 0, 0, 1), (2, 1, 0, 1), (0, 0, 0, 2), (1, 2, 1, 2),
+              (1, 0, 0, 0), (2, 0, 2, 1), (2, 0, 0, 0)]:
+        g.play(*m)
+
+
+# ---------------------------------------------------------------------------------------------
+# The scenarios
+
+def full_game(site, tool):
+    """A whole game against the computer, to the end-of-game box; the canvas equals the shell's
+    picture at the start, after the first move and at the end."""
+    g = Game(site)
+    expect(g.stored() == b"1\r\n0\r\n0\r\n", "the first start creates the settings file")
+    expect(g.canvas() == board_dump(tool, "computer", []), "the empty grids, pixel for pixel")
+    expect(g.status() == "", "the status line is empty before the first move")
+    moves = board_dump(tool, "computer", [], plan=True)
+    g.play(*moves[0])
+    expect(g.status() == "Ход ноликов. Сделано ходов: 2. Диагонали крестиков: 0. "
+           "Диагонали ноликов: 0", "the move and the computer's answer (%r)" % g.status())
+    expect(g.canvas() == board_dump(tool, "computer", moves[:1]),
+           "the canvas equals the shell's picture after one move")
+    for m in moves[1:-1]:
+        g.play(*m)
+    last = moves[-1]
+    g.b.click(*g.b.board_point(*cell_centre(*last[:3])))
+    g.b.wait("!!document.querySelector('.menu')", what="the last colour menu")
+    g.b.click_element(".menu .item", last[3])
+    caption, text = g.box("the end-of-game box")
+    expect(caption == "Information" and text.startswith("Игра закончена. "),
+           "the end of the game is announced (%r)" % text)
+    g.answer()
+    g.b.idle()
+    expect("Сделано ходов: 81" in g.status(), "81 marks (%r)" % g.status())
+    expect(g.canvas() == board_dump(tool, "computer", moves),
+           "the full board equals the shell's picture")
+    g.b.press("F10")
+    g.b.wait("kvarilPage.closed()", what="the closed page")
+    expect(True, "F10 on a full board closes without a question")
+    g.close()
+
+
+def two_players(site, tool):
+    g = Game(site, settings=b"2\r\n1\r\n0\r\n")
+    moves = [(1, 1, 1, 0), (0, 0, 0, 2), (1, 1, 1, 2), (2, 2, 2, 1)]
+    g.play(*moves[0])
+    expect(g.status().startswith("Ход крестиков. Сделано ходов: 1."), "the crosses to move")
+    g.play(*moves[1])
+    expect(g.status().startswith("Ход ноликов. Сделано ходов: 2."), "the noughts to move")
+    for m in moves[2:]:
+        g.play(*m)
+    g.b.click(*g.b.board_point(*cell_centre(1, 1, 1)))
+    g.b.wait("!!document.querySelector('.menu')")
+    states = g.b.eval("Array.from(document.querySelectorAll('.menu .item'))"
+                      ".map(e => e.getAttribute('aria-disabled'))")
+    expect(states == ["true", "false", "true"], "the colours taken in the cell are disabled")
+    g.b.click_element(".menu .item", 0)  # a disabled item cannot be chosen
+    time.sleep(0.2)
+    expect(g.visible(".menu"), "a disabled colour cannot be chosen")
+    g.b.press("Escape")
+    g.b.idle()
+    expect(g.status().startswith("Ход ноликов. Сделано ходов: 4."), "nothing was placed")
+    expect(g.canvas() == board_dump(tool, "players", moves),
+           "the canvas equals the shell's picture of the two players' game")
+    g.close()
+
+
+def settings(site, tool):
+    profile = tempfile.mkdtemp(prefix="kvaril-profile-")
+    server = browser.Server(site)
+    g = Game(site, profile=profile, server=server)
+    g.b.press("F7")
+    g.b.idle()
+    expect(g.visible("#settings"), "F7 opens the settings dialog")
+    expect(g.b.eval("document.getElementById('delay').value") == "2", "it shows the delay 2")
+    for text, warning in [("", "Значение задержки должно быть числом.\nЗначение задержки должно "
+                           "быть от 1 до 120 с."), ("121", "Значение задержки должно быть от 0 до "
+                           "120 с.")]:
+        g.b.eval("document.getElementById('delay').value = %s" % json.dumps(text))
+        g.b.click_element("#settings .clientarea button")
+        caption, shown = g.box("the warning for %r" % text)
+        expect(caption == "Warning" and shown == warning, "%r is refused" % text)
+        g.answer()
+        expect(g.visible("#settings"), "the dialog stays open")
+    g.b.eval("document.getElementById('delay').value = '7'")
+    g.b.click_element("#settings label:nth-of-type(2) input")
+    g.b.click_element("#settings .clientarea button")
+    g.b.idle()
+    expect(not g.visible("#settings"), "an accepted value closes the dialog")
+    expect(g.stored() == b"7\r\n1\r\n0\r\n", "the file holds the accepted values")
+    g.b.reload()
+    g.b.idle()
+    expect(g.stored() == b"7\r\n1\r\n0\r\n", "the file is the same after a reload")
+    g.b.press("F7")
+    g.b.idle()
+    expect(g.b.eval("document.getElementById('delay').value") == "7",
+           "the reloaded page reads the delay 7")
+    expect(g.b.eval("document.querySelector('#settings label:nth-of-type(2) input').checked"),
+           "and the computer player off")
+    g.close()
+    # The same profile in a new browser: the settings are still there.
+    g = Game(site, profile=profile, server=server)
+    expect(g.stored() == b"7\r\n1\r\n0\r\n", "the file survives the browser's restart")
+    g.play(1, 1, 1, 0)
+    expect(g.status().startswith("Ход крестиков."), "the computer player is off")
+    g.close()
+    server.close()
+    shutil.rmtree(profile, ignore_errors=True)
+
+
+def display(site, tool):
+    """F8 with a pause of 0: each line is held until Escape, one tap moves on one line, a key
+    given meanwhile waits, Shift+Escape ends the display at once."""
+    g = Game(site, settings=b"0\r\n1\r\n0\r\n")
+    two_lines(g)
+    before = g.canvas()
+    g.b.press("F8")
+    time.sleep(0.4)
+    held = g.canvas()
+    expect(held != before, "the display emphasises the first line and holds it")
+    g.b.press("F1")
+    time.sleep(0.3)
+    expect(not g.visible("#help"), "a key given during the display waits")
+    g.b.press("Escape")
+    time.sleep(0.4)
+    second = g.canvas()
+    expect(second != held and second != before, "one Escape tap moves on to the next line")
+    expect(not g.visible("#help"), "the display goes on")
+    g.b.press("Escape")
+    g.b.wait("!document.getElementById('help').hidden", what="the help window")
+    expect(True, "the second tap ends the display, and the key given meanwhile is handled")
+    g.b.idle()
+    expect(g.canvas() == before, "the marks look as they did before the display")
+    g.b.click_element("#help .closebox")
+    g.b.click_element(".statusbar")
+    g.b.press("F8")
+    time.sleep(0.4)
+    expect(g.canvas() != before, "the display runs again")
+    g.b.press("Escape", shift=True)
+    g.b.idle()
+    expect(g.canvas() == before, "Shift+Escape ends the display")
+    g.b.press("F9")
+    caption, text = g.box("the score report")
+    expect(caption == "Information" and text == "Выигрывают нолики\nX: 0; 0: 2",
+           "the score report after the display (%r)" % text)
+    g.answer()
+    g.close()
+
+
+def held_input(site, tool):
+    """A click given during the display opens the colour menu after it; the Escape taps that
+    steered the display do not close that menu. The close box waits as well."""
+    g = Game(site, settings=b"0\r\n1\r\n0\r\n")
+    two_lines(g)
+    g.b.press("F8")
+    time.sleep(0.3)
+    g.b.click(*g.b.board_point(*cell_centre(1, 1, 1)))
+    time.sleep(0.3)
+    expect(not g.visible(".menu"), "the click waits while the display runs")
+    g.b.press("Escape")
+    time.sleep(0.3)
+    g.b.press("Escape")
+    g.b.wait("!!document.querySelector('.menu')", what="the colour menu of the held click")
+    time.sleep(0.5)
+    expect(g.visible(".menu"), "the Escape taps that steered the display are not delivered")
+    g.b.click_element(".menu .item", 1)
+    g.b.idle()
+    expect("Сделано ходов: 10" in g.status(), "the held click places its mark")
+    g.b.press("F8")
+    time.sleep(0.3)
+    g.b.click_element("#main > .titlebar .closebox")
+    time.sleep(0.3)
+    expect(not g.visible(".overlay"), "the close box waits while the display runs")
+    g.b.press("Escape", shift=True)
+    caption, _ = g.box("the close question after the display")
+    expect(caption == "Подтверждение: закрытие программы", "the close is asked after the display")
+    g.answer(ok=False)
+    expect(not g.closed(), "Cancel keeps the game")
+    g.close()
+
+
+def boxes(site, tool):
+    """F9, F12 with Cancel and OK, the F11 menu and the key menu."""
+    g = Game(site)
+    g.play(1, 1, 1, 1)
+    picture = g.canvas()
+    status = g.status()
+    g.b.press("F12")
+    caption, text = g.box("the new-game question")
+    expect(caption == "Подтверждение: сброс игры" and text == "                Сбросить игру?\n\n",
+           "F12 asks (%r)" % text)
+    g.answer(ok=False)
+    g.b.idle()
+    expect(g.canvas() == picture and g.status() == status, "Cancel changes nothing")
+    g.b.press("F12")
+    g.box("the new-game question")
+    g.answer(ok=True)
+    g.b.idle()
+    expect(g.canvas() == board_dump(tool, "computer", []), "OK wipes the board")
+    expect(g.status() == "Ход ноликов. Сделано ходов: 0. Диагонали крестиков: 0. "
+           "Диагонали ноликов: 0", "and the status names a new game")
+    g.b.move(300, 300)
+    g.b.press("F11")
+    g.b.wait("!!document.querySelector('.menu')", what="the F11 menu")
+    items = g.b.eval("Array.from(document.querySelectorAll('.menu .item')).map(e => e.textContent)")
+    expect(items == ["Подсчёт очков", "Начать игру заново", "Выход"], "the F11 menu's items")
+    where = g.b.eval("(() => { const r = document.querySelector('.menu').getBoundingClientRect();"
+                     " return [r.left, r.top]; })()")
+    expect(where == [300, 300], "it opens at the mouse pointer (%r)" % where)
+    g.b.click_element(".menu .item", 0)
+    caption, text = g.box("the score report")
+    expect(caption == "Information" and text == "Ничья\nX: 0; 0: 0", "the score report")
+    g.answer()
+    # Every key is also an item of the key menu, for a browser that keeps a key for itself.
+    g.b.click_element(".menubar .menutitle", 2)
+    g.b.wait("!!document.querySelector('.menu')", what="the key menu")
+    g.b.click_element(".menu .item", 0)
+    g.b.wait("!document.getElementById('help').hidden", what="the help window")
+    text = g.b.eval("document.querySelector('#help textarea').value").split("\n")
+    expect(len(text) == 36 and text[0] == "  Справка в программе.", "F1 from the key menu")
+    g.b.click_element(".menubar .menutitle", 1)
+    g.b.wait("!!document.querySelector('.menu')")
+    g.b.click_element(".menu .item", 1)
+    g.b.wait("!document.getElementById('about').hidden", what="the About window")
+    expect(g.b.eval("document.querySelector('#about textarea').value").split("\n")[1]
+           == "Версия 1.1.0.11", "the About window")
+    g.close()
+
+
+def close_rules(site, tool):
+    g = Game(site)
+    g.b.press("F10")
+    caption, text = g.box("the close question")
+    expect(caption == "Подтверждение: закрытие программы"
+           and text == "       Игра не закончена. Закрыть программу?\n\n", "F10 asks (%r)" % text)
+    g.answer(ok=False)
+    expect(not g.closed(), "Cancel keeps the game")
+    g.b.click_element(".menubar .menutitle", 0)
+    g.b.wait("!!document.querySelector('.menu')")
+    g.b.click_element(".menu .item", 3)
+    g.box("the close question of the menu item")
+    g.answer(ok=True)
+    g.b.wait("kvarilPage.closed()", what="the closed page")
+    expect(g.b.eval("document.querySelector('.closedpage p').textContent") == "Игра закрыта.",
+           "OK closes the game and leaves a short page")
+    g.b.click_element(".closedpage button")
+    g.b.wait("window.kvarilPage && kvarilPage.started() && !kvarilPage.closed()",
+             what="a new game")
+    expect(True, "the page starts the game again")
+    g.b.idle()
+    g.b.press("F10", shift=True)
+    g.b.wait("kvarilPage.closed()", what="Shift+F10 to close")
+    expect(True, "Shift+F10 closes without a question")
+    # Leaving the page during a game asks through the browser's own prompt; a closed game
+    # leaves without one.
+    g.b.reload()
+    g.b.idle()
+    g.b.click_element(".statusbar")  # a browser asks only on a page the user has touched
+    before = len(g.b.dialogs)
+    g.b.reload()
+    expect(len(g.b.dialogs) == before + 1 and g.b.dialogs[-1]["type"] == "beforeunload",
+           "leaving during a game asks")
+    g.b.idle()
+    g.b.click_element(".statusbar")
+    g.b.press("F10", shift=True)
+    g.b.wait("kvarilPage.closed()")
+    before = len(g.b.dialogs)
+    g.b.reload()
+    expect(len(g.b.dialogs) == before, "leaving a closed game does not ask")
+    g.close()
+
+
+def damaged(site, tool):
+    g = Game(site)
+    g.store(b"5 x\r\n0\r\n0\r\n")
+    g.b.eval("window.kvarilPage.reloading = true")
+    g.b.page("Page.reload")
+    caption, text = g.box("the error box at the start")
+    expect(caption == "Error" and text == "Ошибка! Возможно, файл настроек неправилен.",
+           "a damaged file is reported")
+    expect(g.b.eval("getComputedStyle(document.getElementById('main')).visibility") == "hidden",
+           "before the main window shows")
+    g.answer()
+    caption, text = g.box("the information box")
+    expect(caption == "Information" and text.startswith("Ошибка была устранена удалением"),
+           "the file was deleted")
+    g.answer()
+    g.b.wait("kvarilPage.closed()", what="the end")
+    expect(g.stored() is None, "the damaged file is gone")
+    g.b.click_element(".closedpage button")
+    g.b.wait("window.kvarilPage && kvarilPage.started() && !kvarilPage.closed()")
+    expect(g.stored() == b"1\r\n0\r\n0\r\n", "the next start creates a fresh file")
+    g.close()
+
+
+SCENARIOS = {f.__name__: f for f in [full_game, two_players, settings, display, held_input,
+                                     boxes, close_rules, damaged]}
+
+
+def main():
+    if len(sys.argv) != 4 or sys.argv[1] not in SCENARIOS:
+        print(__doc__)
+        return 2
+    if browser.find_chromium() is None:
+        print("skipped: no chromium (scripts/deps.sh test installs it)")
+        return 77
+    started = time.time()
+    SCENARIOS[sys.argv[1]](sys.argv[2], sys.argv[3])
+    print(f"passed in {time.time() - started:.1f} s")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
