@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing the game need.
-# Usage: scripts/deps.sh run|test|windows [LOG]: the game on Linux, every test, or the Windows
-# build (with Wine, Xvfb and xdotool, with which the tests run it). With LOG, the package
-# manager's output goes to that file (appended) instead of the terminal.
+# Usage: scripts/deps.sh run|test|windows|web [LOG]: the game on Linux, every test, the Windows
+# build (with Wine, Xvfb and xdotool, with which the tests run it), or the browser build (with
+# emscripten; node runs its suites). With LOG, the package manager's output goes to that file
+# (appended) instead of the terminal.
 set -euo pipefail
 need=(cmake g++ make gzip qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-wayland
       qt6-translations-l10n libgl-dev fonts-liberation fonts-dejavu-core)
@@ -10,13 +11,18 @@ if [ "${1:-run}" = windows ]; then
   need=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis zip icoutils
         librsvg2-bin wine wine64 xvfb xauth xdotool imagemagick googletest python3)
 fi
+if [ "${1:-run}" = web ]; then
+  # The page's build; the browser that its tests drive is to be added to this list.
+  need=(emscripten nodejs cmake make python3)
+fi
 if [ "${1:-run}" = test ]; then
   need+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
          x11-utils desktop-file-utils appstream man-db dpkg-dev file valgrind clang
          debhelper lintian devscripts libglib2.0-bin
          libclang-rt-14-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
          nsis zip icoutils librsvg2-bin
-         python3 sway wtype wayvnc grim at-spi2-core python3-pyatspi dbus)
+         python3 sway wtype wayvnc grim at-spi2-core python3-pyatspi dbus
+         emscripten nodejs)
 fi
 log=${2:-}
 missing=()

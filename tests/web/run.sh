@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The browser build's suites from the host's test command: builds the rules, shell and settings
+# suites with emscripten and runs them under node. Exits 77 (skipped) when a tool is missing.
+#   run.sh build SOURCE_DIR WEB_DIR     configure and build the tree with emcmake
+#   run.sh unit WEB_DIR NAME [ARG...]   run the suite NAME.js under node, with ARGs, in a fresh
+#                                       temporary directory
+set -euo pipefail
+mode=${1:-}
+need=(node)
+[ "$mode" = build ] && need+=(em++ emcmake cmake)
+for tool in "${need[@]}"; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "skipped: $tool is not installed (scripts/deps.sh test installs it)"
+    exit 77
+  fi
+done
+
+case $mode in
+  build)
+    if [ ! -d /usr/src/googletest ]; then
+      echo "skipped: GoogleTest's sources are not installed (package googletest)"
+      exit 77
+    fi
+    src=$2
+    out=$3
+    # Debian's emscripten finds its optimiser's JavaScript modules (acorn) only here.
+    export NODE_PATH=${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs
+    emcmake cmake -S "$src" -B "$out" -DCMAKE_BUILD_TYPE=Release -DKVARIL_TESTS=ON \
+      -DKVARIL_WERROR=ON >/dev/null
+    cmake --build "$out" -j"$(nproc)"
+    ;;
+  unit)
+    out=$2
+    name=$3
+    shift 3
+    js="$out/tests/web/$name.js"
+    [ -f "$js" ] || { echo "$js is not built"; exit 1; }
+    # The emscripten output loads its .wasm with fetch when node has one, and node's fetch
+    # takes no file path ("Failed to parse URL"); without it the output reads the file.
+    node_options=()
+    if node --no-experimental-fetch -e 0 2>/dev/null; then
+      node_options+=(--no-experimental-fetch)
+    fi
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+    cd "$work"
+    node "${node_options[@]}" "$js" "$@"
+    ;;
+  *)
+    echo "usage: run.sh build SOURCE_DIR WEB_DIR | unit WEB_DIR NAME [ARG...]" >&2
+    exit 2
+    ;;
+esac
