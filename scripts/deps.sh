@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing the game need.
 # Usage: scripts/deps.sh run|test|windows|web [LOG]: the game on Linux, every test, the Windows
-# build (with Wine, Xvfb and xdotool, with which the tests run it), or the browser build (with
-# emscripten; node runs its suites). With LOG, the package manager's output goes to that file
+# build (with Wine, Xvfb and xdotool, with which the tests run it), or the browser page (with
+# emscripten; the tests run its suites under node and the page in Chromium). With LOG, the package manager's output goes to that file
 # (appended) instead of the terminal.
 set -euo pipefail
 need=(cmake g++ make gzip qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-wayland
@@ -12,7 +12,7 @@ if [ "${1:-run}" = windows ]; then
         librsvg2-bin wine wine64 xvfb xauth xdotool imagemagick googletest python3)
 fi
 if [ "${1:-run}" = web ]; then
-  # The page's build; the browser that its tests drive is to be added to this list.
+  # The page's build, and python3's web server for playing it on this machine.
   need=(emscripten nodejs cmake make python3)
 fi
 if [ "${1:-run}" = test ]; then
@@ -22,7 +22,7 @@ if [ "${1:-run}" = test ]; then
          libclang-rt-14-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
          nsis zip icoutils librsvg2-bin
          python3 sway wtype wayvnc grim at-spi2-core python3-pyatspi dbus
-         emscripten nodejs)
+         emscripten nodejs chromium python3-websocket)
 fi
 log=${2:-}
 missing=()

@@ -435,8 +435,33 @@ def damaged(site, tool):
     g.close()
 
 
+def hidpi(site, tool):
+    """On a screen of two pixels per page pixel the picture is drawn at twice its size, each of
+    its pixels a block of 2 × 2 of one colour."""
+    g = Game(site)
+    g.b.page("Emulation.setDeviceMetricsOverride", width=1100, height=760, deviceScaleFactor=2,
+             mobile=False)
+    g.b.wait("document.getElementById('board').width === 1986", what="the canvas at scale 2")
+    g.play(1, 1, 1, 2)
+    expect(g.canvas() == board_dump(tool, "computer", [(1, 1, 1, 2)]),
+           "the picture at scale 2 equals the shell's picture")
+    blocks = g.b.eval("""(() => {
+        const c = document.getElementById('board');
+        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        for (let y = 0; y < c.height; y += 2) for (let x = 0; x < c.width; x += 2) {
+          const i = (y * c.width + x) * 4;
+          for (const j of [i + 4, i + c.width * 4, i + c.width * 4 + 4])
+            for (let k = 0; k < 3; k++) if (d[j + k] !== d[i + k]) return [x, y];
+        }
+        return true; })()""")
+    expect(blocks is True, "every picture pixel is a sharp 2 × 2 block (%r)" % (blocks,))
+    width = g.b.eval("document.getElementById('board').getBoundingClientRect().width")
+    expect(width == 993, "the picture keeps its size on the page (%r)" % width)
+    g.close()
+
+
 SCENARIOS = {f.__name__: f for f in [full_game, two_players, settings, display, held_input,
-                                     boxes, close_rules, damaged]}
+                                     boxes, close_rules, damaged, hidpi]}
 
 
 def main():
