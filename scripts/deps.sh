@@ -13,7 +13,7 @@ if [ "${1:-run}" = windows ]; then
 fi
 if [ "${1:-run}" = web ]; then
   # The page's build, and python3's web server for playing it on this machine.
-  need=(emscripten nodejs cmake make python3)
+  need=(emscripten nodejs terser cmake make python3)
 fi
 if [ "${1:-run}" = test ]; then
   need+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
@@ -22,7 +22,7 @@ if [ "${1:-run}" = test ]; then
          libclang-rt-14-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
          nsis zip icoutils librsvg2-bin
          python3 sway wtype wayvnc grim at-spi2-core python3-pyatspi dbus
-         emscripten nodejs chromium python3-websocket)
+         emscripten nodejs terser chromium python3-websocket)
 fi
 log=${2:-}
 missing=()

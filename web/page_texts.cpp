@@ -1,6 +1,8 @@
 #include "web/page_texts.h"
 
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 #include "shell/board_picture.h"
@@ -46,46 +48,61 @@ std::string JsonString(const std::string& text) {
 
 namespace {
 
+// The JSON text under construction. Every step is a call of its own, out of line: the texts
+// are many and the code for each stays one call.
 class Json {
  public:
-  Json& Key(const char* name) {
+  [[gnu::noinline]] Json& Key(const char* name) {
     Separate();
-    out_ += JsonString(name) + ":";
+    out_ += JsonString(name);
+    out_ += ':';
     fresh_ = true;
     return *this;
   }
-  Json& Text(const std::string& value) {
+  [[gnu::noinline]] Json& Text(const std::string& value) {
     Separate();
     out_ += JsonString(value);
     return *this;
   }
-  Json& Number(long long value) {
+  [[gnu::noinline]] Json& Number(long long value) {
     Separate();
     out_ += std::to_string(value);
     return *this;
   }
-  Json& Bool(bool value) {
+  [[gnu::noinline]] Json& Bool(bool value) {
     Separate();
     out_ += value ? "true" : "false";
     return *this;
   }
-  Json& Texts(const std::vector<std::string>& values) {
-    Open('[');
-    for (const std::string& v : values) {
-      Text(v);
-    }
-    return Close(']');
-  }
-  Json& Open(char bracket) {
+  [[gnu::noinline]] Json& Open(char bracket) {
     Separate();
     out_ += bracket;
     fresh_ = true;
     return *this;
   }
-  Json& Close(char bracket) {
+  [[gnu::noinline]] Json& Close(char bracket) {
     out_ += bracket;
     fresh_ = false;
     return *this;
+  }
+  // Pairs of a key and a text, in an object of their own under the key (none in an array).
+  [[gnu::noinline]] Json& Object(const char* key,
+                                 std::initializer_list<std::pair<const char*, const char*>> items) {
+    if (key != nullptr) {
+      Key(key);
+    }
+    Open('{');
+    for (const auto& [name, text] : items) {
+      Key(name).Text(text);
+    }
+    return Close('}');
+  }
+  [[gnu::noinline]] Json& Texts(const char* key, const std::vector<std::string>& values) {
+    Key(key).Open('[');
+    for (const std::string& v : values) {
+      Text(v);
+    }
+    return Close(']');
   }
   const std::string& Out() const { return out_; }
 
@@ -113,16 +130,16 @@ std::string PageTexts() {
   j.Close('}');
   j.Key("commands").Open('[');
   for (const shell::CommandText& c : shell::kCommands) {
-    j.Open('{');
-    j.Key("caption").Text(c.caption).Key("hint").Text(c.hint).Key("key").Number(c.key);
-    j.Key("buttonHint").Text(c.buttonHint).Key("name").Text(c.accessibleName);
-    j.Key("description").Text(c.accessibleDescription);
-    j.Close('}');
+    j.Object(nullptr, {{"caption", c.caption},
+                  {"hint", c.hint},
+                  {"buttonHint", c.buttonHint},
+                  {"name", c.accessibleName},
+                  {"description", c.accessibleDescription}});
   }
   j.Close(']');
   j.Key("menus").Open('[');
   for (const shell::MenuText& m : shell::kMainMenu) {
-    j.Open('{').Key("caption").Text(m.caption).Key("hint").Text(m.hint).Key("items").Open('[');
+    j.Open('{').Key("caption").Text(m.caption).Key("items").Open('[');
     for (int i = 0; i < m.itemCount; ++i) {
       j.Number(static_cast<int>(m.items[static_cast<size_t>(i)]));
     }
@@ -135,35 +152,33 @@ std::string PageTexts() {
     j.Key("x").Number(b.x).Key("width").Number(b.width).Close('}');
   }
   j.Close(']');
-  j.Key("keysMenu").Text(texts::KeysMenuCaption).Key("keysNote").Text(texts::KeysNote);
   j.Key("keyItems").Open('[');
   for (const texts::KeyItemText& k : texts::KeyItems) {
     j.Open('{').Key("key").Number(k.key).Key("shift").Bool(k.shift);
     j.Key("caption").Text(k.caption).Close('}');
   }
   j.Close(']');
-  j.Key("help").Open('{').Key("caption").Text(texts::HelpCaption);
-  j.Key("lines").Texts(texts::HelpLines()).Close('}');
-  j.Key("about").Open('{').Key("caption").Text(texts::AboutCaption);
-  j.Key("lines").Texts(texts::AboutLines()).Close('}');
-  j.Key("settings").Open('{');
-  j.Key("caption").Text(texts::SettingsCaption).Key("delayLabel").Text(texts::DelayLabel);
-  j.Key("computerOff").Text(texts::ComputerOffCaption);
-  j.Key("computerOffHint").Text(texts::ComputerOffHint);
-  j.Key("anyLine").Text(texts::AnyLineCaption).Key("anyLineHint").Text(texts::AnyLineHint);
-  j.Key("accept").Text(texts::AcceptCaption);
-  j.Close('}');
-  j.Key("messageCaptions").Open('[');
-  for (const char* caption : texts::MessageCaptions) {
-    j.Text(caption);
-  }
-  j.Close(']');
-  j.Key("ok").Text(texts::OkButton).Key("cancel").Text(texts::CancelButton);
-  j.Key("board").Open('{').Key("name").Text(texts::BoardName);
-  j.Key("description").Text(texts::BoardDescription).Close('}');
-  j.Key("status").Open('{').Key("name").Text(texts::StatusName);
-  j.Key("description").Text(texts::StatusDescription).Close('}');
-  j.Key("closed").Text(texts::PageClosed).Key("startAgain").Text(texts::PageStartAgain);
+  j.Texts("helpLines", texts::HelpLines()).Texts("aboutLines", texts::AboutLines());
+  j.Object("settings", {{"caption", texts::SettingsCaption},
+                        {"delayLabel", texts::DelayLabel},
+                        {"computerOff", texts::ComputerOffCaption},
+                        {"computerOffHint", texts::ComputerOffHint},
+                        {"anyLine", texts::AnyLineCaption},
+                        {"anyLineHint", texts::AnyLineHint},
+                        {"accept", texts::AcceptCaption}});
+  j.Texts("messageCaptions", {texts::MessageCaptions.begin(), texts::MessageCaptions.end()});
+  j.Object("page", {{"helpCaption", texts::HelpCaption},
+                    {"aboutCaption", texts::AboutCaption},
+                    {"keysMenu", texts::KeysMenuCaption},
+                    {"keysNote", texts::KeysNote},
+                    {"ok", texts::OkButton},
+                    {"cancel", texts::CancelButton},
+                    {"boardName", texts::BoardName},
+                    {"boardDescription", texts::BoardDescription},
+                    {"statusName", texts::StatusName},
+                    {"statusDescription", texts::StatusDescription},
+                    {"closed", texts::PageClosed},
+                    {"startAgain", texts::PageStartAgain}});
   j.Close('}');
   return j.Out();
 }

@@ -234,13 +234,16 @@
     return e;
   }
 
-  // The windows in their order from the bottom; menus, hints and boxes stay above them all.
+  // The windows in their order from the bottom; the help, About and settings windows belong to
+  // the main window and stay above it, and menus, hints and boxes stay above them all.
   const stack = [];
   function raise(win) {
-    const i = stack.indexOf(win);
-    if (i >= 0) stack.splice(i, 1);
-    stack.push(win);
-    stack.forEach((w, k) => (w.style.zIndex = String(k + 1)));
+    if (win !== el.main) {
+      const i = stack.indexOf(win);
+      if (i >= 0) stack.splice(i, 1);
+      stack.push(win);
+      stack.forEach((w, k) => (w.style.zIndex = String(k + 2)));
+    }
     for (const w of document.querySelectorAll(".window.active")) w.classList.remove("active");
     win.classList.add("active");
   }
@@ -302,9 +305,9 @@
       items: m.items.map((c) => ({ caption: T.commands[c].caption, command: c })),
     }));
     menus.push({
-      caption: T.keysMenu,
+      caption: T.page.keysMenu,
       items: T.keyItems.map((k) => ({ caption: k.caption, key: k.key, shift: k.shift })),
-      note: T.keysNote,
+      note: T.page.keysNote,
     });
     el.menuTitles = menus.map((m, i) => {
       const b = make("button", { class: "menutitle", text: m.caption, role: "menuitem" }, bar);
@@ -340,8 +343,8 @@
       });
       hintOn(btn, c.buttonHint);
     }
-    el.board = make("canvas", { id: "board", role: "img", "aria-label": T.board.name }, f.client);
-    el.board.setAttribute("aria-description", T.board.description);
+    el.board = make("canvas", { id: "board", role: "img", "aria-label": T.page.boardName }, f.client);
+    el.board.setAttribute("aria-description", T.page.boardDescription);
     el.board.addEventListener("mousemove", (e) => {
       const p = picturePoint(e);
       postMove(p.x, p.y);
@@ -353,14 +356,14 @@
       post("click", () => call("kv_click"));
     });
     el.board.addEventListener("contextmenu", (e) => e.preventDefault());
-    el.status = make("div", { class: "statusbar", role: "status", "aria-label": T.status.name },
+    el.status = make("div", { class: "statusbar", role: "status", "aria-label": T.page.statusName },
       f.client);
     el.status.setAttribute("aria-live", "polite");
-    el.status.setAttribute("aria-description", T.status.description);
+    el.status.setAttribute("aria-description", T.page.statusDescription);
     el.main.addEventListener("mousedown", (e) => {
       if (!e.target.closest(".menutitle")) el.main.focus({ preventScroll: true });
     });
-    const note = make("div", { class: "note", text: T.keysNote }, el.desk);
+    const note = make("div", { class: "note", text: T.page.keysNote }, el.desk);
     note.style.left = PLACES.main[0] + "px";
     note.style.top = PLACES.main[1] + el.main.offsetHeight + 8 + "px";
     raise(el.main);
@@ -532,7 +535,7 @@
     closeDropdown();
     hideHint();
     // The window and the control that had the focus get it back when the box closes.
-    const before = stack[stack.length - 1];
+    const before = document.querySelector(".window.active");
     const focused = document.activeElement;
     return new Promise((resolve) => {
       const overlay = make("div", { class: "overlay" }, document.body);
@@ -550,11 +553,11 @@
       t.id = "box-text";
       f.win.setAttribute("aria-describedby", t.id);
       const buttons = make("div", { class: "buttons" }, f.client);
-      const ok = make("button", { text: T.ok }, buttons);
+      const ok = make("button", { text: T.page.ok }, buttons);
       ok.addEventListener("click", () => done(true));
       let cancel = null;
       if (withCancel) {
-        cancel = make("button", { text: T.cancel }, buttons);
+        cancel = make("button", { text: T.page.cancel }, buttons);
         cancel.addEventListener("click", () => done(false));
       }
       // The box stands in the middle of the main window.
@@ -622,8 +625,8 @@
       f.win.hidden = true;
       return f;
     };
-    el.help = text("help", T.help.caption, PLACES.help, T.help.lines, T.help.caption);
-    el.about = text("about", T.about.caption, PLACES.about, T.about.lines, T.about.caption);
+    el.help = text("help", T.page.helpCaption, PLACES.help, T.helpLines, T.page.helpCaption);
+    el.about = text("about", T.page.aboutCaption, PLACES.about, T.aboutLines, T.page.aboutCaption);
     const s = frame("settings", T.settings.caption, PLACES.settings,
       () => (el.settings.win.hidden = true), "side");
     s.win.hidden = true;
@@ -669,8 +672,8 @@
     hideHint();
     el.desk.textContent = "";
     const page = make("div", { class: "closedpage", role: "main" }, el.desk);
-    make("p", { text: T.closed }, page);
-    const again = make("button", { text: T.startAgain }, page);
+    make("p", { text: T.page.closed }, page);
+    const again = make("button", { text: T.page.startAgain }, page);
     again.addEventListener("click", () => location.reload());
     again.focus();
   }
@@ -740,7 +743,7 @@
     closed: showClosed,
     showWindow(which) {
       const w = which === HELP ? el.help : el.about;
-      w.title.textContent = which === HELP ? T.help.caption : T.about.caption;
+      w.title.textContent = which === HELP ? T.page.helpCaption : T.page.aboutCaption;
       if (w.win.hidden) show(w.win);
     },
     showSettings(delay, tickComputerOff, tickAnyLine) {
