@@ -53,8 +53,9 @@ constexpr int kEscapeBit = 1;
 constexpr int kShiftBit = 2;
 constexpr int kControlBit = 4;
 
-// The longest wait of one pass, in milliseconds; browsers clamp shorter timers to about 4.
-constexpr int kPassMs = 5;
+// The longest wait of one pass, in milliseconds. The page ends the wait at once on a key event,
+// so the keys are read as soon as they change; the pause itself counts whole seconds.
+constexpr int kPassMs = 20;
 
 // The page's windows besides the main one.
 constexpr int kHelpWindow = 0;

@@ -160,6 +160,7 @@
   let picturePtr = 0;
   let image = null;
   let firstPicture = 0;
+  let lastPaint = 0;
   const W = () => T.picture.width;
   const H = () => T.picture.height;
 
@@ -202,6 +203,7 @@
       ctx.drawImage(el.scratch, 0, 0, W() * scale, H() * scale);
     }
     if (!firstPicture) firstPicture = performance.now();
+    lastPaint = performance.now();
   }
 
   function flush() {
@@ -841,6 +843,7 @@
     started: () => started,
     closed: () => closed,
     firstPicture: () => firstPicture,
+    lastPaint: () => lastPaint,
     shellPixels() {
       return Array.from(new Uint32Array(Module.HEAPU32.buffer, picturePtr, W() * H()));
     },

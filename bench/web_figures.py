@@ -1,0 +1,112 @@
+#!/usr/bin/env python3
+"""Figures of the browser page in Debian's headless Chromium, served on 127.0.0.1.
+
+  web_figures.py SITE_DIR [RUNS]     (SITE_DIR: build/web/web/site after scripts/web.sh)
+
+- the page's download: every file's size, raw and with gzip -9;
+- load to the first picture: from the navigation's start to the first board picture put on the
+  canvas, in a fresh profile each time (the settings file is created on the way);
+- choice to both marks: from the click on a colour in the colour menu to the canvas showing the
+  nought and the computer's cross, at the first frame after that paint;
+- CPU while a line is held: the browser's processes (all of them, from /proc) during 10 s of the
+  closed-line display with a pause of 0, as a share of one core.
+Prints medians with the least and the most of RUNS runs.
+"""
+import gzip
+import os
+import statistics
+import sys
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+import browser  # noqa: E402
+import e2e  # noqa: E402
+
+site = sys.argv[1]
+runs = int(sys.argv[2]) if len(sys.argv) > 2 else 11
+
+
+def spread(values, unit):
+    values = sorted(values)
+    return (f"median {statistics.median(values):.1f} {unit} (least {values[0]:.1f}, "
+            f"most {values[-1]:.1f}, {len(values)} runs)")
+
+
+total = total_gz = 0
+print("download:")
+for name in sorted(os.listdir(site)):
+    with open(os.path.join(site, name), "rb") as f:
+        data = f.read()
+    gz = len(gzip.compress(data, 9))
+    total += len(data)
+    total_gz += gz
+    print(f"  {name:16} {len(data):8} {gz:8}")
+print(f"  {'all':16} {total:8} {total_gz:8}  ({total_gz / 1024:.1f} KB with gzip)")
+
+server = browser.Server(site)
+loads = []
+for _ in range(runs):
+    b = browser.Browser()
+    b.page("Page.navigate", url=server.url)
+    b.wait("window.kvarilPage && kvarilPage.firstPicture() > 0", timeout=30)
+    # performance.now() counts from the start of the navigation.
+    loads.append(b.eval("kvarilPage.firstPicture()"))
+    b.close()
+print("load to the first picture:", spread(loads, "ms"))
+
+b = browser.Browser()
+g = e2e.Game.__new__(e2e.Game)
+g.server, g.browser, g.b, g.own_server = server, b, b, False
+b.open(server.url)
+b.idle()
+b.eval("document.addEventListener('click', e => { window.chosenAt = performance.now(); }, true)")
+moves = []
+for col, row, layer in [(1, 1, 1), (0, 0, 0), (2, 2, 2), (0, 1, 2), (2, 0, 1), (1, 2, 0),
+                        (0, 2, 1), (2, 1, 0), (1, 0, 2), (0, 0, 1), (2, 2, 0)][:runs]:
+    b.click(*b.board_point(*e2e.cell_centre(col, row, layer)))
+    b.wait("!!document.querySelector('.menu')")
+    b.click_element(".menu .item", 0)
+    b.idle()
+    moves.append(b.eval("new Promise(r => requestAnimationFrame(() => "
+                        "r(Math.max(kvarilPage.lastPaint(), performance.now()) - chosenAt)))"))
+print("choice to both marks on screen:", spread(moves, "ms"))
+b.close()
+
+# The display, held at its first line (pause 0) for 10 s.
+g = e2e.Game(site, settings=b"0\r\n1\r\n0\r\n", server=server)
+e2e.two_lines(g)
+
+
+def tree_cpu(root):
+    """CPU seconds of a process and all its descendants."""
+    ticks = os.sysconf("SC_CLK_TCK")
+    total = 0.0
+    pids = [root]
+    while pids:
+        pid = pids.pop()
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            total += (int(fields[11]) + int(fields[12])) / ticks
+            with open(f"/proc/{pid}/task/{pid}/children") as f:
+                pids += [int(c) for c in f.read().split()]
+        except OSError:
+            pass
+    return total
+
+
+def share(seconds=10):
+    start_cpu, start = tree_cpu(g.b.proc.pid), time.time()
+    time.sleep(seconds)
+    return 100 * (tree_cpu(g.b.proc.pid) - start_cpu) / (time.time() - start)
+
+
+time.sleep(1.0)
+idle = share()
+g.b.press("F8")
+time.sleep(1.0)
+print(f"CPU while a line is held: {share():.1f} % of a core (all of the browser's processes; "
+      f"{idle:.1f} % with the page idle)")
+g.b.press("Escape", shift=True)
+g.close()
+server.close()
