@@ -208,23 +208,14 @@ void MainWindow::PressCell(const game::Cell& cell) {
 
 void MainWindow::AfterStatus() {
   const game::GameState& g = program_.Game();
-  QString news;
+  const std::array<int32_t, game::CellCount> before = shownBoard_;
+  const QString news = QString::fromStdString(shell::MarkNews(g, shownBoard_));
   std::array<bool, kDrawnCells> changed{};
   for (int i = 0; i < game::CellCount; ++i) {
-    if (g.Board[i] == shownBoard_[i]) {
-      continue;
-    }
-    const game::Cell cell = game::CellAt(i);
-    changed[CellChildIndex(cell)] = true;
-    if (g.Board[i] != game::Empty) {
-      std::string text = shell::MarkText(cell, g.Board[i]);
-      if (g.ComputerMoving == 1) {
-        text.insert(0, shell::texts::ComputerAnswered);
-      }
-      news = QString::fromStdString(text);
+    if (before[i] != shownBoard_[i]) {
+      changed[CellChildIndex(game::CellAt(i))] = true;
     }
   }
-  std::copy(std::begin(g.Board), std::end(g.Board), shownBoard_.begin());
   for (int k = 0; k < kDrawnCells; ++k) {
     if (changed[k]) {
       QAccessibleEvent event(boardPicture, QAccessible::NameChanged);

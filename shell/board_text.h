@@ -2,6 +2,7 @@
 // mark just placed, and the cell's box and centre in the picture.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,10 @@ std::string CellText(const game::GameState& game, const game::Cell& cell);
 std::string MarkText(const game::Cell& cell, int32_t side);
 // The colour menu's name for a drawn cell: «Цвет нолика: средняя сетка, ряд 2, столбец 2».
 std::string ColourMenuText(const game::Cell& cell);
+// The news of a change of the status text: the mark that entered the board since `shown` was
+// taken, as MarkText, with «Ответ компьютера. » before it while the computer places it; empty
+// when no mark has changed. `shown` becomes the board as it is.
+std::string MarkNews(const game::GameState& game, std::array<int32_t, game::CellCount>& shown);
 // The board as a table of three rows and nine columns, three per grid: the words of a column,
 // «левая сетка, столбец 1».
 std::string BoardColumnText(int32_t column);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "game/game_state.h"
+#include "shell/board_text.h"
 #include "shell/program.h"
 #include "shell/settings.h"
 #include "web/page_texts.h"
@@ -110,6 +111,38 @@ EMSCRIPTEN_KEEPALIVE void kv_close() {
 // page before it unloads, also while a call waits for the user.
 EMSCRIPTEN_KEEPALIVE int kv_close_asks() {
   return TheGame().ui.CloseAsks() ? 1 : 0;
+}
+
+// A drawn cell for a screen reader: "LEFT TOP WIDTH HEIGHT X Y" (its box and its centre in the
+// picture), a line break, and what the cell holds in words.
+EMSCRIPTEN_KEEPALIVE const char* kv_cell(int col, int row, int layer) {
+  static std::string text;
+  const game::Cell cell{col, row, layer, 0};
+  const shell::Box box = shell::CellBox(cell);
+  const shell::Point centre = shell::CellCentre(cell);
+  text = std::to_string(box.Left) + " " + std::to_string(box.Top) + " " +
+         std::to_string(box.Width) + " " + std::to_string(box.Height) + " " +
+         std::to_string(centre.X) + " " + std::to_string(centre.Y) + "\n" +
+         shell::CellText(TheGame().state, cell);
+  return text.c_str();
+}
+
+// A cell pressed from the keyboard or by a screen reader: a click in its middle; the mouse's
+// own position counts again afterwards unless the mouse has moved over the picture meanwhile.
+EMSCRIPTEN_KEEPALIVE void kv_press_cell(int col, int row, int layer) {
+  shell::Program* p = Running();
+  if (p == nullptr) {
+    return;
+  }
+  game::GameState& g = p->Game();
+  const int32_t mouseX = g.CursorX;
+  const int32_t mouseY = g.CursorY;
+  const shell::Point centre = shell::CellCentre(game::Cell{col, row, layer, 0});
+  p->MouseMove(centre.X, centre.Y);
+  p->Click();
+  if (g.CursorX == centre.X && g.CursorY == centre.Y) {
+    p->MouseMove(mouseX, mouseY);
+  }
 }
 
 // The status text as it stands.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/game_state.h"
+#include "shell/board_text.h"
 #include "shell/keys.h"
 
 // The page's side of each call: page/page.js puts its object on Module.page before the module
@@ -32,7 +33,9 @@ EM_JS(void, page_end_watch, (int dropShift), { Module.page.endWatch(dropShift !=
 EM_JS(void, page_picture_changed, (), { Module.page.pictureChanged(); });
 EM_JS(void, page_paint, (), { Module.page.paint(); });
 EM_JS(void, page_repaint_window, (), { Module.page.repaintWindow(); });
-EM_JS(void, page_status, (const char* text), { Module.page.setStatus(UTF8ToString(text)); });
+EM_JS(void, page_status, (const char* text, const char* news), {
+  Module.page.setStatus(UTF8ToString(text), UTF8ToString(news));
+});
 EM_JS(void, page_enable, (int command, int enabled), {
   Module.page.setCommandEnabled(command, enabled !== 0);
 });
@@ -175,7 +178,8 @@ void WebUi::RepaintWindow() {
 }
 
 void WebUi::SetStatusText(const std::string& text) {
-  page_status(text.c_str());
+  const std::string news = program_ != nullptr ? shell::MarkNews(program_->Game(), shown_) : "";
+  page_status(text.c_str(), news.c_str());
 }
 
 void WebUi::SetCommandEnabled(shell::Command command, bool enabled) {

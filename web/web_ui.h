@@ -3,6 +3,9 @@
 // the user answers (Asyncify), while the page's own input queue holds every other entry.
 #pragma once
 
+#include <array>
+
+#include "game/game_state.h"
 #include "shell/program.h"
 #include "shell/ui.h"
 
@@ -54,6 +57,7 @@ class WebUi final : public shell::Ui {
   bool control_ = false;
   bool shiftEscape_ = false;  // Shift and Escape read as down together in this watch
   bool closed_ = false;
+  std::array<int32_t, game::CellCount> shown_{};  // the board as a screen reader was told it
 };
 
 }  // namespace web

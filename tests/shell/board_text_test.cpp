@@ -82,6 +82,27 @@ TEST(CellBox, HoldsEveryPointOfItsCellAndItsCentrePicksIt) {
   EXPECT_EQ(shell::CellBox(Cell{2, 0, 2, 0}), (shell::Box{840, 30, 80, 121}));
 }
 
+// The news told after a status change: the mark just placed, the computer's with its prefix,
+// nothing once told or when marks leave the board.
+TEST(MarkNews, TellsTheMarkJustPlacedOnce) {
+  game::GameState state;
+  std::array<int32_t, game::CellCount> shown{};
+  EXPECT_EQ(shell::MarkNews(state, shown), "");
+  const Cell nought{1, 0, 0, 2};
+  state.At(nought) = game::Nought;
+  EXPECT_EQ(shell::MarkNews(state, shown), shell::MarkText(nought, game::Nought));
+  EXPECT_EQ(shell::MarkNews(state, shown), "");
+  const Cell cross{2, 2, 1, 0};
+  state.At(cross) = game::Cross;
+  state.ComputerMoving = 1;
+  EXPECT_EQ(shell::MarkNews(state, shown), "Ответ компьютера. Крестик: средняя сетка, ряд 3, "
+                                           "столбец 3, красный");
+  state.ComputerMoving = 0;
+  game::ResetBoard(state);
+  EXPECT_EQ(shell::MarkNews(state, shown), "");
+  EXPECT_EQ(shown, (std::array<int32_t, game::CellCount>{}));
+}
+
 class CellTextInGame : public testing_support::GameTest {};
 
 TEST_F(CellTextInGame, FollowsTheMovesOfBothSides) {

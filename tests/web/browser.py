@@ -26,6 +26,9 @@ KEYS = {
     "Enter": (13, "Enter"),
     "Tab": (9, "Tab"),
     "ArrowDown": (40, "ArrowDown"),
+    "ArrowUp": (38, "ArrowUp"),
+    "ArrowLeft": (37, "ArrowLeft"),
+    "ArrowRight": (39, "ArrowRight"),
 }
 for n in range(1, 13):
     KEYS[f"F{n}"] = (111 + n, f"F{n}")

@@ -441,7 +441,11 @@ def hidpi(site, tool):
     g = Game(site)
     g.b.page("Emulation.setDeviceMetricsOverride", width=1100, height=760, deviceScaleFactor=2,
              mobile=False)
-    g.b.wait("document.getElementById('board').width === 1986", what="the canvas at scale 2")
+    try:
+        g.b.wait("document.getElementById('board').width === 1986", what="the canvas at scale 2")
+    except AssertionError:
+        print(g.b.eval("[devicePixelRatio, document.getElementById('board').width]"))
+        raise
     g.play(1, 1, 1, 2)
     expect(g.canvas() == board_dump(tool, "computer", [(1, 1, 1, 2)]),
            "the picture at scale 2 equals the shell's picture")
@@ -460,8 +464,47 @@ def hidpi(site, tool):
     g.close()
 
 
+def keyboard(site, tool):
+    """A move by the keys alone, as a screen reader's user makes it: the board is a grid of the
+    27 drawn cells named by what they hold; Enter opens the colour menu at the cell, the arrows
+    and Enter choose, and the marks placed are told with the status text."""
+    g = Game(site)
+    tree = g.b.page("Accessibility.getFullAXTree")["nodes"]
+    cells = [n for n in tree if n.get("role", {}).get("value") == "gridcell"]
+    names = [n.get("name", {}).get("value", "") for n in cells]
+    expect(len(cells) == 27, "the board has 27 cells for a screen reader (%d)" % len(cells))
+    expect(names[0] == "левая сетка, ряд 1, столбец 1: красный — пусто, зелёный — пусто, "
+           "синий — пусто", "a cell says where it is and what it holds (%r)" % names[0])
+    g.b.eval("document.querySelector('.cell').focus()")
+    for key in ["ArrowRight", "ArrowRight", "ArrowRight", "ArrowRight", "ArrowDown"]:
+        g.b.tap(key)
+    focused = g.b.eval("document.activeElement.getAttribute('aria-label')")
+    expect(focused.startswith("средняя сетка, ряд 2, столбец 2:"),
+           "the arrows move through the grid (%r)" % focused)
+    g.b.tap("Enter")
+    g.b.wait("!!document.querySelector('.menu')", what="the colour menu")
+    where = g.b.eval("(() => { const m = document.querySelector('.menu').getBoundingClientRect();"
+                     " return [m.left, m.top]; })()")
+    x, y = g.b.board_point(*cell_centre(1, 1, 1))
+    expect(abs(where[0] - x) <= 1 and abs(where[1] - y) <= 1,
+           "the colour menu opens at the cell (%r, %r)" % (where, (x, y)))
+    g.b.tap("ArrowDown")
+    g.b.tap("ArrowDown")
+    g.b.tap("Enter")
+    g.b.idle()
+    expect(g.status().startswith("Ход ноликов. Сделано ходов: 2."), "the nought and the answer")
+    label = g.b.eval("document.activeElement.getAttribute('aria-label')")
+    expect(label == "средняя сетка, ряд 2, столбец 2: красный — пусто, зелёный — нолик, "
+           "синий — пусто", "the focus is back on the cell, which names its nought (%r)" % label)
+    told = g.b.eval("document.querySelector('.live').textContent")
+    expect(told.startswith("Нолик: средняя сетка, ряд 2, столбец 2, зелёный. Ответ компьютера. "
+                           "Крестик: ") and told.endswith(g.status()),
+           "the marks are told with the status (%r)" % told)
+    g.close()
+
+
 SCENARIOS = {f.__name__: f for f in [full_game, two_players, settings, display, held_input,
-                                     boxes, close_rules, damaged, hidpi]}
+                                     boxes, close_rules, damaged, hidpi, keyboard]}
 
 
 def main():

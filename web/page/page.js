@@ -71,6 +71,10 @@
           console.error(e);
         }
         flush();
+        if (item.kind !== "move" && started && !closed) {
+          updateCells();
+          tell();
+        }
       }
     } finally {
       busy = false;
@@ -175,6 +179,17 @@
     document.documentElement.style.setProperty("--pw", (W() * s) / ratio + "px");
     document.documentElement.style.setProperty("--ph", (H() * s) / ratio + "px");
     paint();
+    updateCells();
+  }
+
+  // A change of the screen's pixel density (another screen, the browser's zoom) draws the
+  // picture anew at its new scale.
+  function watchRatio() {
+    const ratio = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+    ratio.addEventListener("change", () => {
+      fitScale();
+      watchRatio();
+    }, { once: true });
   }
 
   function paint() {
@@ -345,8 +360,7 @@
       });
       hintOn(btn, c.buttonHint);
     }
-    el.board = make("canvas", { id: "board", role: "img", "aria-label": T.page.boardName }, f.client);
-    el.board.setAttribute("aria-description", T.page.boardDescription);
+    el.board = make("canvas", { id: "board" }, f.client);
     el.board.addEventListener("mousemove", (e) => {
       const p = picturePoint(e);
       postMove(p.x, p.y);
@@ -358,10 +372,12 @@
       post("click", () => call("kv_click"));
     });
     el.board.addEventListener("contextmenu", (e) => e.preventDefault());
-    el.status = make("div", { class: "statusbar", role: "status", "aria-label": T.page.statusName },
-      f.client);
-    el.status.setAttribute("aria-live", "polite");
+    el.board.setAttribute("aria-hidden", "true");
+    buildCells(f.client);
+    el.status = make("div", { class: "statusbar", "aria-label": T.page.statusName }, f.client);
     el.status.setAttribute("aria-description", T.page.statusDescription);
+    el.live = make("div", { class: "live", role: "log" }, f.client);
+    el.live.setAttribute("aria-live", "polite");
     el.main.addEventListener("mousedown", (e) => {
       if (!e.target.closest(".menutitle")) el.main.focus({ preventScroll: true });
     });
@@ -371,6 +387,94 @@
     raise(el.main);
     // As on the desktop, the boxes of the settings' load come before the main window shows.
     el.main.style.visibility = "hidden";
+  }
+
+  // ---- The board for the keyboard and a screen reader ----
+  // A grid of the 27 drawn cells over the picture, three rows of nine (three per grid): each
+  // names what its cell holds, shows a frame where it is when it has the focus, and presses the
+  // cell with Enter or Space, which opens the colour menu at the cell. The mouse goes through
+  // it to the picture.
+  const cells = [];
+  let cursorAt = null; // the colour menu's place for a cell pressed from the keyboard
+
+  function buildCells(parent) {
+    el.cells = make("div", { class: "cells", role: "grid", "aria-label": T.page.boardName },
+      parent);
+    el.cells.setAttribute("aria-description", T.page.boardDescription);
+    for (let row = 0; row < 3; row++) {
+      const r = make("div", { role: "row" }, el.cells);
+      for (let layer = 0; layer < 3; layer++) {
+        for (let col = 0; col < 3; col++) {
+          const c = make("div", { class: "cell", role: "gridcell" }, r);
+          c.tabIndex = cells.length === 0 ? 0 : -1;
+          const cell = { element: c, col, row, layer, index: cells.length };
+          c.addEventListener("keydown", (e) => cellKey(e, cell));
+          // Tab reaches the grid at the cell that had the focus last.
+          c.addEventListener("focus", () => {
+            for (const other of cells) other.element.tabIndex = -1;
+            c.tabIndex = 0;
+          });
+          cells.push(cell);
+        }
+      }
+    }
+  }
+
+  function cellKey(e, cell) {
+    if (el.overlay || popup || dropdown) return;
+    const i = cell.index;
+    const to = { ArrowLeft: i % 9 > 0 ? i - 1 : i, ArrowRight: i % 9 < 8 ? i + 1 : i,
+      ArrowUp: i >= 9 ? i - 9 : i, ArrowDown: i < 18 ? i + 9 : i, Home: i - (i % 9),
+      End: i - (i % 9) + 8 }[e.key];
+    if (to !== undefined) {
+      e.preventDefault();
+      cells[to].element.focus();
+    } else if (e.key === "Enter" || e.key === " ") {
+      e.preventDefault();
+      const r = el.board.getBoundingClientRect();
+      const f = r.width / W();
+      post("press", async () => {
+        cursorAt = { x: r.left + window.scrollX + cell.x * f, y: r.top + window.scrollY + cell.y * f };
+        try {
+          await call("kv_press_cell", ["number", "number", "number"], [cell.col, cell.row,
+            cell.layer]);
+        } finally {
+          cursorAt = null;
+          cell.element.focus({ preventScroll: true });
+        }
+      });
+    }
+  }
+
+  // The cells' places, at the picture's scale on the page, and their words as they stand.
+  function updateCells() {
+    if (!started || closed) return;
+    const f = el.board.getBoundingClientRect().width / W() || 1;
+    for (const cell of cells) {
+      const text = Module.UTF8ToString(Module.ccall("kv_cell", "number",
+        ["number", "number", "number"], [cell.col, cell.row, cell.layer]));
+      const nl = text.indexOf("\n");
+      const [left, top, width, height, x, y] = text.slice(0, nl).split(" ").map(Number);
+      cell.x = x;
+      cell.y = y;
+      const st = cell.element.style;
+      st.left = left * f + "px";
+      st.top = top * f + "px";
+      st.width = width * f + "px";
+      st.height = height * f + "px";
+      cell.element.setAttribute("aria-label", text.slice(nl + 1));
+    }
+  }
+
+  // What a screen reader is told after an input: the marks placed, then the status text.
+  let news = [];
+  let toldStatus = "";
+  function tell() {
+    const status = el.status.textContent;
+    if (news.length === 0 && status === toldStatus) return;
+    el.live.textContent = news.concat([status]).join(". ");
+    news = [];
+    toldStatus = status;
   }
 
   // ---- Hints ----
@@ -712,8 +816,8 @@
         };
       });
     },
-    cursorX: () => Math.round(cursor.x),
-    cursorY: () => Math.round(cursor.y),
+    cursorX: () => Math.round((cursorAt || cursor).x),
+    cursorY: () => Math.round((cursorAt || cursor).y),
     diskFree: () => free,
     keysNow: () => bits(keyDown),
     readKeys,
@@ -735,8 +839,9 @@
     },
     paint,
     repaintWindow: paint,
-    setStatus(text) {
+    setStatus(text, mark) {
       el.status.textContent = text;
+      if (mark) news.push(mark);
     },
     setCommandEnabled(command, enabled) {
       if (enabled) disabled.delete(command);
@@ -789,12 +894,14 @@
       buildMain();
       buildSide();
       fitScale();
+      watchRatio();
       post("start", async () => {
         await call("kv_start");
         picturePtr = Module.ccall("kv_picture", "number", [], []);
         started = true;
         el.main.style.visibility = "";
         paint();
+        updateCells();
         if (!closed) el.main.focus({ preventScroll: true });
       });
     },
