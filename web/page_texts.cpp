@@ -131,10 +131,10 @@ std::string PageTexts() {
   j.Key("commands").Open('[');
   for (const shell::CommandText& c : shell::kCommands) {
     j.Object(nullptr, {{"caption", c.caption},
-                  {"hint", c.hint},
-                  {"buttonHint", c.buttonHint},
-                  {"name", c.accessibleName},
-                  {"description", c.accessibleDescription}});
+                       {"hint", c.hint},
+                       {"buttonHint", c.buttonHint},
+                       {"name", c.accessibleName},
+                       {"description", c.accessibleDescription}});
   }
   j.Close(']');
   j.Key("menus").Open('[');

@@ -95,8 +95,9 @@ TEST(MarkNews, TellsTheMarkJustPlacedOnce) {
   const Cell cross{2, 2, 1, 0};
   state.At(cross) = game::Cross;
   state.ComputerMoving = 1;
-  EXPECT_EQ(shell::MarkNews(state, shown), "Ответ компьютера. Крестик: средняя сетка, ряд 3, "
-                                           "столбец 3, красный");
+  EXPECT_EQ(shell::MarkNews(state, shown),
+            "Ответ компьютера. Крестик: средняя сетка, ряд 3, "
+            "столбец 3, красный");
   state.ComputerMoving = 0;
   game::ResetBoard(state);
   EXPECT_EQ(shell::MarkNews(state, shown), "");
