@@ -66,16 +66,16 @@ class Server:
 
 
 class Browser:
-    """One headless Chromium with one tab. The profile, and with it the page's stored settings
+    """One Chromium with one tab, headless unless asked (then on the X display of DISPLAY). The profile, and with it the page's stored settings
     file, lives in profile_dir; pass the same one again to start the browser on the same data."""
 
-    def __init__(self, profile_dir=None, width=1100, height=760):
+    def __init__(self, profile_dir=None, width=1100, height=760, headless=True):
         exe = find_chromium()
         if exe is None:
             raise RuntimeError("no chromium")
         self.own_profile = profile_dir is None
         self.profile = profile_dir or tempfile.mkdtemp(prefix="kvaril-chromium-")
-        args = [exe, "--headless=new", "--disable-gpu", "--disable-quic", "--no-first-run",
+        args = [exe, "--headless=new" if headless else "--start-maximized", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update",
                 "--disable-sync", "--disable-extensions", "--mute-audio",
                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",

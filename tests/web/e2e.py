@@ -65,12 +65,12 @@ def board_dump(tool, mode, moves, plan=False):
 class Game:
     """The page in one browser, with the helpers the scenarios use."""
 
-    def __init__(self, site, settings=None, profile=None, server=None):
+    def __init__(self, site, settings=None, profile=None, server=None, headless=True):
         # The stored files belong to the page's origin: a second browser on the same data
         # must open the same server.
         self.own_server = server is None
         self.server = server or browser.Server(site)
-        self.browser = browser.Browser(profile)
+        self.browser = browser.Browser(profile, headless=headless)
         self.b = self.browser
         if settings is not None:
             self.b.open(self.server.url)
@@ -503,8 +503,45 @@ def keyboard(site, tool):
     g.close()
 
 
+def function_keys(site, tool):
+    """In a visible browser window, keys typed on the X display as a user types them: every
+    function key reaches the game, none is kept by the browser (F5 does not reload, F11 does
+    not go full screen, F1 and F12 open neither the browser's help nor its tools)."""
+    if not os.environ.get("DISPLAY") or not shutil.which("xdotool"):
+        print("skipped: needs an X display and xdotool")
+        sys.exit(77)
+    g = Game(site, headless=False)
+    g.b.eval("window.stayed = true; window.seen = []; "
+             "document.addEventListener('keydown', e => seen.push(e.key), true)")
+    height = g.b.eval("window.outerHeight")
+    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "chromium"],
+                            capture_output=True, text=True).stdout.split()[-1]
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
+
+    def typed(key, what, check):
+        subprocess.run(["xdotool", "key", "--window", window, key], check=True)
+        g.b.wait(check, what=what)
+        expect(g.b.eval("window.stayed === true && seen[seen.length - 1]") == key,
+               f"{key} reaches the game: {what}")
+
+    typed("F1", "the help window", "!document.getElementById('help').hidden")
+    g.b.eval("document.getElementById('help').hidden = true")
+    typed("F5", "the window repainted, the page not reloaded", "kvarilPage.idle()")
+    typed("F7", "the settings dialog", "!document.getElementById('settings').hidden")
+    g.b.eval("document.getElementById('settings').hidden = true; "
+             "document.getElementById('main').focus()")
+    for key, what in [("F9", "the score report"), ("F12", "the new-game question"),
+                      ("F10", "the close question")]:
+        typed(key, what, "!!document.querySelector('.overlay')")
+        g.answer(ok=key == "F9")  # the report has only OK; Cancel keeps the game
+    typed("F11", "the pop-up menu", "!!document.querySelector('.menu')")
+    expect(g.b.eval("window.outerHeight") == height, "F11 leaves the browser's window as it was")
+    g.close()
+
+
 SCENARIOS = {f.__name__: f for f in [full_game, two_players, settings, display, held_input,
-                                     boxes, close_rules, damaged, hidpi, keyboard]}
+                                     boxes, close_rules, damaged, hidpi, keyboard,
+                                     function_keys]}
 
 
 def main():
