@@ -503,6 +503,34 @@ def keyboard(site, tool):
     g.close()
 
 
+def no_space(site, tool):
+    """The browser's storage estimate leaves fewer than 9 bytes: the first start warns and runs
+    on the defaults without a file, and F7 then ends the game."""
+    server = browser.Server(site)
+    b = browser.Browser()
+    b.page("Page.addScriptToEvaluateOnNewDocument",
+           source="navigator.storage.estimate = async () => ({ quota: 1000, usage: 995 });")
+    g = Game.__new__(Game)
+    g.server, g.browser, g.b, g.own_server = server, b, b, True
+    b.page("Page.navigate", url=server.url)
+    caption, text = g.box("the warning at the start")
+    expect(caption == "Warning" and text == "Нехватка места на диске для создания файла настроек "
+           "- функция настроек не работает!", "too little space is reported (%r)" % text)
+    g.answer()
+    b.idle()
+    expect(g.stored() is None and not g.closed(), "the game runs without a file")
+    g.play(1, 1, 1, 0)
+    expect(g.status().startswith("Ход ноликов. Сделано ходов: 2."), "and plays")
+    b.press("F7")
+    caption, text = g.box("the warning of F7")
+    expect(caption == "Warning" and text == "Отсутствует файл настроек. Перезапустите программу",
+           "F7 finds no file")
+    g.answer()
+    b.wait("kvarilPage.closed()", what="the end without a question")
+    expect(not g.visible(".overlay"), "the game ends without asking")
+    g.close()
+
+
 def function_keys(site, tool):
     """In a visible browser window, keys typed on the X display as a user types them: every
     function key reaches the game, none is kept by the browser (F5 does not reload, F11 does
@@ -541,7 +569,7 @@ def function_keys(site, tool):
 
 SCENARIOS = {f.__name__: f for f in [full_game, two_players, settings, display, held_input,
                                      boxes, close_rules, damaged, hidpi, keyboard,
-                                     function_keys]}
+                                     no_space, function_keys]}
 
 
 def main():
