@@ -8,6 +8,7 @@ scenario starts a browser with a fresh profile, so with no settings file stored.
 no Chromium is installed.
 """
 
+import base64
 import json
 import os
 import shutil
@@ -115,16 +116,34 @@ class Game:
 
     def canvas(self):
         """The canvas's pixels as 0xFFRRGGBB values, read back at one pixel per picture pixel."""
-        return self.b.eval("""(() => {
+        data = self.b.eval("""(() => {
             const c = document.getElementById('board');
             const s = c.width / 993;
             const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-            const out = new Array(993 * 529);
+            const rgb = new Uint8Array(993 * 529 * 3);
             for (let y = 0; y < 529; y++) for (let x = 0; x < 993; x++) {
-              const i = ((y * s) * c.width + x * s) * 4;
-              out[y * 993 + x] = (0xFF000000 | d[i] << 16 | d[i + 1] << 8 | d[i + 2]) >>> 0;
+              const i = ((y * s) * c.width + x * s) * 4, o = (y * 993 + x) * 3;
+              rgb[o] = d[i]; rgb[o + 1] = d[i + 1]; rgb[o + 2] = d[i + 2];
             }
-            return out; })()""")
+            let text = '';
+            for (let i = 0; i < rgb.length; i += 0x8000)
+              text += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
+            return btoa(text); })()""")
+        rgb = base64.b64decode(data)
+        return [0xFF000000 | rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]
+                for i in range(0, len(rgb), 3)]
+
+    def changed_canvas(self, old, what, timeout=10.0):
+        """The canvas once it differs from old: the display paints a line's emphasis at once
+        and then waits in its pause, where the page shows what it has painted."""
+        deadline = time.time() + timeout
+        while True:
+            now = self.canvas()
+            if now != old:
+                return now
+            if time.time() > deadline:
+                fail(f"timed out waiting for {what}")
+            time.sleep(0.05)
 
     def visible(self, selector):
         return self.b.eval(f"(() => {{ const e = document.querySelector({json.dumps(selector)});"
@@ -257,16 +276,16 @@ def display(site, tool):
     two_lines(g)
     before = g.canvas()
     g.b.press("F8")
-    time.sleep(0.4)
-    held = g.canvas()
-    expect(held != before, "the display emphasises the first line and holds it")
+    held = g.changed_canvas(before, "the first line's emphasis")
+    time.sleep(0.3)
+    expect(g.canvas() == held, "the display emphasises the first line and holds it")
     g.b.press("F1")
     time.sleep(0.3)
     expect(not g.visible("#help"), "a key given during the display waits")
     g.b.press("Escape")
-    time.sleep(0.4)
-    second = g.canvas()
-    expect(second != held and second != before, "one Escape tap moves on to the next line")
+    second = g.changed_canvas(held, "the second line's emphasis")
+    time.sleep(0.3)
+    expect(g.canvas() == second and second != before, "one Escape tap moves on to the next line")
     expect(not g.visible("#help"), "the display goes on")
     g.b.press("Escape")
     g.b.wait("!document.getElementById('help').hidden", what="the help window")
@@ -276,8 +295,7 @@ def display(site, tool):
     g.b.click_element("#help .closebox")
     g.b.click_element(".statusbar")
     g.b.press("F8")
-    time.sleep(0.4)
-    expect(g.canvas() != before, "the display runs again")
+    g.changed_canvas(before, "the display to run again")
     g.b.press("Escape", shift=True)
     g.b.idle()
     expect(g.canvas() == before, "Shift+Escape ends the display")
