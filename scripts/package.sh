@@ -10,15 +10,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out=${1:-$root/build/package}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-log="$out/package.log"
-: >"$log"
-failed() {
-  echo "package: $1 failed; the whole output is in $log" >&2
-  # The first errors say most (not the compiler's -Werror= flags), cut to a line of the
-  # terminal; without any, the end of the output.
-  grep -m 10 -E '\b[Ee]rror[: ]|^E:' "$log" | cut -c 1-200 >&2 || tail -n 15 "$log" >&2
-  exit 1
-}
+. "$root/scripts/steps.sh" package "$out/package.log"
 
 echo "package: checking the Debian packages the build needs"
 if ! command -v dpkg-checkbuilddeps >/dev/null ||

@@ -4,15 +4,7 @@
 # the package manager, CMake and the compiler goes to build/play.log, named if a step fails.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-mkdir -p "$root/build"
-log="$root/build/play.log"
-: >"$log"
-failed() {
-  echo "play: $1 failed; the whole output is in $log" >&2
-  # The first errors say most; without any, the end of the output.
-  grep -m 10 -i -E 'error|^E:' "$log" >&2 || tail -n 15 "$log" >&2
-  exit 1
-}
+. "$root/scripts/steps.sh" play "$root/build/play.log"
 echo "play: checking the Debian packages the game needs"
 "$root/scripts/deps.sh" run "$log" || failed "installing the packages"
 echo "play: configuring the Release build in build/release"

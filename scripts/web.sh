@@ -7,14 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out="$root/build/web"
-mkdir -p "$root/build"
-log="$root/build/web.log"
-: >"$log"
-failed() {
-  echo "web: $1 failed; the whole output is in $log" >&2
-  grep -m 10 -i -E 'error|^E:' "$log" >&2 || tail -n 15 "$log" >&2
-  exit 1
-}
+. "$root/scripts/steps.sh" web "$root/build/web.log"
 echo "web: checking the Debian packages the page needs"
 "$root/scripts/deps.sh" web "$log" || failed "installing the packages"
 # Debian's emscripten finds its optimiser's JavaScript modules (acorn) only here.

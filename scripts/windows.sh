@@ -6,14 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 out="$root/build/windows"
-mkdir -p "$root/build"
-log="$root/build/windows.log"
-: >"$log"
-failed() {
-  echo "windows: $1 failed; the whole output is in $log" >&2
-  grep -m 10 -i -E 'error|^E:' "$log" >&2 || tail -n 15 "$log" >&2
-  exit 1
-}
+. "$root/scripts/steps.sh" windows "$root/build/windows.log"
 echo "windows: checking the Debian packages the build needs"
 "$root/scripts/deps.sh" windows "$log" || failed "installing the packages"
 echo "windows: configuring build/windows"
