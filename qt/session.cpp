@@ -85,4 +85,13 @@ std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv) {
   return application;
 }
 
+int EndApplication(std::unique_ptr<QApplication> application, int rc) {
+  if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    std::fflush(nullptr);
+    std::_Exit(rc);
+  }
+  application.reset();
+  return rc;
+}
+
 }  // namespace qt

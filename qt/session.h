@@ -13,6 +13,12 @@ namespace qt {
 // Qt's own messages while it starts are shown only when it starts.
 std::unique_ptr<QApplication> OpenApplication(int& argc, char** argv);
 
+// Ends the application object after the program has ended, and returns rc. On Wayland the
+// process ends at once instead, without the object's teardown: Qt's Wayland client can hang
+// there for good, waiting for its event thread (seen with Qt 6.4 under load: the window gone,
+// the process left behind). Nothing is left to save by then.
+int EndApplication(std::unique_ptr<QApplication> application, int rc);
+
 // The one line that says what is missing, from the environment.
 std::string NoSessionLine();
 

@@ -4,13 +4,11 @@
 "use strict";
 
 (function () {
-  const VK = { Shift: 16, Control: 17, Escape: 27, F1: 112, F10: 121, F12: 123 };
+  const VK = { Shift: 16, Control: 17, Escape: 27, F1: 112, F12: 123 };
   const SHIFT_CODES = ["ShiftLeft", "ShiftRight"];
   const CONTROL_CODES = ["ControlLeft", "ControlRight"];
   const HELP = 0;
   const ABOUT = 1;
-  // The commands of the module's table, by number.
-  const CMD = { NewGame: 0, ShowLines: 1, Settings: 2, Close: 3, Help: 4, About: 5, Score: 6 };
   // The pictures of the tool buttons, by command.
   const PICTURES = { 0: "new_game.svg", 1: "show_lines.svg", 3: "close.svg", 4: "help.svg" };
   // Where the windows stand on the page, and the sizes of their client areas.
