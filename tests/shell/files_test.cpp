@@ -93,17 +93,21 @@ TEST_F(SaveTextFileTest, ChainOfLinksLeadsToTheTargetInItsOwnDirectory) {
   EXPECT_EQ(Entries("d"), (std::set<std::string>{"e", "link2"}));
 }
 
-TEST_F(SaveTextFileTest, LinkLoopAndNonRegularTargetsAreRefusedUntouched) {
+TEST_F(SaveTextFileTest, LinkLoopAndDirectoryAreRefusedUntouched) {
   fs::create_symlink("b", "a");
   fs::create_symlink("a", "b");
   EXPECT_THROW(SaveTextFile("a", {"x"}), os::FileError);
   fs::create_directory("dir");
   EXPECT_THROW(SaveTextFile("dir", {"x"}), os::FileError);
+  EXPECT_TRUE(fs::is_empty("dir"));
+  EXPECT_EQ(Entries("."), (std::set<std::string>{"a", "b", "dir"}));
+}
+
+TEST_F(SaveTextFileTest, FifoIsRefusedUntouched) {
   ASSERT_EQ(::mkfifo("fifo", 0644), 0);
   EXPECT_THROW(SaveTextFile("fifo", {"x"}), os::FileError);
   EXPECT_TRUE(fs::is_fifo("fifo"));
-  EXPECT_TRUE(fs::is_empty("dir"));
-  EXPECT_EQ(Entries("."), (std::set<std::string>{"a", "b", "dir", "fifo"}));
+  EXPECT_EQ(Entries("."), (std::set<std::string>{"fifo"}));
 }
 
 TEST(TextFileOnAFifo, OpeningNeitherWaitsNorSucceeds) {
