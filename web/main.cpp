@@ -2,6 +2,7 @@
 // its input queue: the game starts, and every event of the page becomes one call.
 #include <emscripten.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -120,10 +121,10 @@ EMSCRIPTEN_KEEPALIVE const char* kv_cell(int col, int row, int layer) {
   const game::Cell cell{col, row, layer, 0};
   const shell::Box box = shell::CellBox(cell);
   const shell::Point centre = shell::CellCentre(cell);
-  text = std::to_string(box.Left) + " " + std::to_string(box.Top) + " " +
-         std::to_string(box.Width) + " " + std::to_string(box.Height) + " " +
-         std::to_string(centre.X) + " " + std::to_string(centre.Y) + "\n" +
-         shell::CellText(TheGame().state, cell);
+  char numbers[80];
+  std::snprintf(numbers, sizeof numbers, "%d %d %d %d %d %d\n", box.Left, box.Top, box.Width,
+                box.Height, centre.X, centre.Y);
+  text = numbers + shell::CellText(TheGame().state, cell);
   return text.c_str();
 }
 
