@@ -407,6 +407,8 @@
           c.tabIndex = cells.length === 0 ? 0 : -1;
           const cell = { element: c, col, row, layer, index: cells.length };
           c.addEventListener("keydown", (e) => cellKey(e, cell));
+          // A screen reader's activation arrives as a click; the mouse never reaches the cell.
+          c.addEventListener("click", () => pressCell(cell));
           // Tab reaches the grid at the cell that had the focus last.
           c.addEventListener("focus", () => {
             for (const other of cells) other.element.tabIndex = -1;
@@ -429,19 +431,24 @@
       cells[to].element.focus();
     } else if (e.key === "Enter" || e.key === " ") {
       e.preventDefault();
+      pressCell(cell);
+    }
+  }
+
+  function pressCell(cell) {
+    if (el.overlay || popup || dropdown) return;
+    post("press", async () => {
       const r = el.board.getBoundingClientRect();
       const f = r.width / W();
-      post("press", async () => {
-        cursorAt = { x: r.left + window.scrollX + cell.x * f, y: r.top + window.scrollY + cell.y * f };
-        try {
-          await call("kv_press_cell", ["number", "number", "number"], [cell.col, cell.row,
-            cell.layer]);
-        } finally {
-          cursorAt = null;
-          cell.element.focus({ preventScroll: true });
-        }
-      });
-    }
+      cursorAt = { x: r.left + window.scrollX + cell.x * f, y: r.top + window.scrollY + cell.y * f };
+      try {
+        await call("kv_press_cell", ["number", "number", "number"], [cell.col, cell.row,
+          cell.layer]);
+      } finally {
+        cursorAt = null;
+        cell.element.focus({ preventScroll: true });
+      }
+    });
   }
 
   // The cells' places, at the picture's scale on the page, and their words as they stand.
