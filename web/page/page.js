@@ -170,14 +170,17 @@
   function fitScale() {
     const ratio = window.devicePixelRatio || 1;
     const s = Math.max(1, Math.round(ratio));
-    if (s === scale && el.board.width === W() * s) return;
-    scale = s;
-    el.board.width = W() * s;
-    el.board.height = H() * s;
+    if (s !== scale || el.board.width !== W() * s) {
+      scale = s;
+      el.board.width = W() * s;
+      el.board.height = H() * s;
+    }
     document.documentElement.style.setProperty("--pw", (W() * s) / ratio + "px");
     document.documentElement.style.setProperty("--ph", (H() * s) / ratio + "px");
     paint();
     updateCells();
+    // The note on the keys stands under the main window, whatever its size.
+    el.note.style.top = PLACES.main[1] + el.main.offsetHeight + 8 + "px";
   }
 
   // A change of the screen's pixel density (another screen, the browser's zoom) draws the
@@ -379,9 +382,8 @@
     el.main.addEventListener("mousedown", (e) => {
       if (!e.target.closest(".menutitle")) el.main.focus({ preventScroll: true });
     });
-    const note = make("div", { class: "note", text: T.page.keysNote }, el.desk);
-    note.style.left = PLACES.main[0] + "px";
-    note.style.top = PLACES.main[1] + el.main.offsetHeight + 8 + "px";
+    el.note = make("div", { class: "note", text: T.page.keysNote }, el.desk);
+    el.note.style.left = PLACES.main[0] + "px";
     raise(el.main);
     // As on the desktop, the boxes of the settings' load come before the main window shows.
     el.main.style.visibility = "hidden";
