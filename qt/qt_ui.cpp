@@ -78,14 +78,13 @@ void QtUi::SetWindows(MainWindow* main, HelpWindow* help, AboutWindow* about,
 
 void QtUi::MessageDlg(shell::MsgKind kind, const std::string& text) {
   QMessageBox::Icon icon = QMessageBox::Information;
-  QString caption = QStringLiteral("Information");
   if (kind == shell::MsgKind::Warning) {
     icon = QMessageBox::Warning;
-    caption = QStringLiteral("Warning");
   } else if (kind == shell::MsgKind::Error) {
     icon = QMessageBox::Critical;
-    caption = QStringLiteral("Error");
   }
+  const QString caption =
+      QString::fromUtf8(shell::texts::MessageCaptions[static_cast<size_t>(kind)]);
   QMessageBox box(icon, caption, MessageText(text), QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
   box.exec();

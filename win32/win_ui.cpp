@@ -20,15 +20,14 @@ HWND WinUi::Owner() const {
 
 void WinUi::MessageDlg(shell::MsgKind kind, const std::string& text) {
   UINT icon = MB_ICONINFORMATION;
-  const wchar_t* caption = L"Information";
   if (kind == shell::MsgKind::Warning) {
     icon = MB_ICONWARNING;
-    caption = L"Warning";
   } else if (kind == shell::MsgKind::Error) {
     icon = MB_ICONERROR;
-    caption = L"Error";
   }
-  ::MessageBoxW(Owner(), MessageText(text).c_str(), caption, MB_OK | icon | MB_SETFOREGROUND);
+  const std::wstring caption = Wide(shell::texts::MessageCaptions[static_cast<size_t>(kind)]);
+  ::MessageBoxW(Owner(), MessageText(text).c_str(), caption.c_str(),
+                MB_OK | icon | MB_SETFOREGROUND);
   keys_.AfterModal();
 }
 
