@@ -68,26 +68,23 @@ constexpr int kAboutWindow = 1;
 
 void WebUi::ReadKeys() {
   const int keys = page_read_keys();
-  escape_ = (keys & kEscapeBit) != 0;
-  shift_ = (keys & kShiftBit) != 0;
-  control_ = (keys & kControlBit) != 0;
-  if (escape_ && shift_) {
-    shiftEscape_ = true;
+  keys_.Take((keys & kEscapeBit) != 0, (keys & kShiftBit) != 0, (keys & kControlBit) != 0);
+}
+
+void WebUi::AfterModal() {
+  if (depth_ > 0) {
+    ReadKeys();
   }
 }
 
 void WebUi::MessageDlg(shell::MsgKind kind, const std::string& text) {
   page_message(static_cast<int>(kind), text.c_str());
-  if (depth_ > 0) {
-    ReadKeys();
-  }
+  AfterModal();
 }
 
 bool WebUi::ConfirmBox(const std::string& text, const std::string& caption) {
   const bool ok = page_confirm(text.c_str(), caption.c_str()) != 0;
-  if (depth_ > 0) {
-    ReadKeys();
-  }
+  AfterModal();
   return ok;
 }
 
@@ -104,9 +101,7 @@ int WebUi::Popup(const std::vector<shell::MenuItem>& items, shell::Point screen)
     }
   }
   const int chosen = page_popup(captions.c_str(), enabled, screen.X, screen.Y);
-  if (depth_ > 0) {
-    ReadKeys();
-  }
+  AfterModal();
   return chosen >= 0 && chosen < static_cast<int>(items.size()) ? chosen : -1;
 }
 
@@ -124,19 +119,14 @@ int64_t WebUi::Milliseconds() {
 }
 
 bool WebUi::KeyDown(int key) {
-  const int keys = depth_ > 0 ? (escape_ ? kEscapeBit : 0) | (shift_ ? kShiftBit : 0) |
-                                    (control_ ? kControlBit : 0)
-                              : page_keys_now();
-  switch (key) {
-    case shell::KeyEscape:
-      return (keys & kEscapeBit) != 0;
-    case shell::KeyShift:
-      return (keys & kShiftBit) != 0;
-    case shell::KeyControl:
-      return (keys & kControlBit) != 0;
-    default:
-      return false;
+  if (depth_ > 0) {
+    return keys_.Down(key);
   }
+  // Outside a watch: the keys as they are down now.
+  shell::SteeringKeys now;
+  const int keys = page_keys_now();
+  now.Begin((keys & kEscapeBit) != 0, (keys & kShiftBit) != 0, (keys & kControlBit) != 0);
+  return now.Down(key);
 }
 
 void WebUi::BeginKeyWatch() {
@@ -146,10 +136,7 @@ void WebUi::BeginKeyWatch() {
   // Presses from before the watch are forgotten: what is down now counts.
   page_read_keys();
   const int now = page_keys_now();
-  escape_ = (now & kEscapeBit) != 0;
-  shift_ = (now & kShiftBit) != 0;
-  control_ = (now & kControlBit) != 0;
-  shiftEscape_ = false;
+  keys_.Begin((now & kEscapeBit) != 0, (now & kShiftBit) != 0, (now & kControlBit) != 0);
   page_begin_watch();
 }
 
@@ -157,7 +144,7 @@ void WebUi::EndKeyWatch() {
   if (depth_ == 0 || --depth_ > 0) {
     return;
   }
-  page_end_watch(shiftEscape_ ? 1 : 0);
+  page_end_watch(keys_.ShiftEscape() ? 1 : 0);
 }
 
 void WebUi::Idle() {

@@ -7,6 +7,7 @@
 
 #include "game/game_state.h"
 #include "shell/program.h"
+#include "shell/steering_keys.h"
 #include "shell/ui.h"
 
 namespace web {
@@ -49,13 +50,12 @@ class WebUi final : public shell::Ui {
  private:
   // Takes in the key changes that the page has seen since the last reading.
   void ReadKeys();
+  // A box or menu has closed: inside a watch the keys are read again.
+  void AfterModal();
 
   shell::Program* program_ = nullptr;
   int depth_ = 0;
-  bool escape_ = false;
-  bool shift_ = false;
-  bool control_ = false;
-  bool shiftEscape_ = false;  // Shift and Escape read as down together in this watch
+  shell::SteeringKeys keys_;  // as the last pass read them, inside a watch
   bool closed_ = false;
   std::array<int32_t, game::CellCount> shown_{};  // the board as a screen reader was told it
 };

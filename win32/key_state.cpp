@@ -44,16 +44,12 @@ KeyState::~KeyState() {
 void KeyState::Read() {
   // The generic Shift and Control codes lack the "pressed since" bit on some systems; the
   // left and right codes have it.
-  escape_ = win32::Read(VK_ESCAPE);
+  const bool escape = win32::Read(VK_ESCAPE);
   const bool lshift = win32::Read(VK_LSHIFT);
   const bool rshift = win32::Read(VK_RSHIFT);
   const bool lcontrol = win32::Read(VK_LCONTROL);
   const bool rcontrol = win32::Read(VK_RCONTROL);
-  shift_ = lshift || rshift;
-  control_ = lcontrol || rcontrol;
-  if (escape_ && shift_) {
-    shiftEscape_ = true;
-  }
+  keys_.Take(escape, lshift || rshift, lcontrol || rcontrol);
 }
 
 void KeyState::BeginWatch() {
@@ -62,10 +58,9 @@ void KeyState::BeginWatch() {
   }
   // Forget presses from before the watch: read once, then take what is down now.
   Read();
-  escape_ = (::GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
-  shift_ = (::GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
-  control_ = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
-  shiftEscape_ = false;
+  keys_.Begin((::GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0,
+              (::GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0,
+              (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0);
   dropping_ = false;
 }
 
@@ -77,7 +72,7 @@ void KeyState::EndWatch() {
   // dropped as they come out.
   ::GetAsyncKeyState(VK_ESCAPE);
   dropUntil_ = ::GetTickCount();
-  dropShift_ = shiftEscape_;
+  dropShift_ = keys_.ShiftEscape();
   dropping_ = true;
   const std::vector<HWND> closes = std::move(closes_);
   closes_.clear();
@@ -90,16 +85,7 @@ void KeyState::EndWatch() {
 
 bool KeyState::Down(int key) {
   if (depth_ > 0) {
-    switch (key) {
-      case shell::KeyEscape:
-        return escape_;
-      case shell::KeyShift:
-        return shift_;
-      case shell::KeyControl:
-        return control_;
-      default:
-        return false;
-    }
+    return keys_.Down(key);
   }
   return key > 0 && key < 256 && (::GetAsyncKeyState(key) & 0x8000) != 0;
 }

@@ -14,6 +14,7 @@
 
 #include <vector>
 
+#include "shell/steering_keys.h"
 #include "win32/system_header.h"
 
 namespace win32 {
@@ -48,10 +49,7 @@ class KeyState {
   bool Drops(const MSG& msg);
 
   int depth_ = 0;
-  bool escape_ = false;
-  bool shift_ = false;
-  bool control_ = false;
-  bool shiftEscape_ = false;  // Shift and Escape read as down together in this watch
+  shell::SteeringKeys keys_;
   bool dropping_ = false;
   bool dropShift_ = false;
   DWORD dropUntil_ = 0;
