@@ -17,8 +17,12 @@ import sys
 import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, "..", "tools"))
+import board_pictures  # noqa: E402
 import browser  # noqa: E402
+from board_pictures import cell_centre  # noqa: E402
 
 SETTINGS = "/kvaril/Kvariloptions.ini"
 STATUS = "document.querySelector('.statusbar').textContent"
@@ -35,32 +39,10 @@ def expect(condition, message):
     print(f"ok: {message}")
 
 
-def cell_centre(col, row, layer):
-    """The picture point in the middle of a drawn cell, as the test support computes it."""
-    return 40 + 320 * layer + 80 * col + 40, 210 + 60 * row - 60 * col
-
-
 def board_dump(tool, mode, moves, plan=False):
-    """The shell's picture after the moves as 0xFFRRGGBB values, or with plan the user's moves
-    of a whole game against the computer."""
-    with tempfile.TemporaryDirectory() as tmp:
-        out = os.path.join(tmp, "board.ppm")
-        args = ["plan"] if plan else [str(v) for m in moves for v in m]
-        printed = subprocess.run([tool, mode, out, *args], check=True, capture_output=True,
-                                 text=True).stdout
-        if plan:
-            return [tuple(int(v) for v in line.split()) for line in printed.splitlines() if line]
-        with open(out, "rb") as f:
-            data = f.read()
-    header_end = 0
-    for _ in range(4):  # "P6", width, height, 255, each followed by one blank
-        while data[header_end:header_end + 1].isspace():
-            header_end += 1
-        while not data[header_end:header_end + 1].isspace():
-            header_end += 1
-    rgb = data[header_end + 1:]
-    return [0xFF000000 | rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]
-            for i in range(0, len(rgb), 3)]
+    """The shell's picture after the moves as RGB bytes, or with plan the user's moves of a
+    whole game against the computer."""
+    return board_pictures.board_dump([tool], mode, moves, plan)
 
 
 class Game:
@@ -115,7 +97,8 @@ class Game:
         self.b.wait("!document.querySelector('.overlay[data-answered]')", what="the box to close")
 
     def canvas(self):
-        """The canvas's pixels as 0xFFRRGGBB values, read back at one pixel per picture pixel."""
+        """The canvas's pixels as RGB bytes, row by row, read back at one pixel per picture
+        pixel."""
         data = self.b.eval("""(() => {
             const c = document.getElementById('board');
             const s = c.width / 993;
@@ -129,9 +112,7 @@ class Game:
             for (let i = 0; i < rgb.length; i += 0x8000)
               text += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
             return btoa(text); })()""")
-        rgb = base64.b64decode(data)
-        return [0xFF000000 | rgb[i] << 16 | rgb[i + 1] << 8 | rgb[i + 2]
-                for i in range(0, len(rgb), 3)]
+        return base64.b64decode(data)
 
     def changed_canvas(self, old, what, timeout=10.0):
         """The canvas once it differs from old: the display paints a line's emphasis at once

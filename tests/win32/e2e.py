@@ -14,6 +14,10 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+from board_pictures import cell_centre, read_ppm  # noqa: E402
+import board_pictures  # noqa: E402
+
 SETTINGS = "Kvariloptions.ini"
 DESKTOP = "kvaril-e2e"
 SCREEN = (1280, 1024)
@@ -172,26 +176,6 @@ class Screen:
         return b"".join(rows)
 
 
-def read_ppm(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    fields, pos = [], 0
-    while len(fields) < 4:
-        while data[pos:pos + 1].isspace():
-            pos += 1
-        start = pos
-        while not data[pos:pos + 1].isspace():
-            pos += 1
-        fields.append(data[start:pos])
-    pos += 1
-    return int(fields[1]), int(fields[2]), data[pos:]
-
-
-def cell_centre(col, row, layer):
-    """The picture point in the middle of a drawn cell, as the test support computes it."""
-    return 40 + 320 * layer + 80 * col + 40, 210 + 60 * row - 60 * col
-
-
 class Kvaril:
     def __init__(self, wine):
         self.wine = wine
@@ -225,16 +209,9 @@ class Kvaril:
 
 def board_dump(build, mode, moves, plan=False):
     """The shell's picture after the moves, or with plan the user's moves of a whole game."""
-    with tempfile.TemporaryDirectory() as tmp:
-        out = os.path.join(tmp, "board.ppm")
-        args = ["plan"] if plan else [str(v) for m in moves for v in m]
-        printed = subprocess.run(
-            ["wine", os.path.join(build, "tests", "win32", "board_dump.exe"), mode,
-             windows_path(out), *args], env=WINE_ENV, check=True, capture_output=True,
-            text=True).stdout
-        if plan:
-            return [tuple(int(v) for v in line.split()) for line in printed.splitlines() if line]
-        return read_ppm(out)[2]
+    return board_pictures.board_dump(
+        ["wine", os.path.join(build, "tests", "win32", "board_dump.exe")], mode, moves, plan,
+        path=windows_path, env=WINE_ENV)
 
 
 def message_box(wine, title, what):

@@ -951,15 +951,12 @@
     }
   });
 
-  // For the tests and the figures: the state of the queue and the pictures.
+  // For the tests and the figures: the state of the queue and the times of the pictures.
   window.kvarilPage = {
     idle: () => started && !busy && queue.length === 0,
     started: () => started,
     closed: () => closed,
     firstPicture: () => firstPicture,
     lastPaint: () => lastPaint,
-    shellPixels() {
-      return Array.from(new Uint32Array(Module.HEAPU32.buffer, picturePtr, W() * H()));
-    },
   };
 })();
