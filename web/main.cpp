@@ -146,10 +146,4 @@ EMSCRIPTEN_KEEPALIVE void kv_press_cell(int col, int row, int layer) {
   }
 }
 
-// The status text as it stands.
-EMSCRIPTEN_KEEPALIVE const char* kv_status() {
-  Game& g = TheGame();
-  return g.program ? g.program->StatusText().c_str() : "";
-}
-
 }  // extern "C"

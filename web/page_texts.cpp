@@ -125,13 +125,12 @@ std::string PageTexts() {
   j.Key("title").Text(texts::ApplicationTitle);
   j.Key("caption").Text(texts::MainWindowCaption);
   j.Key("picture").Open('{');
-  j.Key("left").Number(shell::PictureLeft).Key("top").Number(shell::PictureTop);
+  j.Key("top").Number(shell::PictureTop);
   j.Key("width").Number(shell::PictureWidth).Key("height").Number(shell::PictureHeight);
   j.Close('}');
   j.Key("commands").Open('[');
   for (const shell::CommandText& c : shell::kCommands) {
     j.Object(nullptr, {{"caption", c.caption},
-                       {"hint", c.hint},
                        {"buttonHint", c.buttonHint},
                        {"name", c.accessibleName},
                        {"description", c.accessibleDescription}});
@@ -162,9 +161,7 @@ std::string PageTexts() {
   j.Object("settings", {{"caption", texts::SettingsCaption},
                         {"delayLabel", texts::DelayLabel},
                         {"computerOff", texts::ComputerOffCaption},
-                        {"computerOffHint", texts::ComputerOffHint},
                         {"anyLine", texts::AnyLineCaption},
-                        {"anyLineHint", texts::AnyLineHint},
                         {"accept", texts::AcceptCaption}});
   j.Texts("messageCaptions", {texts::MessageCaptions.begin(), texts::MessageCaptions.end()});
   j.Object("page", {{"helpCaption", texts::HelpCaption},

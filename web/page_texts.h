@@ -6,10 +6,10 @@
 
 namespace web {
 
-// An object with the window and menu captions, the commands (caption, hint, key, tool-button
-// hint, accessible name and description, in the order of shell::Command), the main menu, the
-// tool buttons, the key menu, the help, About and settings texts, the message captions and the
-// page's own texts.
+// An object with the window and menu captions, the picture's size and top, the commands
+// (caption, tool-button hint, accessible name and description, in the order of
+// shell::Command), the main menu, the tool buttons, the key menu, the help, About and settings
+// texts, the message captions and the page's own texts.
 std::string PageTexts();
 
 // A text as a JSON string, quotes included.

@@ -177,6 +177,7 @@
     }
     document.documentElement.style.setProperty("--pw", (W() * s) / ratio + "px");
     document.documentElement.style.setProperty("--ph", (H() * s) / ratio + "px");
+    document.documentElement.style.setProperty("--pt", T.picture.top + "px");
     paint();
     updateCells();
     // The note on the keys stands under the main window, whatever its size.
