@@ -86,9 +86,9 @@
   // ---- Keys ----
   // The state of Escape, Shift and Control, read by the closed-line display: each key is down
   // now, or was pressed since the last reading, so that a tap between two readings counts once.
-  const keyDown = new Set();
-  const pressedSince = new Set();
-  const steering = { 27: "Escape", 16: "Shift", 17: "Control" };
+  const BIT = { 27: 1, 16: 2, 17: 4 }; // Escape, Shift, Control as the module reads them
+  const held = new Map(); // the steering keys down now: each physical key's code → its bit
+  let pressed = 0; // the bits of the steering keys pressed since the last reading
   let wake = null;
 
   function keyOf(code, key) {
@@ -101,37 +101,32 @@
   }
 
   function noteKey(code, key, down) {
-    const vk = keyOf(code, key);
-    if (!steering[vk]) return;
-    const name = vk === VK.Escape ? "Escape" : code;
+    const bit = BIT[keyOf(code, key)];
+    if (!bit) return;
+    const id = code || key; // the left and right Shift and Control keys each count
     if (down) {
-      keyDown.add(name);
-      pressedSince.add(name);
+      held.set(id, bit);
+      pressed |= bit;
     } else {
-      keyDown.delete(name);
-      if (vk !== VK.Escape) keyDown.delete(key);
+      held.delete(id);
     }
   }
 
-  function bits(set) {
+  function keysNow() {
     let b = 0;
-    for (const name of set) {
-      if (name === "Escape") b |= 1;
-      else if (SHIFT_CODES.includes(name) || name === "Shift") b |= 2;
-      else if (CONTROL_CODES.includes(name) || name === "Control") b |= 4;
-    }
+    for (const bit of held.values()) b |= bit;
     return b;
   }
 
   function readKeys() {
-    const b = bits(keyDown) | bits(pressedSince);
-    pressedSince.clear();
+    const b = keysNow() | pressed;
+    pressed = 0;
     return b;
   }
 
   function forgetKeys() {
-    keyDown.clear();
-    pressedSince.clear();
+    held.clear();
+    pressed = 0;
   }
 
   // Whether the key event belongs to the main window: not to a box, a menu or another window.
@@ -827,7 +822,7 @@
     cursorX: () => Math.round((cursorAt || cursor).x),
     cursorY: () => Math.round((cursorAt || cursor).y),
     diskFree: () => free,
-    keysNow: () => bits(keyDown),
+    keysNow,
     readKeys,
     beginWatch() {
       watchFrom = seq;
