@@ -69,10 +69,9 @@
           console.error(e);
         }
         flush();
-        if (item.kind !== "move" && started && !closed) {
-          updateCells();
-          tell();
-        }
+        // A mark or a new game sets the status text: only then do the cells' words change.
+        if (cellsStale) updateCells();
+        tell();
       }
     } finally {
       busy = false;
@@ -172,7 +171,6 @@
     }
     document.documentElement.style.setProperty("--pw", (W() * s) / ratio + "px");
     document.documentElement.style.setProperty("--ph", (H() * s) / ratio + "px");
-    document.documentElement.style.setProperty("--pt", T.picture.top + "px");
     paint();
     updateCells();
     // The note on the keys stands under the main window, whatever its size.
@@ -308,6 +306,7 @@
     const f = frame("main", T.caption, PLACES.main, () => post("close", () => call("kv_close")));
     el.main = f.win;
     el.main.tabIndex = 0;
+    document.documentElement.style.setProperty("--pt", T.picture.top + "px");
     el.main.setAttribute("role", "application");
     const icon = make("img", { class: "icon", src: "kvaril.svg", alt: "" });
     f.win.firstChild.insertBefore(icon, f.title);
@@ -450,8 +449,10 @@
   }
 
   // The cells' places, at the picture's scale on the page, and their words as they stand.
+  let cellsStale = false;
   function updateCells() {
     if (!started || closed) return;
+    cellsStale = false;
     const f = el.board.getBoundingClientRect().width / W() || 1;
     for (const cell of cells) {
       const text = Module.UTF8ToString(Module.ccall("kv_cell", "number",
@@ -473,6 +474,7 @@
   let news = [];
   let toldStatus = "";
   function tell() {
+    if (!started || closed) return;
     const status = el.status.textContent;
     if (news.length === 0 && status === toldStatus) return;
     el.live.textContent = news.concat([status]).join(". ");
@@ -844,6 +846,7 @@
     repaintWindow: paint,
     setStatus(text, mark) {
       el.status.textContent = text;
+      cellsStale = true;
       if (mark) news.push(mark);
     },
     setCommandEnabled(command, enabled) {
