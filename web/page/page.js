@@ -145,7 +145,11 @@
     if (down && handleModalKey(e)) return;
     if (!forMain(e.target)) return;
     const code = vk || e.keyCode || 0;
-    const shift = e.shiftKey || (code === VK.Shift && down);
+    postKey(code, e.shiftKey || (code === VK.Shift && down), down);
+  }
+
+  // A key event of the main window for the module, with the Shift state of the event.
+  function postKey(code, shift, down) {
     const name = down ? "kv_key_down" : "kv_key_up";
     post("key", () => call(name, ["number", "number"], [code, shift ? 1 : 0]), { key: code, down });
   }
@@ -256,6 +260,11 @@
       stack.push(win);
       stack.forEach((w, k) => (w.style.zIndex = String(k + 2)));
     }
+    activate(win);
+  }
+
+  // Shows a window's title bar as the one that has the keyboard.
+  function activate(win) {
     for (const w of document.querySelectorAll(".window.active")) w.classList.remove("active");
     win.classList.add("active");
   }
@@ -525,7 +534,6 @@
       row.setAttribute("aria-disabled", it.enabled ? "false" : "true");
       row.tabIndex = -1;
       row.addEventListener("mouseenter", () => current(i));
-      row.addEventListener("mousedown", (e) => e.stopPropagation());
       row.addEventListener("click", (e) => {
         e.stopPropagation();
         if (e.button === 0 && it.enabled) choose(i);
@@ -552,9 +560,9 @@
       key(e) {
         if (e.key === "Escape") dismiss();
         else if (e.key === "ArrowDown") current(at < 0 ? 0 : (at + 1) % rows.length);
-        else if (e.key === "ArrowUp") current(at <= 0 ? rows.length - 1 : at - 1); else if ((e.key === "Enter" || e.key === " ") && at >= 0 && items[at].enabled) {
-          choose(at);
-        } else return false;
+        else if (e.key === "ArrowUp") current(at <= 0 ? rows.length - 1 : at - 1);
+        else if ((e.key === "Enter" || e.key === " ") && at >= 0 && items[at].enabled) choose(at);
+        else return false;
         return true;
       },
     };
@@ -576,10 +584,8 @@
           post("command", () => call("kv_command", ["number"], [it.command]));
         } else {
           // A key of the key menu, as if it had been pressed on the main window.
-          post("key", () => call("kv_key_down", ["number", "number"], [it.key, it.shift ? 1 : 0]),
-            { key: it.key, down: true });
-          post("key", () => call("kv_key_up", ["number", "number"], [it.key, it.shift ? 1 : 0]),
-            { key: it.key, down: false });
+          postKey(it.key, it.shift, true);
+          postKey(it.key, it.shift, false);
         }
       },
       closeDropdown, m.note);
@@ -675,20 +681,19 @@
       const m = el.main.getBoundingClientRect();
       f.win.style.left = Math.max(0, m.left + (m.width - f.win.offsetWidth) / 2) + "px";
       f.win.style.top = Math.max(0, m.top + (m.height - f.win.offsetHeight) / 2) + "px";
-      for (const w of document.querySelectorAll(".window.active")) w.classList.remove("active");
-      f.win.classList.add("active");
+      activate(f.win);
       ok.focus();
       const keepFocus = (e) => {
         if (!f.win.contains(e.target)) ok.focus();
       };
       document.addEventListener("focusin", keepFocus);
+      // Tab and the arrows move between the two buttons.
+      const other = () => cancel && (document.activeElement === ok ? cancel : ok).focus();
       boxKeys = (e) => {
         if (e.key === "Escape") done(!withCancel);
-        else if (e.key === "Tab" && cancel) {
-          (document.activeElement === ok ? cancel : ok).focus();
-        } else if (e.key === "ArrowLeft" || e.key === "ArrowRight") {
-          if (cancel) (document.activeElement === ok ? cancel : ok).focus();
-        } else if (e.key === "Enter" || e.key === " ") {
+        else if (e.key === "Tab" && cancel) other();
+        else if (e.key === "ArrowLeft" || e.key === "ArrowRight") other();
+        else if (e.key === "Enter" || e.key === " ") {
           done(document.activeElement !== cancel);
         } else return false;
         return true;
