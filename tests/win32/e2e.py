@@ -142,7 +142,9 @@ class Wine:
 
 
 def program_processes():
-    """The Wine processes of kvaril.exe, by the name they run under."""
+    """The Wine processes of kvaril.exe in this run's own Wine prefix, by the name they run
+    under: a kvaril.exe of another prefix (another user's game, another test run) is not ours."""
+    prefix = os.fsencode("WINEPREFIX=" + WINE_ENV.get("WINEPREFIX", ""))
     found = []
     for pid in os.listdir("/proc"):
         if not pid.isdigit():
@@ -150,9 +152,13 @@ def program_processes():
         try:
             with open("/proc/%s/cmdline" % pid, "rb") as f:
                 argv = f.read().split(b"\0")
+            if not (argv and argv[0].lower().endswith(b"kvaril.exe")):
+                continue
+            with open("/proc/%s/environ" % pid, "rb") as f:
+                environ = f.read().split(b"\0")
         except OSError:
             continue
-        if argv and argv[0].lower().endswith(b"kvaril.exe"):
+        if prefix in environ:
             found.append(int(pid))
     return found
 
