@@ -27,6 +27,15 @@ Game& TheGame() {
   return game;
 }
 
+// At the end of a call: the page learns whether a game is in progress (a key can end it without
+// a status text, Shift+F10 for one).
+struct TellAfter {
+  TellAfter() = default;
+  TellAfter(const TellAfter&) = delete;
+  TellAfter& operator=(const TellAfter&) = delete;
+  ~TellAfter() { TheGame().ui.TellGameOpen(); }
+};
+
 shell::Program* Running() {
   Game& g = TheGame();
   return g.ui.Closed() ? nullptr : g.program.get();
@@ -45,6 +54,7 @@ EMSCRIPTEN_KEEPALIVE const char* kv_texts() {
 // Reads or creates the settings file, then makes the board. Returns 1 when the program must end
 // at once (a damaged settings file was removed).
 EMSCRIPTEN_KEEPALIVE int kv_start() {
+  const TellAfter tell;
   Game& g = TheGame();
   if (g.program) {
     return 0;
@@ -71,18 +81,21 @@ EMSCRIPTEN_KEEPALIVE void kv_mouse_move(int x, int y) {
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_click() {
+  const TellAfter tell;
   if (shell::Program* p = Running()) {
     p->Click();
   }
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_key_down(int key, int shift) {
+  const TellAfter tell;
   if (shell::Program* p = Running()) {
     p->KeyDown(key, shift != 0);
   }
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_key_up(int key, int shift) {
+  const TellAfter tell;
   if (shell::Program* p = Running()) {
     p->KeyUp(key, shift != 0);
   }
@@ -90,6 +103,7 @@ EMSCRIPTEN_KEEPALIVE void kv_key_up(int key, int shift) {
 
 // A command of the menus and tool buttons, by its number in shell::Command.
 EMSCRIPTEN_KEEPALIVE void kv_command(int command) {
+  const TellAfter tell;
   if (shell::Program* p = Running()) {
     if (command >= 0 && command < static_cast<int>(shell::kCommands.size())) {
       p->Run(static_cast<shell::Command>(command));
@@ -98,6 +112,7 @@ EMSCRIPTEN_KEEPALIVE void kv_command(int command) {
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_accept_settings(const char* delay, int computerOff, int anyLine) {
+  const TellAfter tell;
   if (shell::Program* p = Running()) {
     p->AcceptSettings(delay, computerOff != 0, anyLine != 0);
   }
@@ -105,13 +120,8 @@ EMSCRIPTEN_KEEPALIVE void kv_accept_settings(const char* delay, int computerOff,
 
 // The main window's close box.
 EMSCRIPTEN_KEEPALIVE void kv_close() {
+  const TellAfter tell;
   TheGame().ui.RequestClose();
-}
-
-// Whether leaving the page now would end a game in progress without its question; read by the
-// page before it unloads, also while a call waits for the user.
-EMSCRIPTEN_KEEPALIVE int kv_close_asks() {
-  return TheGame().ui.CloseAsks() ? 1 : 0;
 }
 
 // A drawn cell for a screen reader: "LEFT TOP WIDTH HEIGHT X Y" (its box and its centre in the
@@ -131,6 +141,7 @@ EMSCRIPTEN_KEEPALIVE const char* kv_cell(int col, int row, int layer) {
 // A cell pressed from the keyboard or by a screen reader: a click in its middle; the mouse's
 // own position counts again afterwards unless the mouse has moved over the picture meanwhile.
 EMSCRIPTEN_KEEPALIVE void kv_press_cell(int col, int row, int layer) {
+  const TellAfter tell;
   shell::Program* p = Running();
   if (p == nullptr) {
     return;

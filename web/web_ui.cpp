@@ -40,6 +40,7 @@ EM_JS(void, page_enable, (int command, int enabled), {
   Module.page.setCommandEnabled(command, enabled !== 0);
 });
 EM_JS(void, page_closed, (), { Module.page.closed(); });
+EM_JS(void, page_game_open, (int open), { Module.page.gameOpen(open !== 0); });
 EM_JS(void, page_show_window, (int which), { Module.page.showWindow(which); });
 EM_JS(void, page_show_settings, (int delay, int tickComputerOff, int tickAnyLine), {
   Module.page.showSettings(delay, tickComputerOff !== 0, tickAnyLine !== 0);
@@ -167,6 +168,7 @@ void WebUi::RepaintWindow() {
 void WebUi::SetStatusText(const std::string& text) {
   const std::string news = program_ != nullptr ? shell::MarkNews(program_->Game(), shown_) : "";
   page_status(text.c_str(), news.c_str());
+  TellGameOpen();
 }
 
 void WebUi::SetCommandEnabled(shell::Command command, bool enabled) {
@@ -186,16 +188,14 @@ void WebUi::EndGame() {
   if (!closed_) {
     closed_ = true;
     page_closed();
+    TellGameOpen();
   }
 }
 
-bool WebUi::CloseAsks() const {
-  if (closed_ || program_ == nullptr) {
-    return false;
-  }
-  game::GameState& g = program_->Game();
-  const bool shiftHeld = g.ShiftHeld == 1 && (page_keys_now() & kShiftBit) != 0;
-  return !shiftHeld && g.MoveCount < game::FullBoardMoves;
+void WebUi::TellGameOpen() {
+  const bool open =
+      !closed_ && program_ != nullptr && program_->Game().MoveCount < game::FullBoardMoves;
+  page_game_open(open ? 1 : 0);
 }
 
 void WebUi::CloseMainWindow() {

@@ -23,8 +23,9 @@ class WebUi final : public shell::Ui {
   bool Closed() const { return closed_; }
   // Ends the game: the page shows that it is closed, and no input reaches the program again.
   void EndGame();
-  // Whether closing now would ask the user: the game is in progress and Shift is not held.
-  bool CloseAsks() const;
+  // Tells the page whether a game is in progress, which its question before the page is left
+  // needs: the page answers that question itself, as the module may be waiting then.
+  void TellGameOpen();
 
   void MessageDlg(shell::MsgKind kind, const std::string& text) override;
   bool ConfirmBox(const std::string& text, const std::string& caption) override;

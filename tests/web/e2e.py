@@ -139,11 +139,50 @@ class Game:
             self.server.close()
 
 
+TWO_LINES = [(0, 0, 0, 0), (2, 2, 2, 0), (0, 0, 0, 1), (2, 1, 0, 1), (0, 0, 0, 2), (1, 2, 1, 2),
+             (1, 0, 0, 0), (2, 0, 2, 1), (2, 0, 0, 0)]
+
+
 def two_lines(g):
     """Two players: the noughts close two lines, the crosses none."""
-    for m in [(0, 0, 0, 0), (2, 2, 2, 0), (0, 0, 0, 1), (2, 1, 0, 1), (0, 0, 0, 2), (1, 2, 1, 2),
-              (1, 0, 0, 0), (2, 0, 2, 1), (2, 0, 0, 0)]:
+    for m in TWO_LINES:
         g.play(*m)
+
+
+def asks_before_leaving(g):
+    """Whether leaving the page now brings the browser's prompt; the prompt is answered with
+    staying, and the page must still be the same one afterwards."""
+    g.b.eval("window.sameDocument = true")
+    before = len(g.b.dialogs)
+    g.b.leave = False
+    try:
+        g.b.page("Page.reload")
+        deadline = time.time() + 2
+        while len(g.b.dialogs) == before and time.time() < deadline:
+            g.b.eval("1")
+            time.sleep(0.05)
+    finally:
+        g.b.leave = True
+    asked = len(g.b.dialogs) > before and g.b.dialogs[-1]["type"] == "beforeunload"
+    if not asked:
+        g.b.wait("window.kvarilPage && !window.sameDocument", what="the page to reload")
+        return False
+    expect(g.b.eval("window.sameDocument === true"), "staying keeps the page")
+    return True
+
+
+def resize_and_zoom(g):
+    """The page's window made narrower and lower, then a zoom to two screen pixels per page
+    pixel, then both as they were."""
+    for width, height, ratio in [(900, 600, 1), (900, 600, 2), (1100, 760, 1)]:
+        g.b.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=ratio, mobile=False)
+        g.b.wait(f"innerWidth === {width} && devicePixelRatio === {ratio}",
+                 what=f"the page at {width} × {height}, ratio {ratio}")
+        time.sleep(0.1)
+    g.b.page("Emulation.clearDeviceMetricsOverride")
+    g.b.wait("devicePixelRatio === 1 && document.getElementById('board').width === 993",
+             what="the page back at its size")
 
 
 # ---------------------------------------------------------------------------------------------
@@ -566,9 +605,59 @@ def function_keys(site, tool):
     g.close()
 
 
+def waiting(site, tool):
+    """A resize, a zoom and the question before leaving while the game waits for the colour
+    menu, for a box and in the closed-line display: the page keeps every call into the module
+    in its queue, the browser asks before the page is left, and the game goes on."""
+    g = Game(site, settings=b"0\r\n1\r\n0\r\n")
+    two_lines(g)
+    moves = list(TWO_LINES)
+    picture = g.canvas()
+
+    def colour_menu():
+        g.b.click(*g.b.board_point(*cell_centre(1, 1, 1)))
+        g.b.wait("!!document.querySelector('.menu')", what="the colour menu")
+
+    def choose():
+        g.b.click_element(".menu .item", 0)
+        moves.append((1, 1, 1, 0))
+
+    def question():
+        g.b.press("F12")
+        g.box("the new-game question")
+
+    def show_lines():
+        g.b.press("F8")
+        g.changed_canvas(picture, "the first line's emphasis")
+
+    for what, start, end in [("the colour menu", colour_menu, choose),
+                             ("the new-game question", question, lambda: g.answer(ok=False)),
+                             ("the closed-line display", show_lines,
+                              lambda: g.b.press("Escape", shift=True))]:
+        start()
+        expect(asks_before_leaving(g), f"leaving asks while {what} waits")
+        if start == colour_menu and not g.visible(".menu"):
+            # The browser's prompt took the focus from the page, which closes an open menu as
+            # on the desktop.
+            colour_menu()
+        resize_and_zoom(g)
+        end()
+        g.b.idle()
+        picture = g.canvas()
+        expect(picture == board_dump(tool, "players", moves),
+               f"after {what}, the canvas shows the board as it stands")
+        expect(g.status().startswith("Ход ноликов. Сделано ходов: %d." % len(moves)),
+               f"after {what}, the status counts {len(moves)} moves ({g.status()!r})")
+    g.play(2, 2, 0, 2)
+    moves.append((2, 2, 0, 2))
+    expect(g.canvas() == board_dump(tool, "players", moves), "the next click places its mark")
+    expect(not g.b.errors, f"no error on the page ({g.b.errors!r})")
+    g.close()
+
+
 SCENARIOS = {f.__name__: f for f in [full_game, two_players, settings, display, held_input,
                                      boxes, close_rules, damaged, hidpi, keyboard,
-                                     no_space, function_keys]}
+                                     no_space, function_keys, waiting]}
 
 
 def main():

@@ -70,7 +70,7 @@
         }
         flush();
         // A mark or a new game sets the status text: only then do the cells' words change.
-        if (cellsStale) updateCells();
+        if (cellsStale) readCells();
         tell();
       }
     } finally {
@@ -176,7 +176,7 @@
     document.documentElement.style.setProperty("--pw", (W() * s) / ratio + "px");
     document.documentElement.style.setProperty("--ph", (H() * s) / ratio + "px");
     paint();
-    updateCells();
+    placeCells();
     // The note on the keys stands under the main window, whatever its size.
     el.note.style.top = PLACES.main[1] + el.main.offsetHeight + 8 + "px";
   }
@@ -457,25 +457,35 @@
     });
   }
 
-  // The cells' places, at the picture's scale on the page, and their words as they stand.
+  // The cells' places and words as the module last gave them. The module is read only from the
+  // input queue, between two of its calls (readCells); a resize or a zoom places the cells anew
+  // from what was read (placeCells), so that it never enters a module that waits.
   let cellsStale = false;
-  function updateCells() {
+  function readCells() {
     if (!started || closed) return;
     cellsStale = false;
-    const f = el.board.getBoundingClientRect().width / W() || 1;
     for (const cell of cells) {
       const text = Module.UTF8ToString(Module.ccall("kv_cell", "number",
         ["number", "number", "number"], [cell.col, cell.row, cell.layer]));
       const nl = text.indexOf("\n");
       const [left, top, width, height, x, y] = text.slice(0, nl).split(" ").map(Number);
+      cell.box = { left, top, width, height };
       cell.x = x;
       cell.y = y;
-      const st = cell.element.style;
-      st.left = left * f + "px";
-      st.top = top * f + "px";
-      st.width = width * f + "px";
-      st.height = height * f + "px";
       cell.element.setAttribute("aria-label", text.slice(nl + 1));
+    }
+    placeCells();
+  }
+
+  function placeCells() {
+    const f = el.board.getBoundingClientRect().width / W() || 1;
+    for (const cell of cells) {
+      if (!cell.box) continue;
+      const st = cell.element.style;
+      st.left = cell.box.left * f + "px";
+      st.top = cell.box.top * f + "px";
+      st.width = cell.box.width * f + "px";
+      st.height = cell.box.height * f + "px";
     }
   }
 
@@ -794,6 +804,14 @@
     again.focus();
   }
 
+  // ---- Leaving the page ----
+  // Whether a game is in progress, as the module last said (it says so with every status text
+  // and after every call).
+  let gameOpen = false;
+  function leavingAsks() {
+    return started && !closed && gameOpen && (keysNow() & BIT[VK.Shift]) === 0;
+  }
+
   // ---- Free space ----
   let free = -1;
   function estimateFree() {
@@ -859,6 +877,9 @@
       else disabled.add(command);
     },
     closed: showClosed,
+    gameOpen(open) {
+      gameOpen = open;
+    },
     showWindow(which) {
       const w = which === HELP ? el.help : el.about;
       w.title.textContent = which === HELP ? T.page.helpCaption : T.page.aboutCaption;
@@ -912,7 +933,7 @@
         started = true;
         el.main.style.visibility = "";
         paint();
-        updateCells();
+        readCells();
         if (!closed) el.main.focus({ preventScroll: true });
       });
     },
@@ -947,18 +968,25 @@
   window.addEventListener("resize", () => {
     if (T && el.board) fitScale();
   });
-  // Leaving the page ends the game: during a game the browser asks first, with its own prompt.
+  // Leaving the page ends the game: during a game the browser asks first, with its own prompt,
+  // unless Shift is held. The page answers from what the module last told it, and never calls
+  // the module here: it may be waiting for a box, a menu or the closed-line display.
   window.addEventListener("beforeunload", (e) => {
-    if (started && !closed && Module.ccall("kv_close_asks", "number", [], []) === 1) {
+    if (leavingAsks()) {
       e.preventDefault();
       e.returnValue = "";
     }
+  });
+  // A tab that is hidden sees no key released: the keys count as up when it shows again.
+  document.addEventListener("visibilitychange", () => {
+    if (document.hidden) forgetKeys();
   });
 
   // For the tests and the figures: the state of the queue and the times of the pictures.
   window.kvarilPage = {
     idle: () => started && !busy && queue.length === 0,
     started: () => started,
+    leavingAsks,
     closed: () => closed,
     firstPicture: () => firstPicture,
     lastPaint: () => lastPaint,
