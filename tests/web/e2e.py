@@ -605,6 +605,47 @@ def function_keys(site, tool):
     g.close()
 
 
+def visible_window(g):
+    """The X window of the visible browser, focused for the keys typed with xdotool."""
+    window = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "chromium"],
+                            capture_output=True, text=True).stdout.split()[-1]
+    subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
+    return window
+
+
+def windows_named(name):
+    return subprocess.run(["xdotool", "search", "--name", name], capture_output=True,
+                          text=True).stdout.split()
+
+
+def display_keys(site, tool):
+    """In a visible browser window, Escape and Shift+Escape typed on the X display steer the
+    closed-line display, and the browser keeps neither for itself (Shift+Escape opens no task
+    manager, the page keeps the keyboard)."""
+    if not os.environ.get("DISPLAY") or not shutil.which("xdotool"):
+        print("skipped: needs an X display and xdotool")
+        sys.exit(77)
+    g = Game(site, settings=b"0\r\n1\r\n0\r\n", headless=False)
+    two_lines(g)
+    before = g.canvas()
+    window = visible_window(g)
+    windows = windows_named("Task Manager")
+    subprocess.run(["xdotool", "key", "--window", window, "F8"], check=True)
+    first = g.changed_canvas(before, "the first line's emphasis")
+    subprocess.run(["xdotool", "key", "--window", window, "Escape"], check=True)
+    g.changed_canvas(first, "the second line's emphasis")
+    expect(g.b.eval("document.hasFocus()"), "Escape moves on to the next line")
+    subprocess.run(["xdotool", "key", "--window", window, "shift+Escape"], check=True)
+    g.b.wait("kvarilPage.idle()", what="the display to end")
+    expect(g.canvas() == before, "Shift+Escape ends the display")
+    time.sleep(0.5)
+    expect(windows_named("Task Manager") == windows and g.b.eval("document.hasFocus()"),
+           "the browser opens no task manager, and the page keeps the keyboard")
+    g.play(1, 1, 1, 0)
+    expect("Сделано ходов: 10" in g.status(), "the game goes on")
+    g.close()
+
+
 def waiting(site, tool):
     """A resize, a zoom and the question before leaving while the game waits for the colour
     menu, for a box and in the closed-line display: the page keeps every call into the module
@@ -657,7 +698,8 @@ def waiting(site, tool):
 
 SCENARIOS = {f.__name__: f for f in [full_game, two_players, settings, display, held_input,
                                      boxes, close_rules, damaged, hidpi, keyboard,
-                                     no_space, function_keys, waiting]}
+                                     no_space, function_keys, waiting,
+                                     display_keys]}
 
 
 def main():

@@ -138,9 +138,9 @@
     noteKey(e.code, e.key, down);
     if (wake) wake();
     const vk = e.keyCode >= VK.F1 && e.keyCode <= VK.F12 ? e.keyCode : keyOf(e.code, e.key);
-    if (vk >= VK.F1 && vk <= VK.F12) {
-      e.preventDefault(); // the function keys are the game's while the page has the focus
-    }
+    // The function keys and Escape are the game's while the page has the focus: a browser
+    // keeps Shift+Escape for its task manager, F5 for a reload, F11 for full screen.
+    if ((vk >= VK.F1 && vk <= VK.F12) || vk === VK.Escape) e.preventDefault();
     if (!started || closed) return;
     if (down && handleModalKey(e)) return;
     if (!forMain(e.target)) return;
