@@ -16,13 +16,23 @@ if [ "${1:-run}" = web ]; then
   need=(emscripten nodejs terser cmake make python3)
 fi
 if [ "${1:-run}" = test ]; then
-  need+=(googletest libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool imagemagick
-         x11-utils desktop-file-utils appstream man-db dpkg-dev file valgrind clang
-         debhelper lintian devscripts libglib2.0-bin
+  # Everything the tests use is installed here, before any of them runs: no test installs a
+  # package (the package build's tests included, which need build-essential and debian/control's
+  # Build-Depends).
+  need+=(build-essential ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
+         xvfb xauth xdotool imagemagick x11-utils desktop-file-utils appstream man-db dpkg-dev
+         file valgrind clang debhelper lintian devscripts libglib2.0-bin
          libclang-rt-14-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
          nsis zip icoutils librsvg2-bin
          python3 sway wtype wayvnc grim at-spi2-core python3-pyatspi dbus
          emscripten nodejs terser chromium python3-websocket)
+  # The Debian package's Build-Depends, without versions, architectures and build profiles.
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  mapfile -t build_deps < <(
+    sed -n '/^Build-Depends:/,/^[^ ]/{/^Build-Depends:/s/^[^:]*://;/^[^ ]/!p}' \
+      "$root/debian/control" | tr ',' '\n' |
+      sed -E 's/[|(<[].*//;s/^ +//;s/ +$//;s/^debhelper-compat$/debhelper/' | grep .)
+  need+=("${build_deps[@]}")
 fi
 log=${2:-}
 missing=()

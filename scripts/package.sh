@@ -4,9 +4,16 @@
 # tree under OUTDIR (default build/package), where the .deb lands: kvaril_<version>_<arch>.deb.
 # It shows a line for each step; the output of the package manager and of the build goes to
 # OUTDIR/package.log, named if a step fails.
-# Usage: scripts/package.sh [OUTDIR]. DEB_BUILD_OPTIONS is honoured (default parallel=$(nproc)).
+# Usage: scripts/package.sh [--no-install] [OUTDIR]. DEB_BUILD_OPTIONS is honoured (default
+# parallel=$(nproc)). With --no-install (as the tests run it) it installs nothing: missing build
+# dependencies fail the build with their names and the command that installs them.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+install=1
+if [ "${1:-}" = --no-install ]; then
+  install=0
+  shift
+fi
 out=${1:-$root/build/package}
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
@@ -15,6 +22,13 @@ out=$(cd "$out" && pwd)
 echo "package: checking the Debian packages the build needs"
 if ! command -v dpkg-checkbuilddeps >/dev/null ||
   ! (cd "$root" && dpkg-checkbuilddeps) >>"$log" 2>&1; then
+  if [ $install -eq 0 ]; then
+    unmet=$(sed -n 's/.*Unmet build dependencies: //p' "$log" | tail -n 1)
+    echo "package: missing build dependencies: ${unmet:-dpkg-dev (dpkg-checkbuilddeps)}" >&2
+    echo "package: install them with: $root/scripts/deps.sh test" \
+      "(or sudo apt-get build-dep $root)" >&2
+    exit 1
+  fi
   echo "package: installing them"
   sudo_cmd=()
   [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)

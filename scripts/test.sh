@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds (Debug, AddressSanitizer + UndefinedBehaviorSanitizer) and runs every test.
+# Every package is installed first (sudo asks for its password there, once, when one is
+# missing); no test installs anything. Every step after the builds runs even when one before it
+# failed; the exit status is non-zero when any failed.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # The package manager's output goes to a log, named if installing fails.
@@ -18,8 +21,15 @@ cmake --build "$root/build/debug" -j"$(nproc)"
 cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DKVARIL_TESTS=OFF \
   -DKVARIL_WERROR=ON >/dev/null
 cmake --build "$root/build/release" --target kvaril memcheck_game -j"$(nproc)"
+failures=()
 cd "$root/build/debug"
-ctest --output-on-failure -j"$(nproc)"
+ctest --output-on-failure -j"$(nproc)" || failures+=("ctest in build/debug")
 # A scripted game under valgrind's memcheck, on code without sanitizers: any error fails.
 valgrind --quiet --error-exitcode=3 --leak-check=full --show-leak-kinds=definite \
-  --errors-for-leak-kinds=definite "$root/build/release/tests/memcheck/memcheck_game"
+  --errors-for-leak-kinds=definite "$root/build/release/tests/memcheck/memcheck_game" ||
+  failures+=("valgrind")
+if [ ${#failures[@]} -gt 0 ]; then
+  echo "test: failed: $(printf '%s; ' "${failures[@]}")" >&2
+  exit 1
+fi
+echo "test: all passed"

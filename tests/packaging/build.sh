@@ -6,7 +6,7 @@ set -euo pipefail
 src=$1
 out=$2
 export DEB_BUILD_OPTIONS=parallel=2
-"$src/scripts/package.sh" "$out"
+"$src/scripts/package.sh" --no-install "$out"
 version=$(cd "$src" && dpkg-parsechangelog -S Version)
 arch=$(dpkg --print-architecture)
 for f in "kvaril_${version}_$arch.deb" "kvaril_${version}_$arch.changes"; do

@@ -10,7 +10,7 @@ first=$2
 second=$3
 rm -rf "$second"
 (umask 0002 && TZ=Asia/Vladivostok LC_ALL=C.UTF-8 DEB_BUILD_OPTIONS=parallel=2 \
-  "$src/scripts/package.sh" "$second/elsewhere") >/dev/null ||
+  "$src/scripts/package.sh" --no-install "$second/elsewhere") >/dev/null ||
   { echo "FAIL: the second build; see $second/elsewhere/package.log"; exit 1; }
 second="$second/elsewhere"
 limit=$(date -u -d "@$(cd "$src" && dpkg-parsechangelog -S Timestamp)" '+%F %T')
