@@ -22,6 +22,9 @@ cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DKVARIL_TE
   -DKVARIL_WERROR=ON >/dev/null
 cmake --build "$root/build/release" --target kvaril memcheck_game -j"$(nproc)"
 failures=()
+# The game as the play command builds it looks for no library in the working directory.
+"$root/tests/library_path_test.sh" dynamic "$root/build/release/qt" "$root/build/release/tests" ||
+  failures+=("the release build's library paths")
 cd "$root/build/debug"
 ctest --output-on-failure -j"$(nproc)" || failures+=("ctest in build/debug")
 # A scripted game under valgrind's memcheck, on code without sanitizers: any error fails.

@@ -7,6 +7,7 @@
 #   through a replaceable system-call table), read into buffers sized at run time, which
 #   _FORTIFY_SOURCE cannot check; so the test requires that every compile of the package had
 #   -D_FORTIFY_SOURCE=2 and that these two are the only unprotected functions.
+# The packaged files look for no library in the working directory.
 # Usage: hardening.sh DEB_DIR
 set -euo pipefail
 debs=$1
@@ -16,6 +17,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 dpkg-deb -x "$deb" "$tmp"
 exe="$tmp/usr/games/kvaril"
+"$(dirname "$0")/../library_path_test.sh" dynamic "$tmp" || exit 1
 hardening-check --nocfprotection --nofortify "$exe" || { echo "FAIL: hardening-check"; exit 1; }
 report=$(hardening-check -v "$exe" 2>&1 || true)
 # memcpy, memmove and memset are left out as lintian leaves them out: calls the compiler inlines

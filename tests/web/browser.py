@@ -87,6 +87,7 @@ class Browser:
         self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                      text=True)
         url = None
+        said = []  # what Chromium wrote before it listened, for the report when it does not
         deadline = time.time() + 30
         while time.time() < deadline:
             line = self.proc.stderr.readline()
@@ -96,9 +97,19 @@ class Browser:
             if m:
                 url = m.group(1)
                 break
+            said.append(line.rstrip("\n"))
         if url is None:
             self.proc.kill()
-            raise RuntimeError("chromium did not start")
+            status = self.proc.wait()
+            # What is left in the pipe; a helper process of Chromium may hold it open, so the
+            # read gets a few seconds.
+            rest = threading.Thread(target=lambda: said.extend(
+                line.rstrip("\n") for line in self.proc.stderr), daemon=True)
+            rest.start()
+            rest.join(5)
+            last = "\n".join("  " + line for line in said[-15:]) or "  (nothing)"
+            raise RuntimeError(f"chromium did not start (exit status {status}); "
+                               f"its last lines on standard error:\n{last}")
         threading.Thread(target=self._drain, daemon=True).start()
         self.ws = websocket.create_connection(url, timeout=60)
         self.next_id = 0
