@@ -26,14 +26,21 @@ def ticks(pid):
 
 
 def pid_of(name, exact=True):
+    """The process of this run's own Wine prefix with that name: the same program of another
+    prefix (another user's game, another test run) is not measured."""
+    prefix = os.fsencode("WINEPREFIX=" + e2e.WINE_ENV.get("WINEPREFIX", ""))
     for pid in os.listdir("/proc"):
         if pid.isdigit():
             try:
                 with open("/proc/%s/cmdline" % pid, "rb") as f:
                     argv0 = f.read().split(b"\0")[0]
+                if not (argv0.lower().endswith(name) or (not exact and name in argv0)):
+                    continue
+                with open("/proc/%s/environ" % pid, "rb") as f:
+                    environ = f.read().split(b"\0")
             except OSError:
                 continue
-            if argv0.lower().endswith(name) or (not exact and name in argv0):
+            if prefix in environ:
                 return int(pid)
     return None
 
