@@ -25,13 +25,16 @@ std::string CellPlaceText(const game::Cell& cell) {
 }
 
 std::string CellText(const game::GameState& game, const game::Cell& cell) {
-  std::string text = CellPlaceText(cell) + ":";
+  std::string text = CellPlaceText(cell) + ". ";
+  std::string colours;
+  bool marked = false;
   for (int32_t c = 0; c <= 2; ++c) {
-    text += c == 0 ? " " : ", ";
-    text += std::string(texts::ColourNames[c]) + " — " +
-            ValueWord(game.Board[game::CellIndex(cell.Col, cell.Row, cell.Layer, c)]);
+    const int32_t value = game.Board[game::CellIndex(cell.Col, cell.Row, cell.Layer, c)];
+    marked = marked || value != game::Empty;
+    colours += c == 0 ? texts::ColourCaptions[c] : std::string(", ") + texts::ColourNames[c];
+    colours += std::string(" ") + ValueWord(value);
   }
-  return text;
+  return text + (marked ? colours + "." : texts::EmptyCellWords);
 }
 
 std::string MarkText(const game::Cell& cell, int32_t side) {

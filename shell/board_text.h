@@ -13,13 +13,13 @@ namespace shell {
 
 // The place of a drawn cell: «левая сетка, ряд 1, столбец 2» for Layer 0, Row 0, Col 1.
 std::string CellPlaceText(const game::Cell& cell);
-// The place and the three colours with what each holds: «левая сетка, ряд 1, столбец 2:
-// красный — нолик, зелёный — пусто, синий — крестик».
+// The place, then the three colours with what each holds: «левая сетка, ряд 1, столбец 2.
+// Красный нолик, зелёный пусто, синий крестик.»; «… столбец 2. Пусто.» for a cell without marks.
 std::string CellText(const game::GameState& game, const game::Cell& cell);
-// A mark of a side (Cross or Nought) in a cell with its colour: «Крестик: правая сетка, ряд 3,
+// A mark of a side (Cross or Nought) in a cell with its colour: «Крестик, правая сетка, ряд 3,
 // столбец 1, синий».
 std::string MarkText(const game::Cell& cell, int32_t side);
-// The colour menu's name for a drawn cell: «Цвет нолика: средняя сетка, ряд 2, столбец 2».
+// The colour menu's name for a drawn cell: «Цвет нолика, средняя сетка, ряд 2, столбец 2».
 std::string ColourMenuText(const game::Cell& cell);
 // The news of a change of the status text: the mark that entered the board since `shown` was
 // taken, as MarkText, with «Ответ компьютера. » before it while the computer places it; empty

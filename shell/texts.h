@@ -28,9 +28,10 @@ inline constexpr const char* StatusName = "Строка состояния";
 inline constexpr const char* StatusDescription =
     "Чей ход, сколько сделано ходов и очки крестиков и ноликов";
 
-// What a screen reader says of a drawn cell: its grid, row and column, then each colour with
-// what it holds, e.g. «левая сетка, ряд 1, столбец 2: красный — нолик, зелёный — пусто, синий —
-// крестик».
+// What a screen reader says of a drawn cell, in words a speech synthesizer reads as they stand
+// (commas and full stops only): where the cell is first, then each colour with what it holds,
+// e.g. «левая сетка, ряд 1, столбец 2. Красный нолик, зелёный пусто, синий крестик.», or
+// «левая сетка, ряд 1, столбец 2. Пусто.» while no colour holds a mark.
 inline constexpr std::array<const char*, 3> GridNames = {"левая сетка", "средняя сетка",
                                                          "правая сетка"};
 inline constexpr const char* RowWord = "ряд ";
@@ -39,12 +40,13 @@ inline constexpr std::array<const char*, 3> ColourNames = {"красный", "з
 inline constexpr const char* NoughtWord = "нолик";
 inline constexpr const char* CrossWord = "крестик";
 inline constexpr const char* EmptyWord = "пусто";
-// A mark just placed, «Крестик: правая сетка, ряд 3, столбец 1, синий», and the computer's.
-inline constexpr const char* NoughtPlaced = "Нолик: ";
-inline constexpr const char* CrossPlaced = "Крестик: ";
+inline constexpr const char* EmptyCellWords = "Пусто.";
+// A mark just placed, «Крестик, правая сетка, ряд 3, столбец 1, синий», and the computer's.
+inline constexpr const char* NoughtPlaced = "Нолик, ";
+inline constexpr const char* CrossPlaced = "Крестик, ";
 inline constexpr const char* ComputerAnswered = "Ответ компьютера. ";
-// The colour menu opened for a cell: «Цвет нолика: средняя сетка, ряд 2, столбец 2».
-inline constexpr const char* ColourMenuName = "Цвет нолика: ";
+// The colour menu opened for a cell: «Цвет нолика, средняя сетка, ряд 2, столбец 2».
+inline constexpr const char* ColourMenuName = "Цвет нолика, ";
 // The board as a table: one column per column of a grid, three per grid.
 inline constexpr const char* ColumnOfGrid = ", столбец ";
 

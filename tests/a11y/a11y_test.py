@@ -44,8 +44,10 @@ def place(layer, row, col):
 
 
 def cell_name(layer, row, col, values=(0, 0, 0)):
-    return place(layer, row, col) + ": " + ", ".join(
-        f"{COLOURS[c]} — {WORDS[values[c]]}" for c in range(3))
+    if not any(values):
+        return place(layer, row, col) + ". Пусто."
+    return place(layer, row, col) + ". " + ", ".join(
+        f"{COLOURS[c]} {WORDS[values[c]]}" for c in range(3)).capitalize() + "."
 
 
 def child_index(layer, row, col):
@@ -257,7 +259,7 @@ def run(pyatspi, proc, events):
     middle = board.getChildAtIndex(child_index(1, 1, 1))
     took = press(middle)
     expect(took < 1.0, f"the cell's Press held the caller {took:.1f} s")
-    menu_name = "Цвет нолика: " + place(1, 1, 1)
+    menu_name = "Цвет нолика, " + place(1, 1, 1)
     # A pop-up menu is no child of the application: a screen reader meets it by the focus of
     # its item.
     red = None
@@ -285,10 +287,10 @@ def run(pyatspi, proc, events):
     pump(pyatspi, 0.5)
     told = news()
     expect(len(told) == 1, f"not one news of the move: {told}")
-    expect(middle.name.startswith(place(1, 1, 1) + ": красный — нолик, "),
+    expect(middle.name.startswith(place(1, 1, 1) + ". Красный нолик, "),
            f"after the move: {middle.name!r}")
-    mine = "Нолик: " + place(1, 1, 1) + ", красный. "
-    prefix = mine + "Ответ компьютера. Крестик: "
+    mine = "Нолик, " + place(1, 1, 1) + ", красный. "
+    prefix = mine + "Ответ компьютера. Крестик, "
     answer = told[0][1]
     expect(answer.startswith(prefix), f"the news said {answer!r}")
     expect(answer.endswith(". Ход ноликов. Сделано ходов: 2. Диагонали крестиков: 0. "
@@ -298,11 +300,11 @@ def run(pyatspi, proc, events):
     answer_place, colour = answer[len(prefix):].split(". ")[0].rsplit(", ", 1)
     renamed = [e[4] for e in events if e[0] == "object:property-change:accessible-name" and
                e[2] == pyatspi.ROLE_TABLE_CELL]
-    expect(any(c.name.startswith(place(1, 1, 1) + ":") for c in renamed),
+    expect(any(c.name.startswith(place(1, 1, 1) + ".") for c in renamed),
            f"no name change of the pressed cell: {events}")
-    answered = [c for c in renamed if c.name.startswith(answer_place + ":")]
+    answered = [c for c in renamed if c.name.startswith(answer_place + ".")]
     expect(answered, f"no name change of the computer's cell {answer_place!r}: {events}")
-    expect(f"{colour} — крестик" in answered[0].name, f"{answer!r} vs {answered[0].name!r}")
+    expect(f"{colour} крестик" in answered[0].name.lower(), f"{answer!r} vs {answered[0].name!r}")
     crosses = [board.getChildAtIndex(i).name for i in range(27)
                if "крестик" in board.getChildAtIndex(i).name]
     expect(len(crosses) == 1, f"crosses on the board: {crosses}")

@@ -65,7 +65,7 @@ TEST_F(BoardAccess, IsATableOfTheDrawnCellsWithTheirWordsAndBoxes) {
     EXPECT_EQ(board->childAt(global.x(), global.y()), child);
   }
   EXPECT_EQ(CellAt(Cell{2, 1, 1, 0})->text(QAccessible::Name).toStdString(),
-            "средняя сетка, ряд 2, столбец 3: красный — нолик, зелёный — пусто, синий — пусто");
+            "средняя сетка, ряд 2, столбец 3. Красный нолик, зелёный пусто, синий пусто.");
   // Points in no cell: a gap between grids, above the grids, the right edge of a grid.
   for (const QPoint p : {QPoint(300, 200), QPoint(100, 20), QPoint(280, 150)}) {
     const QPoint global = mainWindow->boardPicture->mapToGlobal(p);
@@ -85,7 +85,7 @@ TEST_F(BoardAccess, PressClicksTheCellOnceTheCallHasReturned) {
   ASSERT_EQ(ui.popups.size(), 1u);
   EXPECT_EQ(state.Board[game::CellIndex(0, 2, 1, 2)], game::Nought);
   EXPECT_EQ(cell->text(QAccessible::Name).toStdString(),
-            "средняя сетка, ряд 3, столбец 1: красный — пусто, зелёный — пусто, синий — нолик");
+            "средняя сетка, ряд 3, столбец 1. Красный пусто, зелёный пусто, синий нолик.");
   // The mouse's own position is kept for its next click.
   EXPECT_EQ(state.CursorX, 7);
   EXPECT_EQ(state.CursorY, 9);
@@ -153,7 +153,7 @@ TEST_F(BoardAccess, AMoveRenamesItsCellsAndIsToldOnce) {
   EXPECT_EQ(renamed, (std::vector<int>{pressed, answered}));
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0].toStdString(),
-            "Нолик: средняя сетка, ряд 2, столбец 2, красный. Ответ "
+            "Нолик, средняя сетка, ряд 2, столбец 2, красный. Ответ "
             "компьютера. " +
                 shell::MarkText(crossCell, game::Cross) + ". " + Status());
 }
@@ -212,10 +212,10 @@ TEST_F(BoardAccess, TheNewsIsTheStatusBarsLastChild) {
 
 TEST(Popup, ANameAndTheFirstFreeItem) {
   const auto menu = qt::BuildPopup({{"Красный", false}, {"Зелёный", true}, {"Синий", true}},
-                                   QStringLiteral("Цвет нолика: левая сетка, ряд 1, столбец 1"));
+                                   QStringLiteral("Цвет нолика, левая сетка, ряд 1, столбец 1"));
   EXPECT_EQ(
       QAccessible::queryAccessibleInterface(menu.get())->text(QAccessible::Name).toStdString(),
-      "Цвет нолика: левая сетка, ряд 1, столбец 1");
+      "Цвет нолика, левая сетка, ряд 1, столбец 1");
   EXPECT_EQ(qt::FirstEnabled(*menu), menu->actions().at(1));
   const auto full = qt::BuildPopup({{"Красный", false}, {"Зелёный", false}, {"Синий", false}});
   EXPECT_EQ(qt::FirstEnabled(*full), nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/game_state.h"
 #include "shell/board_picture.h"
@@ -20,9 +21,12 @@ TEST(CellText, SaysThePlaceAndEveryColour) {
   state.Board[game::CellIndex(1, 0, 1, 1)] = game::Cross;
   state.Board[game::CellIndex(0, 0, 0, 1)] = game::Nought;
   EXPECT_EQ(shell::CellText(state, Cell{1, 0, 0, 0}),
-            "левая сетка, ряд 1, столбец 2: красный — нолик, зелёный — пусто, синий — крестик");
+            "левая сетка, ряд 1, столбец 2. Красный нолик, зелёный пусто, синий крестик.");
   EXPECT_EQ(shell::CellText(state, Cell{2, 2, 2, 0}),
-            "правая сетка, ряд 3, столбец 3: красный — пусто, зелёный — пусто, синий — пусто");
+            "правая сетка, ряд 3, столбец 3. Пусто.");
+  state.Board[game::CellIndex(2, 2, 2, 2)] = game::Nought;
+  EXPECT_EQ(shell::CellText(state, Cell{2, 2, 2, 0}),
+            "правая сетка, ряд 3, столбец 3. Красный пусто, зелёный пусто, синий нолик.");
 }
 
 TEST(CellText, NamesGridsRowsAndColumnsInTheirOrder) {
@@ -40,11 +44,11 @@ TEST(CellText, NamesGridsRowsAndColumnsInTheirOrder) {
     EXPECT_EQ(shell::CellPlaceText(c.cell), c.place);
   }
   EXPECT_EQ(shell::ColourMenuText(Cell{1, 1, 1, 0}),
-            "Цвет нолика: средняя сетка, ряд 2, столбец 2");
+            "Цвет нолика, средняя сетка, ряд 2, столбец 2");
   EXPECT_EQ(shell::MarkText(Cell{0, 2, 2, 2}, game::Cross),
-            "Крестик: правая сетка, ряд 3, столбец 1, синий");
+            "Крестик, правая сетка, ряд 3, столбец 1, синий");
   EXPECT_EQ(shell::MarkText(Cell{2, 0, 0, 1}, game::Nought),
-            "Нолик: левая сетка, ряд 1, столбец 3, зелёный");
+            "Нолик, левая сетка, ряд 1, столбец 3, зелёный");
   EXPECT_EQ(shell::BoardColumnText(0), "левая сетка, столбец 1");
   EXPECT_EQ(shell::BoardColumnText(5), "средняя сетка, столбец 3");
   EXPECT_EQ(shell::BoardColumnText(6), "правая сетка, столбец 1");
@@ -96,7 +100,7 @@ TEST(MarkNews, TellsTheMarkJustPlacedOnce) {
   state.At(cross) = game::Cross;
   state.ComputerMoving = 1;
   EXPECT_EQ(shell::MarkNews(state, shown),
-            "Ответ компьютера. Крестик: средняя сетка, ряд 3, "
+            "Ответ компьютера. Крестик, средняя сетка, ряд 3, "
             "столбец 3, красный");
   state.ComputerMoving = 0;
   game::ResetBoard(state);
@@ -109,17 +113,48 @@ class CellTextInGame : public testing_support::GameTest {};
 TEST_F(CellTextInGame, FollowsTheMovesOfBothSides) {
   Play(1, 1, 1, 1);
   EXPECT_EQ(shell::CellText(state, Cell{1, 1, 1, 0}),
-            "средняя сетка, ряд 2, столбец 2: красный — пусто, зелёный — нолик, синий — пусто");
+            "средняя сетка, ряд 2, столбец 2. Красный пусто, зелёный нолик, синий пусто.");
   // The computer's cross is somewhere on the board, and its cell says so.
   int crosses = 0;
   for (int i = 0; i < game::CellCount; ++i) {
     if (state.Board[i] == game::Cross) {
       ++crosses;
       const std::string text = shell::CellText(state, game::CellAt(i));
-      EXPECT_NE(text.find(std::string(" — крестик")), std::string::npos) << text;
+      EXPECT_NE(text.find(std::string(" крестик")), std::string::npos) << text;
     }
   }
   EXPECT_EQ(crosses, 1);
+}
+
+// A speech synthesizer reads a colon or a dash aloud as a word of its own: the words of the
+// board hold only commas and full stops, in every kind of cell over a whole game.
+TEST_F(CellTextInGame, HoldNoPunctuationThatIsReadAloud) {
+  std::array<int32_t, game::CellCount> shown{};
+  std::vector<std::string> texts;
+  for (int32_t c = 0; c < 9; ++c) {
+    texts.push_back(shell::BoardColumnText(c));
+  }
+  for (int move = 0; move < 20 && state.MoveCount < game::FullBoardMoves; ++move) {
+    for (int i = 0; i < game::CellCount; ++i) {
+      if (state.Board[i] == game::Empty) {
+        const Cell free = game::CellAt(i);
+        Play(free.Col, free.Row, free.Layer, free.Colour);
+        break;
+      }
+    }
+    texts.push_back(shell::MarkNews(state, shown));
+    for (int i = 0; i < game::CellCount; i += 3) {
+      const Cell cell = game::CellAt(i);
+      texts.push_back(shell::CellText(state, cell));
+      texts.push_back(shell::ColourMenuText(cell));
+      texts.push_back(shell::MarkText(cell, game::Cross));
+    }
+  }
+  for (const std::string& text : texts) {
+    for (const char* mark : {":", "—", "–", ";", "(", "\"", "«"}) {
+      EXPECT_EQ(text.find(mark), std::string::npos) << text;
+    }
+  }
 }
 
 }  // namespace

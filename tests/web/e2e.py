@@ -511,13 +511,12 @@ def keyboard(site, tool):
     cells = [n for n in tree if n.get("role", {}).get("value") == "gridcell"]
     names = [n.get("name", {}).get("value", "") for n in cells]
     expect(len(cells) == 27, "the board has 27 cells for a screen reader (%d)" % len(cells))
-    expect(names[0] == "левая сетка, ряд 1, столбец 1: красный — пусто, зелёный — пусто, "
-           "синий — пусто", "a cell says where it is and what it holds (%r)" % names[0])
+    expect(names[0] == "левая сетка, ряд 1, столбец 1. Пусто.", "a cell says where it is and what it holds (%r)" % names[0])
     g.b.eval("document.querySelector('.cell').focus()")
     for key in ["ArrowRight", "ArrowRight", "ArrowRight", "ArrowRight", "ArrowDown"]:
         g.b.tap(key)
     focused = g.b.eval("document.activeElement.getAttribute('aria-label')")
-    expect(focused.startswith("средняя сетка, ряд 2, столбец 2:"),
+    expect(focused.startswith("средняя сетка, ряд 2, столбец 2."),
            "the arrows move through the grid (%r)" % focused)
     g.b.tap("Enter")
     g.b.wait("!!document.querySelector('.menu')", what="the colour menu")
@@ -532,11 +531,11 @@ def keyboard(site, tool):
     g.b.idle()
     expect(g.status().startswith("Ход ноликов. Сделано ходов: 2."), "the nought and the answer")
     label = g.b.eval("document.activeElement.getAttribute('aria-label')")
-    expect(label == "средняя сетка, ряд 2, столбец 2: красный — пусто, зелёный — нолик, "
-           "синий — пусто", "the focus is back on the cell, which names its nought (%r)" % label)
+    expect(label == "средняя сетка, ряд 2, столбец 2. Красный пусто, зелёный нолик, "
+           "синий пусто.", "the focus is back on the cell, which names its nought (%r)" % label)
     told = g.b.eval("document.querySelector('.live').textContent")
-    expect(told.startswith("Нолик: средняя сетка, ряд 2, столбец 2, зелёный. Ответ компьютера. "
-                           "Крестик: ") and told.endswith(g.status()),
+    expect(told.startswith("Нолик, средняя сетка, ряд 2, столбец 2, зелёный. Ответ компьютера. "
+                           "Крестик, ") and told.endswith(g.status()),
            "the marks are told with the status (%r)" % told)
     g.close()
 
