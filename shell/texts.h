@@ -110,6 +110,14 @@ inline constexpr const char* CancelButton = "Cancel";
 // way to start again.
 inline constexpr const char* PageClosed = "Игра закрыта.";
 inline constexpr const char* PageStartAgain = "Запустить игру снова";
+// The bar under the board while the closed lines are shown, for a player without the keys:
+// what Escape, Control held and Shift+Escape give.
+inline constexpr const char* SteeringName = "Показ замкнутых диагоналей";
+inline constexpr const char* SteeringDescription =
+    "Escape — следующая диагональ, Control — держать диагональ, Shift+Escape — закончить показ";
+inline constexpr const char* SteerNext = "Следующая диагональ";
+inline constexpr const char* SteerHold = "Держать диагональ";
+inline constexpr const char* SteerEnd = "Закончить показ";
 // The browser may keep some function keys for itself; every key is also in this menu.
 inline constexpr const char* KeysMenuCaption = "Клавиши";
 inline constexpr const char* KeysNote =

@@ -175,7 +175,12 @@ std::string PageTexts() {
                     {"statusName", texts::StatusName},
                     {"statusDescription", texts::StatusDescription},
                     {"closed", texts::PageClosed},
-                    {"startAgain", texts::PageStartAgain}});
+                    {"startAgain", texts::PageStartAgain},
+                    {"steeringName", texts::SteeringName},
+                    {"steeringDescription", texts::SteeringDescription},
+                    {"steerNext", texts::SteerNext},
+                    {"steerHold", texts::SteerHold},
+                    {"steerEnd", texts::SteerEnd}});
   j.Close('}');
   return j.Out();
 }

@@ -228,6 +228,28 @@ class Browser:
             self.page("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left",
                       clickCount=1)
 
+    def phone(self, width=390, height=844):
+        """A phone's screen of width × height with touch and no mouse."""
+        self.page("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                  deviceScaleFactor=3, mobile=True)
+        self.page("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=1)
+
+    def touch(self, x, y, down=True):
+        """A finger put on a point of the page's viewport (in CSS pixels), or lifted."""
+        point = {"x": x, "y": y}
+        self.page("Input.dispatchTouchEvent", type="touchStart" if down else "touchEnd",
+                  touchPoints=[point] if down else [])
+
+    def tap_touch(self, x, y):
+        self.touch(x, y, True)
+        self.touch(x, y, False)
+
+    def centre(self, selector, index=0):
+        """The page point in the middle of the index-th element that the selector finds."""
+        return self.eval(f"(() => {{ const r = document.querySelectorAll({json.dumps(selector)})"
+                         f"[{index}].getBoundingClientRect(); return [r.left + r.width / 2, "
+                         "r.top + r.height / 2]; })()")
+
     def click_element(self, selector, index=0):
         """Clicks the middle of the index-th element that the selector finds."""
         box = self.eval(f"(() => {{ const r = document.querySelectorAll({json.dumps(selector)})"

@@ -645,6 +645,66 @@ def display_keys(site, tool):
     g.close()
 
 
+def tap_cell(g, col, row, layer, colour):
+    """A move by a finger: the cell tapped, then the colour in the colour menu."""
+    g.b.tap_touch(*g.b.board_point(*cell_centre(col, row, layer)))
+    g.b.wait("!!document.querySelector('.menu')", what="the colour menu")
+    g.b.tap_touch(*g.b.centre(".menu .item", colour))
+    g.b.idle()
+
+
+def touch(site, tool):
+    """On a phone's screen of 390 × 844 with touch only, a game by taps: the marks placed, the
+    closed-line display started by its tool button and steered by the bar under the board (the
+    next line, the end; with a pause of two seconds, a line held while a finger stays on the
+    button)."""
+    steering = ".steering button"
+    for pause in (0, 2):
+        g = Game(site, settings=b"%d\r\n1\r\n0\r\n" % pause)
+        g.b.phone()
+        g.b.wait("innerWidth === 1024", what="the page laid out for a phone")
+        for m in TWO_LINES:
+            tap_cell(g, *m)
+        if pause == 0:
+            expect(g.canvas() == board_dump(tool, "players", TWO_LINES), "the moves by taps")
+        before = g.canvas()
+        expect(not g.visible(".steering"), "the display's bar shows only while it runs")
+        g.b.tap_touch(*g.b.centre(".toolbutton", 1))
+        first = g.changed_canvas(before, "the first line's emphasis")
+        names = g.b.eval("(() => { const b = document.querySelector('.steering');"
+                         " const r = b.getBoundingClientRect(); return !b.hidden && r.height > 0"
+                         " && r.bottom <= document.documentElement.scrollHeight &&"
+                         " [b.getAttribute('aria-label')].concat(Array.from(b.children,"
+                         " c => c.textContent)); })()")
+        expect(names == ["Показ замкнутых диагоналей", "Следующая диагональ", "Держать диагональ",
+                         "Закончить показ"], f"the bar under the board names its buttons ({names!r})")
+        if pause == 0:
+            g.b.tap_touch(*g.b.centre(steering, 0))
+            g.changed_canvas(first, "the second line's emphasis")
+            expect(True, "a tap on the first button moves on to the next line")
+            g.b.tap_touch(*g.b.centre(steering, 2))
+            g.b.wait("kvarilPage.idle()", what="the display to end")
+            expect(g.canvas() == before and not g.visible(".steering"),
+                   "a tap on the last button ends the display, and the bar goes")
+        else:
+            # The pause ends within its last second: what is held is the line shown once
+            # the finger is on the button.
+            g.b.touch(*g.b.centre(steering, 1))
+            time.sleep(0.5)
+            held = g.canvas()
+            time.sleep(3)
+            expect(held != before and g.canvas() == held,
+                   "a finger on the middle button holds the line past its pause")
+            g.b.touch(0, 0, down=False)
+            g.changed_canvas(held, "the display to go on after the finger is lifted")
+            expect(True, "lifting the finger lets the display go on")
+            g.b.wait("kvarilPage.idle()", timeout=15, what="the display to end")
+        tap_cell(g, 1, 1, 1, 0)
+        expect(g.canvas() == board_dump(tool, "players", TWO_LINES + [(1, 1, 1, 0)]),
+               "the next tap places its mark")
+        g.close()
+
+
 def waiting(site, tool):
     """A resize, a zoom and the question before leaving while the game waits for the colour
     menu, for a box and in the closed-line display: the page keeps every call into the module
@@ -698,7 +758,7 @@ def waiting(site, tool):
 SCENARIOS = {f.__name__: f for f in [full_game, two_players, settings, display, held_input,
                                      boxes, close_rules, damaged, hidpi, keyboard,
                                      no_space, function_keys, waiting,
-                                     display_keys]}
+                                     display_keys, touch]}
 
 
 def main():

@@ -393,6 +393,62 @@
     el.main.style.visibility = "hidden";
   }
 
+  // ---- The display's bar ----
+  // While the closed-line display runs, a bar under the main window gives what its keys give,
+  // for a player without a keyboard: the next line (a tap of Escape), the line held while the
+  // button is pressed (Control held), the end (Shift+Escape, held until the display ends). The
+  // buttons change only the key state that the display reads; nothing enters the queue.
+  const HOLD = "hold-button"; // the bar's entries among the keys held
+  const END = "end-button";
+
+  function buildSteering() {
+    const bar = make("div", { class: "steering", role: "toolbar",
+      "aria-label": T.page.steeringName }, el.main);
+    bar.setAttribute("aria-description", T.page.steeringDescription);
+    bar.hidden = true;
+    const button = (text) => make("button", { type: "button", text }, bar);
+    const next = button(T.page.steerNext);
+    next.addEventListener("click", () => steer(BIT[VK.Escape]));
+    const hold = button(T.page.steerHold);
+    hold.addEventListener("pointerdown", (e) => {
+      if (e.button !== 0) return;
+      hold.setPointerCapture(e.pointerId);
+      held.set(HOLD, BIT[VK.Control]);
+      steer(BIT[VK.Control]);
+    });
+    const release = () => {
+      held.delete(HOLD);
+      if (wake) wake();
+    };
+    for (const t of ["pointerup", "pointercancel", "lostpointercapture"]) {
+      hold.addEventListener(t, release);
+    }
+    // A finger held on the button opens no menu of the browser.
+    hold.addEventListener("contextmenu", (e) => e.preventDefault());
+    const end = button(T.page.steerEnd);
+    end.addEventListener("click", () => {
+      held.set(END, BIT[VK.Escape] | BIT[VK.Shift]);
+      steer(BIT[VK.Escape] | BIT[VK.Shift]);
+    });
+    el.steering = bar;
+  }
+
+  function steer(bits) {
+    pressed |= bits;
+    if (wake) wake();
+  }
+
+  function showSteering(on) {
+    if (!el.steering) return;
+    el.steering.hidden = !on;
+    el.note.style.visibility = on ? "hidden" : "";
+    if (!on) {
+      held.delete(HOLD);
+      held.delete(END);
+      if (el.steering.contains(document.activeElement)) el.main.focus({ preventScroll: true });
+    }
+  }
+
   // ---- The board for the keyboard and a screen reader ----
   // A grid of the 27 drawn cells over the picture, three rows of nine (three per grid): each
   // names what its cell holds, shows a frame where it is when it has the focus, and presses the
@@ -851,6 +907,7 @@
     readKeys,
     beginWatch() {
       watchFrom = seq;
+      showSteering(true);
     },
     // The key events that steered the display are not delivered: Escape and Control, and Shift
     // when it was held for Shift+Escape.
@@ -861,6 +918,7 @@
         if (item.key === VK.Shift && dropShift) item.dropped = true;
       }
       watchFrom = -1;
+      showSteering(false);
     },
     pictureChanged() {
       dirty = true;
@@ -925,6 +983,7 @@
       el.desk = document.getElementById("desk");
       buildMain();
       buildSide();
+      buildSteering();
       fitScale();
       watchRatio();
       post("start", async () => {
