@@ -3,13 +3,14 @@
 #include <QStringList>
 
 #include "qt/dialog_font.h"
+#include "qt/plain_text_edit.h"
 #include "shell/texts.h"
 
 namespace qt {
 
 TextWindow::TextWindow(const QRect& geometry, const char* title,
                        const std::vector<std::string>& lines)
-    : text(new QTextEdit(this)), lines_(lines) {
+    : text(new PlainTextEdit(this)), lines_(lines) {
   move(geometry.topLeft());
   resize(geometry.size());
   setWindowTitle(QString::fromUtf8(title));

@@ -494,6 +494,91 @@ def scenario_save_fails(exe, workdir):
     game.close_without_asking()
 
 
+class SelectionOwner:
+    """The X selections PRIMARY (the middle button's) and CLIPBOARD (Control+V's and
+    Shift+Insert's) held by xclip with text or a PNG image, or by nobody."""
+
+    def __init__(self, kind, workdir):
+        self.procs = []
+        if kind == "nothing":
+            return
+        if kind == "image":
+            source = os.path.join(workdir, "..", "red.png")
+            run("convert", "-size", "8x8", "xc:red", source)
+            args = ["-t", "image/png", "-i", source]
+        else:
+            source = os.path.join(workdir, "..", "text.txt")
+            with open(source, "w") as f:
+                f.write("вставка")
+            args = ["-i", source]
+        for selection in ("primary", "clipboard"):
+            self.procs.append(subprocess.Popen(
+                ["xclip", "-quiet", "-selection", selection] + args,
+                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        PROCESSES.extend(self.procs)
+        # Held once xclip's window owns it: it answers a request for its targets.
+        for selection in ("primary", "clipboard"):
+            wait_for(lambda: subprocess.run(
+                ["xclip", "-o", "-selection", selection, "-t", "TARGETS"],
+                capture_output=True, timeout=5).returncode == 0, "xclip holding " + selection)
+
+    def release(self):
+        for proc in self.procs:
+            proc.kill()
+            proc.wait()
+
+
+def open_menu_item(game, menu_x, downs):
+    """Clicks a title of the main window's menu bar and chooses its item number downs."""
+    run("xdotool", "mousemove", str(game.wx + menu_x), str(game.wy + 8))
+    time.sleep(0.15)
+    run("xdotool", "click", "1")
+    time.sleep(0.4)
+    for _ in range(downs):
+        key("Down")
+    key("Return")
+
+
+def scenario_paste(exe, workdir):
+    """Middle clicks, Control+V and Shift+Insert in every editable text (the help and About
+    texts and the settings dialog's interval), while the selections hold text, an image, or
+    nothing at all: the program runs on after each."""
+    game = Game(exe, workdir)
+    # Each window, how it is opened, and where in it its editable text is.
+    windows = [
+        ("Справка в программе", lambda: key("F1"), lambda w, h: (w // 2, h // 2)),
+        ("О программе", lambda: open_menu_item(game, 79, 2), lambda w, h: (w // 2, h // 2)),
+        ("Настройки", lambda: key("F7"), lambda w, h: (20, 10)),
+    ]
+    pastes = 0
+    for kind in ("text", "image", "nothing"):
+        owner = SelectionOwner(kind, workdir)
+        for title, show, spot in windows:
+            run("xdotool", "windowfocus", game.window, check=False)
+            show()
+            window = wait_for(lambda: find_window(title), "the window '%s'" % title)
+            run("xdotool", "windowraise", window)
+            run("xdotool", "windowfocus", window, check=False)
+            geometry = dict(line.split("=") for line in
+                            run("xdotool", "getwindowgeometry", "--shell", window).splitlines())
+            x, y = spot(int(geometry["WIDTH"]), int(geometry["HEIGHT"]))
+            run("xdotool", "mousemove", str(int(geometry["X"]) + x), str(int(geometry["Y"]) + y))
+            time.sleep(0.15)
+            for way, action in (("a middle click", lambda: run("xdotool", "click", "2")),
+                                ("a second middle click", lambda: run("xdotool", "click", "2")),
+                                ("Control+V", lambda: key("ctrl+v")),
+                                ("Shift+Insert", lambda: key("shift+Insert"))):
+                action()
+                time.sleep(0.4)
+                pastes += 1
+                expect(game.proc.poll() is None, "the program ended after %s in '%s' with %s"
+                       % (way, title, "a selection of " + kind if kind != "nothing"
+                          else "no selection owner"))
+        owner.release()
+    print("paste: %d pastes, the program still running" % pastes)
+    game.close_without_asking()
+
+
 SCENARIOS = {
     "smoke": scenario_smoke,
     "game": scenario_game,
@@ -504,6 +589,7 @@ SCENARIOS = {
     "taps": scenario_taps,
     "fifo": scenario_fifo,
     "save_fails": scenario_save_fails,
+    "paste": scenario_paste,
 }
 
 if __name__ == "__main__":
