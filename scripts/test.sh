@@ -21,10 +21,16 @@ cmake --build "$root/build/debug" -j"$(nproc)"
 cmake -S "$root" -B "$root/build/release" -DCMAKE_BUILD_TYPE=Release -DKVARIL_TESTS=OFF \
   -DKVARIL_WERROR=ON >/dev/null
 cmake --build "$root/build/release" --target kvaril memcheck_game -j"$(nproc)"
+# The toolkit-free layers alone, their suites and the settings fuzzer, with clang and Ninja.
+cmake -S "$root" -B "$root/build/core" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_BUILD_TYPE=Debug -DKVARIL_CORE_ONLY=ON -DKVARIL_SANITIZE=ON -DKVARIL_WERROR=ON >/dev/null
+cmake --build "$root/build/core" -j"$(nproc)"
 failures=()
 # The game as the play command builds it looks for no library in the working directory.
 "$root/tests/library_path_test.sh" dynamic "$root/build/release/qt" "$root/build/release/tests" ||
   failures+=("the release build's library paths")
+ctest --test-dir "$root/build/core" --output-on-failure -j"$(nproc)" -L fast ||
+  failures+=("ctest in build/core")
 cd "$root/build/debug"
 ctest --output-on-failure -j"$(nproc)" || failures+=("ctest in build/debug")
 # A scripted game under valgrind's memcheck, on code without sanitizers: any error fails.
