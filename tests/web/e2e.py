@@ -645,6 +645,59 @@ def display_keys(site, tool):
     g.close()
 
 
+BLOCK_STORAGE = """(() => {
+    // The storage refuses as in a browser that blocks the site's data; the open connection
+    // closes, as when the site's data is cleared.
+    IDBFactory.prototype.open = function () {
+      throw new DOMException("The user denied permission to access the database.",
+                             "UnknownError");
+    };
+    for (const db of Object.values(Module.FS.filesystems.IDBFS.dbs)) db.close();
+    return true; })()"""
+
+
+def storage(site, tool):
+    """A browser that blocks the site's data: the start warns that the settings cannot be
+    created and the game runs; storage that fails while the page runs makes a save fail, and the
+    settings dialog stays open with the warning while the stored file stays as it was."""
+    profile = tempfile.mkdtemp(prefix="kvaril-profile-")
+    os.makedirs(os.path.join(profile, "Default"))
+    with open(os.path.join(profile, "Default", "Preferences"), "w") as f:
+        json.dump({"profile": {"default_content_setting_values": {"cookies": 2}}}, f)
+    server = browser.Server(site)
+    b = browser.Browser(profile)
+    g = Game.__new__(Game)
+    g.server, g.browser, g.b, g.own_server = server, b, b, True
+    b.page("Page.navigate", url=server.url)
+    caption, text = g.box("the warning at the start")
+    expect(caption == "Warning" and text == "Нехватка места на диске для создания файла настроек "
+           "- функция настроек не работает!", "blocked storage is reported at the start (%r)" % text)
+    g.answer()
+    b.idle()
+    g.play(1, 1, 1, 0)
+    expect(g.status().startswith("Ход ноликов. Сделано ходов: 2."), "and the game plays")
+    g.close()
+    shutil.rmtree(profile, ignore_errors=True)
+
+    g = Game(site)
+    stored = g.stored()
+    g.b.press("F7")
+    g.b.idle()
+    g.b.eval("document.getElementById('delay').value = '7'")
+    expect(g.b.eval(BLOCK_STORAGE), "the storage is blocked")
+    g.b.click_element("#settings .clientarea button")
+    caption, text = g.box("the warning of the failed save")
+    expect(caption == "Warning" and text == "Не удалось сохранить файл настроек.",
+           "the failed save is reported (%r)" % text)
+    g.answer()
+    g.b.idle()
+    expect(g.visible("#settings"), "the dialog stays open")
+    expect(any("storing the settings" in e for e in g.b.errors), "the cause is on the console")
+    g.b.reload()
+    expect(g.stored() == stored, "the stored file is as it was (%r)" % g.stored())
+    g.close()
+
+
 def tap_cell(g, col, row, layer, colour):
     """A move by a finger: the cell tapped, then the colour in the colour menu."""
     g.b.tap_touch(*g.b.board_point(*cell_centre(col, row, layer)))
@@ -758,7 +811,7 @@ def waiting(site, tool):
 SCENARIOS = {f.__name__: f for f in [full_game, two_players, settings, display, held_input,
                                      boxes, close_rules, damaged, hidpi, keyboard,
                                      no_space, function_keys, waiting,
-                                     display_keys, touch]}
+                                     display_keys, touch, storage]}
 
 
 def main():

@@ -870,7 +870,12 @@
 
   // ---- Free space ----
   let free = -1;
+  let storageBlocked = false;
   function estimateFree() {
+    if (storageBlocked) {
+      free = 0;
+      return Promise.resolve();
+    }
     if (!navigator.storage || !navigator.storage.estimate) return Promise.resolve();
     return navigator.storage.estimate().then(
       (e) => {
@@ -970,7 +975,12 @@
         FS.chdir(WORK);
         Module.addRunDependency("settings");
         FS.syncfs(true, (err) => {
-          if (err) console.error("settings storage:", err);
+          // A browser that blocks the site's data gives no storage: there is no room for the
+          // settings file then, and the game says so as on a full disk.
+          if (err) {
+            console.error("settings storage:", err);
+            storageBlocked = true;
+          }
           Module.addRunDependency("free");
           estimateFree().then(() => Module.removeRunDependency("free"));
           Module.removeRunDependency("settings");
