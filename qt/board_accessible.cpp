@@ -6,6 +6,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
+#include <utility>
 
 #include "qt/settings_dialog.h"
 #include "qt/text_window.h"
@@ -61,6 +62,12 @@ class CellAccessible : public QAccessibleInterface,
     QAccessible::State s;
     if (picture_.isNull() || !picture_->isVisible()) {
       s.invisible = true;
+      return s;
+    }
+    if (picture_->focusPolicy() != Qt::NoFocus) {
+      s.focusable = true;
+      s.focused = picture_->window()->focusWidget() == picture_ &&
+                  picture_->property(kFocusCell).toInt() == index_;
     }
     return s;
   }
@@ -271,6 +278,46 @@ game::Cell CellOfChild(int index) {
   return game::Cell{column % 3, index / kBoardColumns, column / 3, 0};
 }
 
+int FocusStep(int index, int qtKey) {
+  const int column = index % kBoardColumns;
+  switch (qtKey) {
+    case Qt::Key_Left:
+      return column > 0 ? index - 1 : index;
+    case Qt::Key_Right:
+      return column < kBoardColumns - 1 ? index + 1 : index;
+    case Qt::Key_Up:
+      return index >= kBoardColumns ? index - kBoardColumns : index;
+    case Qt::Key_Down:
+      return index < kDrawnCells - kBoardColumns ? index + kBoardColumns : index;
+    case Qt::Key_Home:
+      return index - column;
+    case Qt::Key_End:
+      return index - column + kBoardColumns - 1;
+    default:
+      return -1;
+  }
+}
+
+void TellFocusCell(PictureWidget* picture, int index) {
+  picture->setProperty(kFocusCell, index);
+  QAccessibleEvent event(picture, QAccessible::Focus);
+  event.setChild(index);
+  QAccessible::updateAccessibility(&event);
+}
+
+AssistiveWatch::AssistiveWatch(std::function<void(bool active)> changed)
+    : changed_(std::move(changed)) {
+  QAccessible::installActivationObserver(this);
+}
+
+AssistiveWatch::~AssistiveWatch() {
+  QAccessible::removeActivationObserver(this);
+}
+
+void AssistiveWatch::accessibilityActiveChanged(bool active) {
+  changed_(active);
+}
+
 BoardAccessible::BoardAccessible(PictureWidget* picture)
     : QAccessibleWidget(picture, QAccessible::Table) {}
 
@@ -316,6 +363,13 @@ QAccessibleInterface* BoardAccessible::childAt(int x, int y) const {
   const QPoint p = Picture()->mapFromGlobal(QPoint(x, y));
   const std::optional<game::Cell> cell = shell::PickCell(p.x(), p.y());
   return cell ? child(CellChildIndex(*cell)) : nullptr;
+}
+
+QAccessibleInterface* BoardAccessible::focusChild() const {
+  if (Picture()->window()->focusWidget() != Picture()) {
+    return nullptr;
+  }
+  return child(Picture()->property(kFocusCell).toInt());
 }
 
 QAccessibleInterface* BoardAccessible::cellAt(int row, int column) const {

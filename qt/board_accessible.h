@@ -7,6 +7,7 @@
 #include <QAccessibleWidget>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "game/game_state.h"
@@ -24,6 +25,10 @@ inline constexpr const char* kDeferredPress = "deferredPress";
 // accessible interface lists as its last child.
 inline constexpr const char* kMoveNews = "moveNews";
 
+// The property of the board picture that holds the child index of the cell that has the
+// keyboard's focus while the picture has it.
+inline constexpr const char* kFocusCell = "focusCell";
+
 // The index of a drawn cell among the board's children: row by row, each row left to right
 // over the three grids.
 int CellChildIndex(const game::Cell& cell);
@@ -32,6 +37,26 @@ game::Cell CellOfChild(int index);
 inline constexpr int kBoardRows = 3;
 inline constexpr int kBoardColumns = 9;
 inline constexpr int kDrawnCells = kBoardRows * kBoardColumns;
+
+// The cell that a key moves the focus to from the child `index`: Left and Right one cell along
+// the row of nine, from one grid into the next, Up and Down one row, Home and End to the ends of
+// the row; a move past the board's edge stays. -1 for a key that moves nothing.
+int FocusStep(int index, int qtKey);
+// Tells the screen reader that the drawn cell `index` of the picture has the focus.
+void TellFocusCell(PictureWidget* picture, int index);
+
+// Whether an assistive technology is active, and a call each time that changes.
+class AssistiveWatch : public QAccessible::ActivationObserver {
+ public:
+  explicit AssistiveWatch(std::function<void(bool active)> changed);
+  ~AssistiveWatch() override;
+  AssistiveWatch(const AssistiveWatch&) = delete;
+  AssistiveWatch& operator=(const AssistiveWatch&) = delete;
+  void accessibilityActiveChanged(bool active) override;
+
+ private:
+  std::function<void(bool active)> changed_;
+};
 
 class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
  public:
@@ -45,6 +70,7 @@ class BoardAccessible : public QAccessibleWidget, public QAccessibleTableInterfa
   QAccessibleInterface* child(int index) const override;
   int indexOfChild(const QAccessibleInterface* child) const override;
   QAccessibleInterface* childAt(int x, int y) const override;
+  QAccessibleInterface* focusChild() const override;
 
   QAccessibleInterface* caption() const override { return nullptr; }
   QAccessibleInterface* summary() const override { return nullptr; }

@@ -184,6 +184,10 @@ MainWindow::MainWindow(shell::Program& program, std::array<QWidget*, 3> others)
   // Every key of the main window passes its window first, before any control sees it.
   winId();
   windowHandle()->installEventFilter(this);
+  boardPicture->installEventFilter(this);
+  boardPicture->setProperty(kFocusCell, 0);
+  assistive_ = std::make_unique<AssistiveWatch>([this](bool active) { SetKeyboardAccess(active); });
+  SetKeyboardAccess(QAccessible::isActive());
 }
 
 MainWindow::~MainWindow() {
@@ -239,6 +243,57 @@ void MainWindow::AfterStatus() {
   news_texts_ << news;
 }
 
+void MainWindow::SetKeyboardAccess(bool on) {
+  const Qt::FocusPolicy policy = on ? Qt::TabFocus : Qt::NoFocus;
+  for (QWidget* w : {static_cast<QWidget*>(newGameButton), static_cast<QWidget*>(showLinesButton),
+                     static_cast<QWidget*>(closeButton), static_cast<QWidget*>(helpButton),
+                     static_cast<QWidget*>(boardPicture)}) {
+    w->setFocusPolicy(policy);
+    if (!on && w->hasFocus()) {
+      w->clearFocus();
+    }
+  }
+}
+
+bool MainWindow::BoardEvent(QEvent* event) {
+  // The focus policy is the switch: set while an assistive technology is active.
+  if (boardPicture->focusPolicy() == Qt::NoFocus) {
+    return false;
+  }
+  const int focused = boardPicture->property(kFocusCell).toInt();
+  if (event->type() == QEvent::FocusIn) {
+    // After the picture's own focus event, the cell's.
+    QTimer::singleShot(0, this, [this] {
+      if (focusWidget() == boardPicture) {
+        TellFocusCell(boardPicture, boardPicture->property(kFocusCell).toInt());
+      }
+    });
+    return false;
+  }
+  if (event->type() != QEvent::KeyPress) {
+    return false;
+  }
+  const auto* key = static_cast<QKeyEvent*>(event);
+  if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
+    return false;
+  }
+  const int to = FocusStep(focused, key->key());
+  if (to >= 0) {
+    if (to != focused) {
+      TellFocusCell(boardPicture, to);
+    }
+    return true;
+  }
+  if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space) {
+    if (!key->isAutoRepeat()) {
+      const game::Cell cell = CellOfChild(focused);
+      QTimer::singleShot(0, this, [this, cell] { PressCell(cell); });
+    }
+    return true;
+  }
+  return false;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (!program_.CloseQuery()) {
     event->ignore();
@@ -254,6 +309,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == boardPicture) {
+    return BoardEvent(event) || QMainWindow::eventFilter(watched, event);
+  }
   const bool press = event->type() == QEvent::KeyPress;
   if ((press || event->type() == QEvent::KeyRelease) && watched == windowHandle() &&
       windowHandle() != nullptr) {

@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QToolButton>
 #include <array>
+#include <memory>
 #include <optional>
 
 #include "game/game_state.h"
@@ -66,6 +67,10 @@ class MainWindow : public QMainWindow {
   // The status text has been set: the drawn cells that changed since the last time say so, and
   // the marks placed are told as news.
   void AfterStatus();
+  // While an assistive technology is active the board and the tool buttons take the focus, and
+  // the board's keys move between its cells and open a cell's colour menu; without one they
+  // take no focus and the keys do nothing.
+  void SetKeyboardAccess(bool on);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -79,6 +84,11 @@ class MainWindow : public QMainWindow {
   std::array<int32_t, game::CellCount> shownBoard_{};
   QAccessible::Id news_ = 0;
   QStringList news_texts_;  // the marks placed, to be told once the handler has returned
+  std::unique_ptr<QAccessible::ActivationObserver> assistive_;
+
+  // A key or a change of focus of the board while it takes the focus; true when it was the
+  // board's.
+  bool BoardEvent(QEvent* event);
 };
 
 // Key code of a Qt key, 0 for keys the program has no code for.

@@ -107,7 +107,14 @@ int QtUi::Popup(const std::vector<shell::MenuItem>& items, shell::Point screen) 
   const std::unique_ptr<QMenu> menu =
       BuildPopup(items, pressed ? main_->Pressed()->menuName : QString());
   if (pressed) {
-    menu->setActiveAction(FirstEnabled(*menu));
+    // Opened for a cell from the keyboard or a screen reader: only the colours still free are
+    // listed, the first of them chosen.
+    if (QAction* first = FirstEnabled(*menu); first != nullptr) {
+      for (QAction* action : menu->actions()) {
+        action->setVisible(action->isEnabled());
+      }
+      menu->setActiveAction(first);
+    }
   }
   QAction* chosen = menu->exec(QPoint(screen.X, screen.Y));
   keys_.AfterModal();

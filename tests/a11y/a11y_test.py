@@ -63,7 +63,10 @@ def start_bus():
         skip("no D-Bus session bus (run under dbus-run-session)")
     if "DISPLAY" not in os.environ:
         skip("no X display (run under xvfb-run)")
+    # The bus keeps what a screen reader sets (ScreenReaderEnabled) in memory only, not in the
+    # user's settings.
     PROCESSES.append(subprocess.Popen([launcher, "--launch-immediately"],
+                                      env=dict(os.environ, GSETTINGS_BACKEND="memory"),
                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
     deadline = time.time() + 10
     while time.time() < deadline:

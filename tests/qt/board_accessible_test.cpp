@@ -210,6 +210,67 @@ TEST_F(BoardAccess, TheNewsIsTheStatusBarsLastChild) {
   EXPECT_EQ(bar->indexOfChild(news), bar->childCount() - 1);
 }
 
+// The keys move one cell along the row of nine, from one grid into the next, and one row up or
+// down; the board's edges hold.
+TEST(FocusStep, MovesOneCellAlongTheRowsAndStopsAtTheEdges) {
+  struct Case {
+    int from;
+    int key;
+    int to;
+  };
+  const Case cases[] = {
+      {0, Qt::Key_Right, 1}, {2, Qt::Key_Right, 3},   {3, Qt::Key_Left, 2},  {8, Qt::Key_Right, 8},
+      {9, Qt::Key_Left, 9},  {0, Qt::Key_Left, 0},    {4, Qt::Key_Down, 13}, {22, Qt::Key_Down, 22},
+      {13, Qt::Key_Up, 4},   {4, Qt::Key_Up, 4},      {13, Qt::Key_Home, 9}, {13, Qt::Key_End, 17},
+      {13, Qt::Key_Tab, -1}, {13, Qt::Key_Space, -1}, {13, Qt::Key_A, -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(qt::FocusStep(c.from, c.key), c.to) << c.from << " " << c.key;
+  }
+}
+
+// Without an assistive technology the board and the tool buttons take no focus and the board's
+// keys do nothing; while one is active they take it, the arrows move the focused cell and Enter
+// opens its colour menu.
+TEST_F(BoardAccess, TheKeysReachTheBoardOnlyWhileAnAssistiveTechnologyIsActive) {
+  qt::PictureWidget* picture = mainWindow->boardPicture;
+  ASSERT_FALSE(QAccessible::isActive());
+  EXPECT_EQ(picture->focusPolicy(), Qt::NoFocus);
+  EXPECT_EQ(mainWindow->newGameButton->focusPolicy(), Qt::NoFocus);
+  for (const int key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Return, Qt::Key_Space}) {
+    QTest::keyClick(picture, static_cast<Qt::Key>(key));
+  }
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(ui.popups.empty());
+  EXPECT_EQ(picture->property(qt::kFocusCell).toInt(), 0);
+
+  QAccessible::setActive(true);
+  EXPECT_EQ(picture->focusPolicy(), Qt::TabFocus);
+  EXPECT_EQ(mainWindow->helpButton->focusPolicy(), Qt::TabFocus);
+  picture->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  for (const int key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}) {
+    QTest::keyClick(picture, static_cast<Qt::Key>(key));
+  }
+  const int middle = qt::CellChildIndex(Cell{0, 1, 1, 0});
+  EXPECT_EQ(picture->property(qt::kFocusCell).toInt(), middle);
+  EXPECT_TRUE(board->child(middle)->state().focused);
+  EXPECT_FALSE(board->child(0)->state().focused);
+  EXPECT_EQ(board->focusChild(), board->child(middle));
+  ui.popupChoices.push_back(1);
+  QTest::keyClick(picture, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(ui.popups.size(), 1u);
+  EXPECT_EQ(state.Board[game::CellIndex(0, 1, 1, 1)], game::Nought);
+
+  QAccessible::setActive(false);
+  EXPECT_EQ(picture->focusPolicy(), Qt::NoFocus);
+  EXPECT_FALSE(picture->hasFocus());
+  QTest::keyClick(picture, Qt::Key_Return);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ui.popups.size(), 1u);
+}
+
 TEST(Popup, ANameAndTheFirstFreeItem) {
   const auto menu = qt::BuildPopup({{"Красный", false}, {"Зелёный", true}, {"Синий", true}},
                                    QStringLiteral("Цвет нолика, левая сетка, ряд 1, столбец 1"));

@@ -22,8 +22,7 @@ TEST(CellText, SaysThePlaceAndEveryColour) {
   state.Board[game::CellIndex(0, 0, 0, 1)] = game::Nought;
   EXPECT_EQ(shell::CellText(state, Cell{1, 0, 0, 0}),
             "левая сетка, ряд 1, столбец 2. Красный нолик, зелёный пусто, синий крестик.");
-  EXPECT_EQ(shell::CellText(state, Cell{2, 2, 2, 0}),
-            "правая сетка, ряд 3, столбец 3. Пусто.");
+  EXPECT_EQ(shell::CellText(state, Cell{2, 2, 2, 0}), "правая сетка, ряд 3, столбец 3. Пусто.");
   state.Board[game::CellIndex(2, 2, 2, 2)] = game::Nought;
   EXPECT_EQ(shell::CellText(state, Cell{2, 2, 2, 0}),
             "правая сетка, ряд 3, столбец 3. Красный пусто, зелёный пусто, синий нолик.");
