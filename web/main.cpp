@@ -125,7 +125,7 @@ EMSCRIPTEN_KEEPALIVE void kv_close() {
 }
 
 // A drawn cell for a screen reader: "LEFT TOP WIDTH HEIGHT X Y" (its box and its centre in the
-// picture), a line break, and what the cell holds in words.
+// picture), a line break, what the cell holds in words, a line break and its colour menu's name.
 EMSCRIPTEN_KEEPALIVE const char* kv_cell(int col, int row, int layer) {
   static std::string text;
   const game::Cell cell{col, row, layer, 0};
@@ -134,7 +134,7 @@ EMSCRIPTEN_KEEPALIVE const char* kv_cell(int col, int row, int layer) {
   char numbers[80];
   std::snprintf(numbers, sizeof numbers, "%d %d %d %d %d %d\n", box.Left, box.Top, box.Width,
                 box.Height, centre.X, centre.Y);
-  text = numbers + shell::CellText(TheGame().state, cell);
+  text = numbers + shell::CellText(TheGame().state, cell) + "\n" + shell::ColourMenuText(cell);
   return text.c_str();
 }
 

@@ -511,7 +511,8 @@ def keyboard(site, tool):
     cells = [n for n in tree if n.get("role", {}).get("value") == "gridcell"]
     names = [n.get("name", {}).get("value", "") for n in cells]
     expect(len(cells) == 27, "the board has 27 cells for a screen reader (%d)" % len(cells))
-    expect(names[0] == "левая сетка, ряд 1, столбец 1. Пусто.", "a cell says where it is and what it holds (%r)" % names[0])
+    expect(names[0] == "левая сетка, ряд 1, столбец 1. Пусто.",
+           "a cell says where it is and what it holds (%r)" % names[0])
     g.b.eval("document.querySelector('.cell').focus()")
     for key in ["ArrowRight", "ArrowRight", "ArrowRight", "ArrowRight", "ArrowDown"]:
         g.b.tap(key)
@@ -525,7 +526,12 @@ def keyboard(site, tool):
     x, y = g.b.board_point(*cell_centre(1, 1, 1))
     expect(abs(where[0] - x) <= 1 and abs(where[1] - y) <= 1,
            "the colour menu opens at the cell (%r, %r)" % (where, (x, y)))
-    g.b.tap("ArrowDown")
+    menu = ("(() => { const m = document.querySelector('.menu'); return m && [m.getAttribute("
+            "'aria-label'), [...m.querySelectorAll('.item')].filter((r) => !r.hidden)"
+            ".map((r) => r.textContent), document.activeElement.textContent]; })()")
+    expect(g.b.eval(menu) == ["Цвет нолика, средняя сетка, ряд 2, столбец 2",
+                              ["Красный", "Зелёный", "Синий"], "Красный"],
+           "the menu is named after its cell and starts at its first colour (%r)" % g.b.eval(menu))
     g.b.tap("ArrowDown")
     g.b.tap("Enter")
     g.b.idle()
@@ -537,6 +543,18 @@ def keyboard(site, tool):
     expect(told.startswith("Нолик, средняя сетка, ряд 2, столбец 2, зелёный. Ответ компьютера. "
                            "Крестик, ") and told.endswith(g.status()),
            "the marks are told with the status (%r)" % told)
+    # The same cell again: green is taken, the menu lists red and blue, and Down goes round them.
+    g.b.tap("Enter")
+    g.b.wait("!!document.querySelector('.menu')", what="the colour menu again")
+    expect(g.b.eval(menu) == ["Цвет нолика, средняя сетка, ряд 2, столбец 2",
+                              ["Красный", "Синий"], "Красный"],
+           "only the free colours are listed (%r)" % g.b.eval(menu))
+    for expected in ["Синий", "Красный"]:
+        g.b.tap("ArrowDown")
+        current = g.b.eval("document.activeElement.textContent")
+        expect(current == expected, "Down goes to %r, not %r" % (current, expected))
+    g.b.tap("Escape")
+    g.b.idle()
     g.close()
 
 

@@ -278,7 +278,8 @@
     const title = make("span", { class: "caption", text: caption }, bar);
     title.id = id + "-caption";
     win.setAttribute("aria-labelledby", title.id);
-    const close = make("button", { class: "closebox", text: "×", "aria-label": "×" }, bar);
+    // The close box is the mouse's: a screen reader closes a window with its keys.
+    const close = make("button", { class: "closebox", text: "×", "aria-hidden": "true" }, bar);
     close.tabIndex = -1;
     close.addEventListener("click", (e) => {
       if (e.button === 0) onClose();
@@ -456,6 +457,7 @@
   // it to the picture.
   const cells = [];
   let cursorAt = null; // the colour menu's place for a cell pressed from the keyboard
+  let pressedCell = null; // that cell, while its press runs
 
   function buildCells(parent) {
     el.cells = make("div", { class: "cells", role: "grid", "aria-label": T.page.boardName },
@@ -503,11 +505,13 @@
       const r = el.board.getBoundingClientRect();
       const f = r.width / W();
       cursorAt = { x: r.left + window.scrollX + cell.x * f, y: r.top + window.scrollY + cell.y * f };
+      pressedCell = cell;
       try {
         await call("kv_press_cell", ["number", "number", "number"], [cell.col, cell.row,
           cell.layer]);
       } finally {
         cursorAt = null;
+        pressedCell = null;
         cell.element.focus({ preventScroll: true });
       }
     });
@@ -523,12 +527,13 @@
     for (const cell of cells) {
       const text = Module.UTF8ToString(Module.ccall("kv_cell", "number",
         ["number", "number", "number"], [cell.col, cell.row, cell.layer]));
-      const nl = text.indexOf("\n");
-      const [left, top, width, height, x, y] = text.slice(0, nl).split(" ").map(Number);
+      const [numbers, words, menuName] = text.split("\n");
+      const [left, top, width, height, x, y] = numbers.split(" ").map(Number);
       cell.box = { left, top, width, height };
       cell.x = x;
       cell.y = y;
-      cell.element.setAttribute("aria-label", text.slice(nl + 1));
+      cell.menuName = menuName;
+      cell.element.setAttribute("aria-label", words);
     }
     placeCells();
   }
@@ -598,6 +603,7 @@
     const rows = items.map((it, i) => {
       const row = make("div", { class: "item", text: it.caption, role: "menuitem" }, m);
       row.setAttribute("aria-disabled", it.enabled ? "false" : "true");
+      row.hidden = !!it.hidden;
       row.tabIndex = -1;
       row.addEventListener("mouseenter", () => current(i));
       row.addEventListener("click", (e) => {
@@ -623,15 +629,26 @@
     m.style.top = (y + m.offsetHeight > vh ? Math.max(0, y - m.offsetHeight) : y) + "px";
     return {
       element: m,
+      select: current,
       key(e) {
         if (e.key === "Escape") dismiss();
-        else if (e.key === "ArrowDown") current(at < 0 ? 0 : (at + 1) % rows.length);
-        else if (e.key === "ArrowUp") current(at <= 0 ? rows.length - 1 : at - 1);
+        else if (e.key === "ArrowDown") current(shownAfter(items, at, 1));
+        else if (e.key === "ArrowUp") current(shownAfter(items, at < 0 ? 0 : at, -1));
         else if ((e.key === "Enter" || e.key === " ") && at >= 0 && items[at].enabled) choose(at);
         else return false;
         return true;
       },
     };
+  }
+
+  // The next item shown from `at` in the direction `step` (1 or -1), round the menu's ends.
+  function shownAfter(items, at, step) {
+    const n = items.length;
+    for (let k = 1; k <= n; k++) {
+      const i = (((at + step * k) % n) + n) % n;
+      if (!items[i].hidden) return i;
+    }
+    return at;
   }
 
   function openDropdown(menus, i) {
@@ -667,6 +684,13 @@
     el.main.focus({ preventScroll: true });
   }
 
+  // The colour menu of a cell pressed from the keyboard or by a screen reader lists only the
+  // colours still free, unless none is.
+  function forCell(items) {
+    if (!items.some((it) => it.enabled)) return;
+    for (const it of items) it.hidden = !it.enabled;
+  }
+
   // The pop-up menu that the module opens and waits for: the index chosen, or -1.
   function openPopup(captions, enabled, x, y) {
     flush();
@@ -690,8 +714,14 @@
         }
       };
       const away = () => done(-1);
+      const cell = pressedCell;
+      if (cell) forCell(items);
       popup = { menu: menuAt(items, x, y, done, () => done(-1)) };
-      popup.menu.element.setAttribute("aria-label", captions.join(", "));
+      if (cell) {
+        popup.menu.element.setAttribute("aria-label", cell.menuName);
+        const first = items.findIndex((it) => it.enabled);
+        if (first >= 0) popup.menu.select(first);
+      }
       document.addEventListener("mousedown", outside, true);
       window.addEventListener("blur", away);
     });
@@ -729,7 +759,7 @@
       f.win.setAttribute("aria-modal", "true");
       const body = make("div", { class: "boxbody" }, f.client);
       if (kind !== null) {
-        const icon = make("span", { class: "boxicon" }, body);
+        const icon = make("span", { class: "boxicon", "aria-hidden": "true" }, body);
         icon.innerHTML = ICONS[kind];
       }
       const t = make("div", { class: "text", text: text.replace(/\r\n?/g, "\n") }, body);
