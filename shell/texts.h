@@ -110,6 +110,20 @@ inline constexpr const char* CancelButton = "Cancel";
 // way to start again.
 inline constexpr const char* PageClosed = "Игра закрыта.";
 inline constexpr const char* PageStartAgain = "Запустить игру снова";
+// The page while the game loads, and when it cannot load or stops (the page shows these
+// without the module; %1 stands for a file's name or a number of kilobytes).
+inline constexpr const char* PageLoading = "Загрузка игры…";
+inline constexpr const char* PageLoadingProgress = "Загрузка игры… получено %1 КБ";
+inline constexpr const char* PageLoadFailed =
+    "Игра не загрузилась: файл %1 не получен. Проверьте подключение к сети и обновите "
+    "страницу. Если это не поможет, файлы игры на сервере неполны.";
+inline constexpr const char* PageNoWebAssembly =
+    "Этот браузер не может запустить игру: в нём нет WebAssembly или он выключен. Включите "
+    "WebAssembly в настройках браузера или откройте страницу в новой версии Firefox, Chromium "
+    "или другого браузера.";
+inline constexpr const char* PageBroken =
+    "Игра остановилась из-за ошибки. Обновите страницу; если ошибка повторится, откройте её в "
+    "другом браузере.";
 // The bar under the board while the closed lines are shown, for a player without the keys:
 // what Escape, Control held and Shift+Escape give.
 inline constexpr const char* SteeringName = "Показ замкнутых диагоналей";

@@ -716,6 +716,67 @@ def storage(site, tool):
     g.close()
 
 
+TITLE = "Четырёхмерные крестики-нолики"
+
+
+def loading(site, tool):
+    """The page in words before the game runs: a file of the page missing or damaged, and a
+    browser without WebAssembly, each give a message with what to try and the tab's title; on a
+    slow network the page says how much has arrived, and the game then starts."""
+    failed = "Игра не загрузилась: файл %s не получен. Проверьте подключение к сети"
+    no_wasm = "Этот браузер не может запустить игру: в нём нет WebAssembly"
+    # A browser with WebAssembly switched off has no object of that name.
+    for what, remove, damage, script, text in [
+            ("the module missing", "kvaril.wasm", None, None, failed % "kvaril.wasm"),
+            ("the module damaged", None, "kvaril.wasm", None, failed % "kvaril.wasm"),
+            ("the module's script missing", "kvaril.js", None, None, failed % "kvaril.js"),
+            ("the page's script missing", "page.js", None, None, failed % "page.js"),
+            ("no WebAssembly", None, None, "delete globalThis.WebAssembly;", no_wasm)]:
+        with tempfile.TemporaryDirectory() as copy:
+            served = os.path.join(copy, "site")
+            shutil.copytree(site, served)
+            if remove:
+                os.remove(os.path.join(served, remove))
+            if damage:
+                with open(os.path.join(served, damage), "wb") as f:
+                    f.write(b"<html>not here</html>")
+            server = browser.Server(served)
+            b = browser.Browser()
+            try:
+                if script:
+                    b.page("Page.addScriptToEvaluateOnNewDocument", source=script)
+                b.page("Page.navigate", url=server.url)
+                shown = b.wait("(() => { const m = document.querySelector('.loadmessage.failed');"
+                               " return m && !m.hidden && m.getAttribute('role') === 'alert' &&"
+                               " m.textContent; })()", what=f"the message for {what}")
+                expect(shown.startswith(text), f"{what}: {shown!r}")
+                expect(b.eval("document.title") == TITLE, f"{what}: the tab has its title")
+            finally:
+                b.close()
+                server.close()
+    # About 50 KB a second: the module takes some seconds to arrive.
+    server = browser.Server(site)
+    b = browser.Browser()
+    try:
+        b.page("Network.enable")
+        b.page("Network.emulateNetworkConditions", offline=False, latency=150,
+               downloadThroughput=50000, uploadThroughput=50000)
+        b.page("Page.navigate", url=server.url)
+        first = b.wait("(() => { const m = document.getElementById('loading');"
+                       " return m && !m.hidden && m.textContent; })()", what="the loading text")
+        expect(first.startswith("Загрузка игры…"), f"the page says that it loads ({first!r})")
+        progress = b.wait("(() => { const m = document.getElementById('loading').textContent;"
+                          " return /получено [1-9][0-9]* КБ$/.test(m) && m; })()", timeout=20,
+                          what="the kilobytes received")
+        expect(True, f"a slow load tells how much has arrived ({progress!r})")
+        b.wait("window.kvarilPage && kvarilPage.started()", timeout=60, what="the game")
+        expect(b.eval("document.getElementById('loading').hidden"),
+               "the text goes when the game starts")
+    finally:
+        b.close()
+        server.close()
+
+
 def tap_cell(g, col, row, layer, colour):
     """A move by a finger: the cell tapped, then the colour in the colour menu."""
     g.b.tap_touch(*g.b.board_point(*cell_centre(col, row, layer)))
@@ -829,7 +890,7 @@ def waiting(site, tool):
 SCENARIOS = {f.__name__: f for f in [full_game, two_players, settings, display, held_input,
                                      boxes, close_rules, damaged, hidpi, keyboard,
                                      no_space, function_keys, waiting,
-                                     display_keys, touch, storage]}
+                                     display_keys, touch, storage, loading]}
 
 
 def main():

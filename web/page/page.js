@@ -138,10 +138,10 @@
     noteKey(e.code, e.key, down);
     if (wake) wake();
     const vk = e.keyCode >= VK.F1 && e.keyCode <= VK.F12 ? e.keyCode : keyOf(e.code, e.key);
+    if (!started || closed) return;
     // The function keys and Escape are the game's while the page has the focus: a browser
     // keeps Shift+Escape for its task manager, F5 for a reload, F11 for full screen.
     if ((vk >= VK.F1 && vk <= VK.F12) || vk === VK.Escape) e.preventDefault();
-    if (!started || closed) return;
     if (down && handleModalKey(e)) return;
     if (!forMain(e.target)) return;
     const code = vk || e.keyCode || 0;
@@ -991,12 +991,80 @@
     },
   };
 
+  // ---- Loading ----
+  // While the module loads, the page says so, and after a second how much of it has arrived;
+  // a file that does not arrive, a browser without WebAssembly and an error that stops the
+  // module are told in words (kvarilFailed in index.html, which holds the texts).
+  const loading = document.getElementById("loading");
+  const MODULE_FILE = "kvaril.wasm";
+  let received = 0;
+  let slow = false;
+  const slowTimer = setTimeout(() => {
+    slow = true;
+    showProgress();
+  }, 1000);
+
+  function showProgress() {
+    if (slow && loading && !loading.dataset.shown) {
+      loading.textContent = loading.dataset.progress.replace("%1",
+        String(Math.round(received / 1024)));
+    }
+  }
+
+  function loaded() {
+    clearTimeout(slowTimer);
+    if (loading && !loading.dataset.shown) loading.hidden = true;
+  }
+
+  function failed(kind, file) {
+    clearTimeout(slowTimer);
+    if (window.kvarilFailed) window.kvarilFailed(kind, file);
+  }
+
+  // The module fetched by the page itself, to count what has arrived; compiled as it arrives.
+  function instantiateModule(imports, done) {
+    fetch(MODULE_FILE, { credentials: "same-origin" })
+      .then((response) => {
+        if (!response.ok) throw new Error(MODULE_FILE + ": " + response.status);
+        if (!response.body || !WebAssembly.instantiateStreaming) {
+          return response.arrayBuffer().then((bytes) => {
+            received = bytes.byteLength;
+            return WebAssembly.instantiate(bytes, imports);
+          });
+        }
+        const reader = response.body.getReader();
+        const counted = new ReadableStream({
+          async pull(controller) {
+            const { done: end, value } = await reader.read();
+            if (end) {
+              controller.close();
+              return;
+            }
+            received += value.byteLength;
+            showProgress();
+            controller.enqueue(value);
+          },
+        });
+        return WebAssembly.instantiateStreaming(
+          new Response(counted, { headers: { "Content-Type": "application/wasm" } }), imports);
+      })
+      .then((result) => done(result.instance), (e) => {
+        console.error(e);
+        failed("failed", MODULE_FILE);
+      });
+    return {};
+  }
+
+  if (typeof WebAssembly !== "object") failed("noWasm");
+
   // ---- Start ----
   // The settings file lives in a working directory kept in the browser's IndexedDB; it is
   // loaded before the module reads it.
   const WORK = "/kvaril";
   window.Module = {
     page,
+    instantiateWasm: instantiateModule,
+    onAbort: () => failed("broken"),
     preRun: [
       () => {
         const FS = Module.FS;
@@ -1018,6 +1086,7 @@
       },
     ],
     onRuntimeInitialized() {
+      loaded();
       T = JSON.parse(Module.UTF8ToString(Module.ccall("kv_texts", "number", [], [])));
       document.title = T.title;
       el.desk = document.getElementById("desk");
