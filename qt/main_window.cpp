@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "qt/board_accessible.h"
+#include "qt/layout.h"
 #include "qt/pictures.h"
 #include "shell/board_picture.h"
 #include "shell/board_text.h"
@@ -37,26 +38,10 @@ class ClientArea : public QWidget {
   }
 };
 
-constexpr int kClientWidth = 993;
-constexpr int kClientHeight = 577;
-constexpr int kToolBarHeight = 29;
-constexpr int kStatusHeight = 19;
+namespace layout = shell::layout;
 
 QString Q(const char* text) {
   return QString::fromUtf8(text);
-}
-
-QIcon PictureOf(shell::Command command) {
-  switch (command) {
-    case shell::Command::NewGame:
-      return NewGamePicture();
-    case shell::Command::ShowLines:
-      return ShowLinesPicture();
-    case shell::Command::Close:
-      return ClosePicture();
-    default:
-      return HelpPicture();
-  }
 }
 
 }  // namespace
@@ -95,9 +80,7 @@ MainWindow::MainWindow(shell::Program& program, std::array<QWidget*, 3> others)
   InstallAccessibleInterfaces();
   auto* client = new ClientArea(this);
   setCentralWidget(client);
-  QFont font(QStringLiteral("Courier New"));
-  font.setPixelSize(11);
-  client->setFont(font);
+  client->setFont(FontOf(layout::Main.font));
 
   for (const shell::CommandText& c : shell::kCommands) {
     auto* action = new QAction(Q(c.caption), this);
@@ -107,7 +90,7 @@ MainWindow::MainWindow(shell::Program& program, std::array<QWidget*, 3> others)
     const shell::Command command = c.command;
     connect(action, &QAction::triggered, this, [this, command] { program_.Run(command); });
     action->setProperty(kDeferredPress, true);
-    actions_[static_cast<int>(command)] = action;
+    actions_[static_cast<size_t>(command)] = action;
   }
 
   boardPicture = new PictureWidget(client, program_.Picture());
@@ -116,20 +99,20 @@ MainWindow::MainWindow(shell::Program& program, std::array<QWidget*, 3> others)
   boardPicture->OnCellPress = [this](const game::Cell& cell) {
     QTimer::singleShot(0, this, [this, cell] { PressCell(cell); });
   };
-  boardPicture->move(shell::PictureLeft, shell::PictureTop);
+  boardPicture->move(layout::Picture.x, layout::Picture.y);
   statusLine = new StatusLine(client);
 
   mainMenu = new QMenuBar(this);
   setMenuBar(mainMenu);
-  std::array<QMenu*, 2> menus{};
+  std::array<QMenu*, shell::kMainMenu.size()> menus{};
   for (size_t m = 0; m < shell::kMainMenu.size(); ++m) {
     const shell::MenuText& text = shell::kMainMenu[m];
     menus[m] = mainMenu->addMenu(Q(text.caption));
     if (*text.hint != '\0') {
       menus[m]->menuAction()->setProperty("hint", Q(text.hint));
     }
-    for (int i = 0; i < text.itemCount; ++i) {
-      menus[m]->addAction(Action(text.items[i]));
+    for (const shell::Command c : shell::MenuItems(text.menu)) {
+      menus[m]->addAction(Action(c));
     }
   }
   gameMenu = menus[0];
@@ -137,15 +120,15 @@ MainWindow::MainWindow(shell::Program& program, std::array<QWidget*, 3> others)
 
   // The tool buttons stay plain buttons with hints of their own and trigger the actions.
   toolBar = new QWidget(client);
-  std::array<QToolButton*, 4> buttons{};
-  for (size_t i = 0; i < shell::kToolButtons.size(); ++i) {
-    const shell::ToolButtonPlace& place = shell::kToolButtons[i];
+  std::array<QToolButton*, layout::ToolButtons.size()> buttons{};
+  for (size_t i = 0; i < layout::ToolButtons.size(); ++i) {
+    const layout::ToolButton& place = layout::ToolButtons[i];
     const shell::CommandText& text = shell::TextOf(place.command);
     auto* b = new QToolButton(toolBar);
     b->setProperty(kDeferredPress, true);
-    b->setGeometry(place.x, 2, place.width, 22);
-    b->setIcon(PictureOf(place.command));
-    b->setIconSize(QSize(16, 16));
+    b->setGeometry(QtRect(place.place));
+    b->setIcon(ToolPicture(place.picture));
+    b->setIconSize(QSize(layout::ToolPictureSize, layout::ToolPictureSize));
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
     b->setToolTip(Q(text.buttonHint));
@@ -165,14 +148,14 @@ MainWindow::MainWindow(shell::Program& program, std::array<QWidget*, 3> others)
   statusLine->setAccessibleDescription(Q(shell::texts::StatusDescription));
 
   client->OnResize = [this](int w, int h) {
-    toolBar->setGeometry(0, 0, w, kToolBarHeight);
-    statusLine->setGeometry(0, h - kStatusHeight, w, kStatusHeight);
+    toolBar->setGeometry(0, 0, w, layout::ToolBarHeight);
+    statusLine->setGeometry(0, h - layout::StatusBarHeight, w, layout::StatusBarHeight);
   };
 
   // The window shows the application's icon, which the start sets once for every window.
   setWindowTitle(Q(shell::texts::MainWindowCaption));
-  move(11, 111);
-  resize(kClientWidth, mainMenu->sizeHint().height() + kClientHeight);
+  move(layout::Main.x, layout::Main.y);
+  resize(layout::Main.client.width, mainMenu->sizeHint().height() + layout::Main.client.height);
   client->setMinimumSize(0, 0);
 
   boardPicture->OnMouseMove = [this](int x, int y) { program_.MouseMove(x, y); };

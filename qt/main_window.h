@@ -53,7 +53,7 @@ class MainWindow : public QMainWindow {
   QToolButton* helpButton;
 
   // One action per command of the menus; the menus and the tool buttons trigger these.
-  QAction* Action(shell::Command command) const { return actions_[static_cast<int>(command)]; }
+  QAction* Action(shell::Command command) const { return actions_[static_cast<size_t>(command)]; }
 
   // A drawn cell pressed through the screen reader: the program is told of a click at its centre
   // once the call has returned, and the colour menu opens at the cell, named after it.
@@ -79,7 +79,7 @@ class MainWindow : public QMainWindow {
  private:
   shell::Program& program_;
   std::array<QWidget*, 3> others_;
-  std::array<QAction*, 9> actions_{};
+  std::array<QAction*, shell::CommandCount> actions_{};
   std::optional<PressedCell> pressed_;
   std::array<int32_t, game::CellCount> shownBoard_{};
   QAccessible::Id news_ = 0;

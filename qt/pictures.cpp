@@ -162,6 +162,22 @@ QIcon HelpPicture() {
   return Picture("help.svg", &HelpPixmap);
 }
 
+QIcon ToolPicture(std::string_view name) {
+  if (name == "new_game") {
+    return NewGamePicture();
+  }
+  if (name == "show_lines") {
+    return ShowLinesPicture();
+  }
+  if (name == "close") {
+    return ClosePicture();
+  }
+  if (name == "help") {
+    return HelpPicture();
+  }
+  return {};
+}
+
 QIcon WindowIconPicture() {
   return Picture("kvaril.svg", nullptr);
 }

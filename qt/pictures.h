@@ -3,8 +3,12 @@
 #pragma once
 
 #include <QIcon>
+#include <string_view>
 
 namespace qt {
+// A tool button's picture by the name the layout gives it ("new_game", "show_lines", "close",
+// "help"); an empty icon for another name.
+QIcon ToolPicture(std::string_view name);
 QIcon NewGamePicture();     // red crosses on a slanted dotted grid
 QIcon ShowLinesPicture();   // a line through three marks, one of each colour
 QIcon ClosePicture();       // a black diagonal cross

@@ -1,6 +1,6 @@
 #include "qt/settings_dialog.h"
 
-#include "qt/dialog_font.h"
+#include "qt/layout.h"
 #include "shell/texts.h"
 
 namespace qt {
@@ -13,19 +13,20 @@ SettingsDialog::SettingsDialog()
       anyLineBox(new QCheckBox(QString::fromUtf8(texts::AnyLineCaption), this)),
       delayLabel(new QLabel(QString::fromUtf8(texts::DelayLabel), this)),
       acceptButton(new QPushButton(QString::fromUtf8(texts::AcceptCaption), this)) {
-  move(195, 303);
-  resize(351, 57);
+  namespace layout = shell::layout;
+  move(layout::SettingsDialog.x, layout::SettingsDialog.y);
+  resize(QtSize(layout::SettingsDialog.client));
   setWindowTitle(QString::fromUtf8(texts::SettingsCaption));
-  delayEdit->setGeometry(0, 0, 41, 21);
-  delayLabel->setGeometry(48, 8, 298, 13);
+  delayEdit->setGeometry(QtRect(layout::DelayEdit));
+  delayLabel->setGeometry(QtRect(layout::DelayLabel));
   // A screen reader names the edit by its label.
   delayLabel->setBuddy(delayEdit);
   delayEdit->setAccessibleName(QString::fromUtf8(texts::DelayLabel));
-  computerOffBox->setGeometry(0, 24, 265, 17);
+  computerOffBox->setGeometry(QtRect(layout::ComputerOffBox));
   computerOffBox->setProperty("hint", QString::fromUtf8(texts::ComputerOffHint));
-  anyLineBox->setGeometry(0, 40, 225, 17);
+  anyLineBox->setGeometry(QtRect(layout::AnyLineBox));
   anyLineBox->setProperty("hint", QString::fromUtf8(texts::AnyLineHint));
-  acceptButton->setGeometry(272, 28, 75, 25);
+  acceptButton->setGeometry(QtRect(layout::AcceptButton));
   acceptButton->setAutoDefault(false);
   setTabOrder(delayEdit, computerOffBox);
   setTabOrder(computerOffBox, anyLineBox);
@@ -41,7 +42,7 @@ SettingsDialog::SettingsDialog()
 void SettingsDialog::showEvent(QShowEvent* event) {
   if (!fontSet_) {
     fontSet_ = true;
-    setFont(DialogFont());
+    setFont(FontOf(shell::layout::SettingsDialog.font));
   }
   QWidget::showEvent(event);
 }

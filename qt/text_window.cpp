@@ -2,26 +2,26 @@
 
 #include <QStringList>
 
-#include "qt/dialog_font.h"
+#include "qt/layout.h"
 #include "qt/plain_text_edit.h"
 #include "shell/texts.h"
 
 namespace qt {
 
-TextWindow::TextWindow(const QRect& geometry, const char* title,
+TextWindow::TextWindow(const shell::layout::Window& place, const char* title,
                        const std::vector<std::string>& lines)
-    : text(new PlainTextEdit(this)), lines_(lines) {
-  move(geometry.topLeft());
-  resize(geometry.size());
+    : text(new PlainTextEdit(this)), place_(place), lines_(lines) {
+  move(place.x, place.y);
+  resize(QtSize(place.client));
   setWindowTitle(QString::fromUtf8(title));
-  text->setGeometry(0, 0, geometry.width(), geometry.height());
+  text->setGeometry(QRect(QPoint(0, 0), QtSize(place.client)));
   text->setAcceptRichText(false);
 }
 
 void TextWindow::showEvent(QShowEvent* event) {
   if (!filled_) {
     filled_ = true;
-    setFont(DialogFont());
+    setFont(FontOf(place_.font));
     QStringList all;
     for (const std::string& line : lines_) {
       all << QString::fromStdString(line);
@@ -32,10 +32,9 @@ void TextWindow::showEvent(QShowEvent* event) {
 }
 
 HelpWindow::HelpWindow()
-    : TextWindow(QRect(309, 123, 393, 521), shell::texts::HelpCaption, shell::texts::HelpLines()) {}
+    : TextWindow(shell::layout::Help, shell::texts::HelpCaption, shell::texts::HelpLines()) {}
 
 AboutWindow::AboutWindow()
-    : TextWindow(QRect(658, 349, 265, 81), shell::texts::AboutCaption, shell::texts::AboutLines()) {
-}
+    : TextWindow(shell::layout::About, shell::texts::AboutCaption, shell::texts::AboutLines()) {}
 
 }  // namespace qt

@@ -6,14 +6,15 @@
 
 #include "game/game_state.h"
 #include "shell/canvas.h"
+#include "shell/layout.h"
 
 namespace shell {
 
 // The picture's place in the main window's client area, under the tool bar, and its size.
-inline constexpr int PictureLeft = 0;
-inline constexpr int PictureTop = 29;
-inline constexpr int PictureWidth = 993;
-inline constexpr int PictureHeight = 529;
+inline constexpr int PictureLeft = layout::Picture.x;
+inline constexpr int PictureTop = layout::Picture.y;
+inline constexpr int PictureWidth = layout::Picture.width;
+inline constexpr int PictureHeight = layout::Picture.height;
 
 // A rectangle far larger than the picture: filling it wipes the whole picture whatever its
 // size.

@@ -1,42 +1,6 @@
 #include "shell/commands.h"
 
-#include "shell/keys.h"
-
 namespace shell {
-
-const std::array<CommandText, 9> kCommands = {{
-    {Command::NewGame, "Начать заново", "", KeyF12, "Начать новую игру      F12",
-     "Начать новую игру", "Стирает игру и начинает новую, клавиша F12"},
-    {Command::ShowLines, "Показать диагонали",
-     "Показывает замкнутые диагонали всех игроков      F8", KeyF8, "Показать диагонали      F8",
-     "Показать диагонали", "Показывает по очереди замкнутые диагонали всех игроков, клавиша F8"},
-    {Command::Settings, "Изменить настройки", "Изменение настроек программы      F7", KeyF7, "",
-     "Изменить настройки", "Изменение настроек программы, клавиша F7"},
-    {Command::Close, "Выход", "Выход из программы", KeyF10, "Закрыть программу      F10",
-     "Закрыть программу", "Выход из программы, клавиша F10"},
-    {Command::Help, "Помощь", "Помощь по программе", KeyF1, "Справка в программе      F1",
-     "Справка в программе", "Показывает окно справки, клавиша F1"},
-    {Command::About, "О программе", "О разработчике", 0, "", "О программе", "О разработчике"},
-    {Command::Score, "Подсчёт очков", "", KeyF9, "", "Подсчёт очков",
-     "Кто выигрывает и очки обеих сторон, клавиша F9"},
-    {Command::Repaint, "", "", KeyF5, "", "", ""},
-    {Command::BoardMenu, "", "", KeyF11, "", "", ""},
-}};
-
-const std::array<MenuText, 2> kMainMenu = {{
-    {"Игра",
-     "Начать новую игру",
-     {Command::NewGame, Command::ShowLines, Command::Settings, Command::Close},
-     4},
-    {"Справка", "", {Command::Help, Command::About, Command::Help, Command::Help}, 2},
-}};
-
-const std::array<ToolButtonPlace, 4> kToolButtons = {{
-    {Command::NewGame, 0, 23},
-    {Command::ShowLines, 23, 28},
-    {Command::Close, 51, 23},
-    {Command::Help, 74, 23},
-}};
 
 bool CommandOfKey(int key, Command& command) {
   for (const CommandText& c : kCommands) {
@@ -46,6 +10,23 @@ bool CommandOfKey(int key, Command& command) {
     }
   }
   return false;
+}
+
+std::vector<Command> MenuItems(Menu menu) {
+  std::vector<Command> items;
+  for (const CommandText& c : kCommands) {
+    if (c.menu == menu && menu != Menu::None) {
+      items.push_back(c.command);
+    }
+  }
+  return items;
+}
+
+const char* KeyName(int key) {
+  static constexpr std::array<const char*, 12> kNames = {"F1", "F2", "F3", "F4",  "F5",  "F6",
+                                                         "F7", "F8", "F9", "F10", "F11", "F12"};
+  const int i = key - KeyF1;
+  return i >= 0 && i < static_cast<int>(kNames.size()) ? kNames[static_cast<size_t>(i)] : "";
 }
 
 }  // namespace shell

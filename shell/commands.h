@@ -1,8 +1,14 @@
 // The commands of the main window and the one table of what every front end shows for them:
-// menu caption and hint, function key, tool-button hint, and what a screen reader says.
+// menu caption, hint and place, function key, tool-button hint, what a screen reader says, and
+// the item of the browser page's menu of keys. Everything a front end keeps per command takes
+// its size from this table.
 #pragma once
 
 #include <array>
+#include <cstddef>
+#include <vector>
+
+#include "shell/keys.h"
 
 namespace shell {
 
@@ -18,42 +24,84 @@ enum class Command {
   BoardMenu,  // the pop-up menu at the mouse pointer
 };
 
+// The menus of the main menu bar.
+enum class Menu { None, Game, Help };
+
 struct CommandText {
   Command command;
   const char* caption;     // the menu item's caption; empty when no menu item has it
   const char* hint;        // the menu item's hint; empty for none
+  Menu menu;               // the menu of the menu bar that holds its item, in table order
   int key;                 // the function key; 0 for none
   const char* buttonHint;  // the tool button's hint; empty when there is no tool button
   const char* accessibleName;
   const char* accessibleDescription;
+  // The item of the page's menu of keys, after the key's name; empty for none. The item with
+  // Shift held is there only where its text is not empty.
+  const char* keyItem;
+  const char* shiftKeyItem;
 };
 
 // Every command, in the order of the enumeration.
-extern const std::array<CommandText, 9> kCommands;
+inline constexpr std::array kCommands = {
+    CommandText{Command::NewGame, "Начать заново", "", Menu::Game, KeyF12,
+                "Начать новую игру      F12", "Начать новую игру",
+                "Стирает игру и начинает новую, клавиша F12", "Начать заново", ""},
+    CommandText{Command::ShowLines, "Показать диагонали",
+                "Показывает замкнутые диагонали всех игроков      F8", Menu::Game, KeyF8,
+                "Показать диагонали      F8", "Показать диагонали",
+                "Показывает по очереди замкнутые диагонали всех игроков, клавиша F8",
+                "Показать диагонали", ""},
+    CommandText{Command::Settings, "Изменить настройки", "Изменение настроек программы      F7",
+                Menu::Game, KeyF7, "", "Изменить настройки",
+                "Изменение настроек программы, клавиша F7", "Изменить настройки", ""},
+    CommandText{Command::Close, "Выход", "Выход из программы", Menu::Game, KeyF10,
+                "Закрыть программу      F10", "Закрыть программу",
+                "Выход из программы, клавиша F10", "Выход", "Выход без подтверждения"},
+    CommandText{Command::Help, "Помощь", "Помощь по программе", Menu::Help, KeyF1,
+                "Справка в программе      F1", "Справка в программе",
+                "Показывает окно справки, клавиша F1", "Помощь", ""},
+    CommandText{Command::About, "О программе", "О разработчике", Menu::Help, 0, "", "О программе",
+                "О разработчике", "", ""},
+    CommandText{Command::Score, "Подсчёт очков", "", Menu::None, KeyF9, "", "Подсчёт очков",
+                "Кто выигрывает и очки обеих сторон, клавиша F9", "Подсчёт очков", ""},
+    CommandText{Command::Repaint, "", "", Menu::None, KeyF5, "", "", "", "Перерисовать окно", ""},
+    CommandText{Command::BoardMenu, "", "", Menu::None, KeyF11, "", "", "", "Меню у указателя мыши",
+                ""},
+};
 
-inline const CommandText& TextOf(Command command) {
-  return kCommands[static_cast<int>(command)];
+inline constexpr size_t CommandCount = kCommands.size();
+
+constexpr bool InEnumerationOrder(const decltype(kCommands)& table) {
+  for (size_t i = 0; i < table.size(); ++i) {
+    if (static_cast<size_t>(table[i].command) != i) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(InEnumerationOrder(kCommands), "the command table is in enumeration order");
+
+constexpr const CommandText& TextOf(Command command) {
+  return kCommands[static_cast<size_t>(command)];
 }
 
 // The command of a function key; false when the key has none.
 bool CommandOfKey(int key, Command& command);
 
-// The main menu bar: its menus and their items, in order.
+// The menus of the menu bar, left to right, and the items of each, in table order.
 struct MenuText {
+  Menu menu;
   const char* caption;
   const char* hint;
-  std::array<Command, 4> items;
-  int itemCount;
 };
-extern const std::array<MenuText, 2> kMainMenu;
+inline constexpr std::array<MenuText, 2> kMainMenu = {{
+    {Menu::Game, "Игра", "Начать новую игру"},
+    {Menu::Help, "Справка", ""},
+}};
+std::vector<Command> MenuItems(Menu menu);
 
-// The tool buttons, left to right: their commands, x position and width in pixels. Each is
-// 22 pixels high at y = 2 on a tool bar 29 pixels high.
-struct ToolButtonPlace {
-  Command command;
-  int x;
-  int width;
-};
-extern const std::array<ToolButtonPlace, 4> kToolButtons;
+// The name of a function key, "F1" to "F12".
+const char* KeyName(int key);
 
 }  // namespace shell

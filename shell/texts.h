@@ -132,27 +132,12 @@ inline constexpr const char* SteeringDescription =
 inline constexpr const char* SteerNext = "Следующая диагональ";
 inline constexpr const char* SteerHold = "Держать диагональ";
 inline constexpr const char* SteerEnd = "Закончить показ";
-// The browser may keep some function keys for itself; every key is also in this menu.
+// The browser may keep some function keys for itself; every key is also in this menu (its items
+// are in the command table).
 inline constexpr const char* KeysMenuCaption = "Клавиши";
 inline constexpr const char* KeysNote =
     "Клавиши F1–F12 работают, пока страница в фокусе. Если браузер оставляет клавишу себе, "
     "выберите её в меню «Клавиши».";
-struct KeyItemText {
-  int key;
-  bool shift;
-  const char* caption;
-};
-inline constexpr std::array<KeyItemText, 9> KeyItems = {{
-    {KeyF1, false, "F1      Помощь"},
-    {KeyF5, false, "F5      Перерисовать окно"},
-    {KeyF7, false, "F7      Изменить настройки"},
-    {KeyF8, false, "F8      Показать диагонали"},
-    {KeyF9, false, "F9      Подсчёт очков"},
-    {KeyF10, false, "F10      Выход"},
-    {KeyF10, true, "Shift+F10      Выход без подтверждения"},
-    {KeyF11, false, "F11      Меню у указателя мыши"},
-    {KeyF12, false, "F12      Начать заново"},
-}};
 
 // The help and About windows: captions and text, line by line.
 inline constexpr const char* HelpCaption = "Справка в программе";

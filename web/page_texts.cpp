@@ -1,5 +1,6 @@
 #include "web/page_texts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <utility>
@@ -7,6 +8,7 @@
 
 #include "shell/board_picture.h"
 #include "shell/commands.h"
+#include "shell/layout.h"
 #include "shell/texts.h"
 
 namespace web {
@@ -47,6 +49,11 @@ std::string JsonString(const std::string& text) {
 }
 
 namespace {
+
+namespace layout = shell::layout;
+
+// Between a key's name and its command in the menu of keys.
+constexpr const char* KeyGap = "      ";
 
 // The JSON text under construction. Every step is a call of its own, out of line: the texts
 // are many and the code for each stays one call.
@@ -117,6 +124,20 @@ class Json {
   bool fresh_ = true;
 };
 
+// A rectangle as [x, y, width, height].
+void Place(Json& j, const char* key, const layout::Rect& r) {
+  j.Key(key).Open('[').Number(r.x).Number(r.y).Number(r.width).Number(r.height).Close(']');
+}
+
+// A window as its place on the screen, its client area's size and its font.
+void Window(Json& j, const char* key, const layout::Window& w) {
+  j.Key(key).Open('{');
+  j.Key("x").Number(w.x).Key("y").Number(w.y);
+  j.Key("width").Number(w.client.width).Key("height").Number(w.client.height);
+  j.Key("font").Open('[').Text(w.font.face).Text(w.font.substitute).Number(w.font.pixelHeight);
+  j.Close(']').Close('}');
+}
+
 }  // namespace
 
 std::string PageTexts() {
@@ -139,24 +160,55 @@ std::string PageTexts() {
   j.Key("menus").Open('[');
   for (const shell::MenuText& m : shell::kMainMenu) {
     j.Open('{').Key("caption").Text(m.caption).Key("items").Open('[');
-    for (int i = 0; i < m.itemCount; ++i) {
-      j.Number(static_cast<int>(m.items[static_cast<size_t>(i)]));
+    for (const shell::Command c : shell::MenuItems(m.menu)) {
+      j.Number(static_cast<int>(c));
     }
     j.Close(']').Close('}');
   }
   j.Close(']');
   j.Key("buttons").Open('[');
-  for (const shell::ToolButtonPlace& b : shell::kToolButtons) {
+  for (const layout::ToolButton& b : layout::ToolButtons) {
     j.Open('{').Key("command").Number(static_cast<int>(b.command));
-    j.Key("x").Number(b.x).Key("width").Number(b.width).Close('}');
+    j.Key("picture").Text(b.picture);
+    Place(j, "place", b.place);
+    j.Close('}');
   }
   j.Close(']');
+  // The menu of keys, by key: each function key's command, and after it the same key with
+  // Shift where that does something of its own.
+  std::vector<const shell::CommandText*> keyed;
+  for (const shell::CommandText& c : shell::kCommands) {
+    if (c.key != 0 && *c.keyItem != '\0') {
+      keyed.push_back(&c);
+    }
+  }
+  std::stable_sort(
+      keyed.begin(), keyed.end(),
+      [](const shell::CommandText* a, const shell::CommandText* b) { return a->key < b->key; });
   j.Key("keyItems").Open('[');
-  for (const texts::KeyItemText& k : texts::KeyItems) {
-    j.Open('{').Key("key").Number(k.key).Key("shift").Bool(k.shift);
-    j.Key("caption").Text(k.caption).Close('}');
+  for (const shell::CommandText* c : keyed) {
+    const std::string name = shell::KeyName(c->key);
+    j.Open('{').Key("key").Number(c->key).Key("shift").Bool(false);
+    j.Key("caption").Text(name + KeyGap + c->keyItem).Close('}');
+    if (*c->shiftKeyItem != '\0') {
+      j.Open('{').Key("key").Number(c->key).Key("shift").Bool(true);
+      j.Key("caption").Text("Shift+" + name + KeyGap + c->shiftKeyItem).Close('}');
+    }
   }
   j.Close(']');
+  j.Key("layout").Open('{');
+  Window(j, "main", layout::Main);
+  j.Key("toolBarHeight").Number(layout::ToolBarHeight);
+  j.Key("statusBarHeight").Number(layout::StatusBarHeight);
+  Window(j, "help", layout::Help);
+  Window(j, "about", layout::About);
+  Window(j, "settings", layout::SettingsDialog);
+  Place(j, "delayEdit", layout::DelayEdit);
+  Place(j, "delayLabel", layout::DelayLabel);
+  Place(j, "computerOff", layout::ComputerOffBox);
+  Place(j, "anyLine", layout::AnyLineBox);
+  Place(j, "accept", layout::AcceptButton);
+  j.Close('}');
   j.Texts("helpLines", texts::HelpLines()).Texts("aboutLines", texts::AboutLines());
   j.Object("settings", {{"caption", texts::SettingsCaption},
                         {"delayLabel", texts::DelayLabel},

@@ -1,9 +1,11 @@
 #include "win32/main_window.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "shell/board_picture.h"
 #include "shell/keys.h"
+#include "shell/layout.h"
 #include "shell/texts.h"
 #include "win32/resource.h"
 #include "win32/text.h"
@@ -12,28 +14,24 @@ namespace win32 {
 
 namespace {
 
-constexpr int kClientWidth = 993;
-constexpr int kClientHeight = 577;
-constexpr int kToolBarHeight = 29;
-constexpr int kStatusHeight = 19;
-constexpr int kButtonTop = 2;
-constexpr int kButtonHeight = 22;
+namespace layout = shell::layout;
 
 WORD IdOf(shell::Command command) {
   return static_cast<WORD>(kFirstCommandId + static_cast<int>(command));
 }
 
-int PictureOf(shell::Command command) {
-  switch (command) {
-    case shell::Command::NewGame:
-      return IDI_NEW_GAME;
-    case shell::Command::ShowLines:
-      return IDI_SHOW_LINES;
-    case shell::Command::Close:
-      return IDI_CLOSE;
-    default:
-      return IDI_HELP;
+// The icon resource of a tool button's picture.
+int PictureResource(std::string_view name) {
+  if (name == "new_game") {
+    return IDI_NEW_GAME;
   }
+  if (name == "show_lines") {
+    return IDI_SHOW_LINES;
+  }
+  if (name == "close") {
+    return IDI_CLOSE;
+  }
+  return IDI_HELP;
 }
 
 MainWindow* g_creating = nullptr;
@@ -67,38 +65,38 @@ MainWindow::MainWindow(HINSTANCE instance, shell::Program& program, KeyState& ke
   menu = ::CreateMenu();
   for (const shell::MenuText& m : shell::kMainMenu) {
     HMENU sub = ::CreatePopupMenu();
-    for (int i = 0; i < m.itemCount; ++i) {
-      const shell::Command c = m.items[static_cast<size_t>(i)];
+    for (const shell::Command c : shell::MenuItems(m.menu)) {
       ::AppendMenuW(sub, MF_STRING, IdOf(c), Wide(shell::TextOf(c).caption).c_str());
     }
     ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), Wide(m.caption).c_str());
   }
 
   const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-  RECT r{0, 0, kClientWidth * s, kClientHeight * s};
+  RECT r{0, 0, layout::Main.client.width * s, layout::Main.client.height * s};
   ::AdjustWindowRectEx(&r, style, TRUE, 0);
   g_creating = this;
   ::CreateWindowExW(0, L"KvarilMainWindow", Wide(shell::texts::MainWindowCaption).c_str(), style,
-                    11 * s, 111 * s, r.right - r.left, r.bottom - r.top, nullptr, menu, instance,
-                    nullptr);
+                    layout::Main.x * s, layout::Main.y * s, r.right - r.left, r.bottom - r.top,
+                    nullptr, menu, instance, nullptr);
   g_creating = nullptr;
 
-  font_ = ::CreateFontW(-11 * s, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        FIXED_PITCH | FF_MODERN, L"Courier New");
+  font_ = ::CreateFontW(-layout::Main.font.pixelHeight * s, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                        FIXED_PITCH | FF_MODERN, Wide(layout::Main.font.face).c_str());
 
   tooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
                               CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance, nullptr);
-  for (size_t i = 0; i < shell::kToolButtons.size(); ++i) {
-    const shell::ToolButtonPlace& place = shell::kToolButtons[i];
+  for (size_t i = 0; i < layout::ToolButtons.size(); ++i) {
+    const layout::ToolButton& place = layout::ToolButtons[i];
     HWND b = ::CreateWindowExW(
         0, L"BUTTON", Wide(shell::TextOf(place.command).accessibleName).c_str(),
-        WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_ICON | BS_FLAT, place.x * s, kButtonTop * s,
-        place.width * s, kButtonHeight * s, hwnd_,
+        WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_ICON | BS_FLAT, place.place.x * s,
+        place.place.y * s, place.place.width * s, place.place.height * s, hwnd_,
         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IdOf(place.command))), instance, nullptr);
-    HANDLE picture = ::LoadImageW(instance, MAKEINTRESOURCEW(PictureOf(place.command)), IMAGE_ICON,
-                                  16 * s, 16 * s, LR_SHARED);
+    HANDLE picture =
+        ::LoadImageW(instance, MAKEINTRESOURCEW(PictureResource(place.picture)), IMAGE_ICON,
+                     layout::ToolPictureSize * s, layout::ToolPictureSize * s, LR_SHARED);
     ::SendMessageW(b, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(picture));
     hints_[i] = Wide(shell::TextOf(place.command).buttonHint);
     TTTOOLINFOW tool{};
@@ -112,15 +110,15 @@ MainWindow::MainWindow(HINSTANCE instance, shell::Program& program, KeyState& ke
   }
 
   board = ::CreateWindowExW(0, L"KvarilBoard", Wide(shell::texts::BoardName).c_str(),
-                            WS_CHILD | WS_VISIBLE, shell::PictureLeft * s, shell::PictureTop * s,
-                            shell::PictureWidth * s, shell::PictureHeight * s, hwnd_, nullptr,
+                            WS_CHILD | WS_VISIBLE, layout::Picture.x * s, layout::Picture.y * s,
+                            layout::Picture.width * s, layout::Picture.height * s, hwnd_, nullptr,
                             instance, nullptr);
   ::SetWindowLongPtrW(board, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
   status = ::CreateWindowExW(0, STATUSCLASSNAMEW, L"",
                              WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN, 0,
-                             (kClientHeight - kStatusHeight) * s, kClientWidth * s,
-                             kStatusHeight * s, hwnd_, nullptr, instance, nullptr);
+                             layout::StatusBar.y * s, layout::StatusBar.width * s,
+                             layout::StatusBar.height * s, hwnd_, nullptr, instance, nullptr);
   ::SendMessageW(status, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
   ::SendMessageW(status, SB_SIMPLE, TRUE, 0);
   SetStatusText(program_.StatusText());
@@ -141,7 +139,8 @@ MainWindow::~MainWindow() {
 
 void MainWindow::Layout(int width, int height) {
   if (status != nullptr) {
-    ::MoveWindow(status, 0, height - kStatusHeight * scale_, width, kStatusHeight * scale_, TRUE);
+    const int h = layout::StatusBarHeight * scale_;
+    ::MoveWindow(status, 0, height - h, width, h, TRUE);
   }
 }
 

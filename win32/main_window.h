@@ -7,6 +7,7 @@
 #include <string>
 
 #include "shell/commands.h"
+#include "shell/layout.h"
 #include "shell/program.h"
 #include "win32/key_state.h"
 #include "win32/system_header.h"
@@ -41,7 +42,7 @@ class MainWindow {
   HWND status = nullptr;
   HWND tooltip = nullptr;
   HMENU menu = nullptr;
-  std::array<HWND, 4> buttons{};
+  std::array<HWND, shell::layout::ToolButtons.size()> buttons{};
 
  private:
   friend LRESULT CALLBACK MainWindowProc(HWND, UINT, WPARAM, LPARAM);
@@ -57,7 +58,7 @@ class MainWindow {
   int scale_ = 1;
   HFONT font_ = nullptr;
   bool pressed_ = false;
-  std::array<std::wstring, 4> hints_;
+  std::array<std::wstring, shell::layout::ToolButtons.size()> hints_;
   std::array<HWND, 3> others_{};
 };
 

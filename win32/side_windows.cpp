@@ -10,17 +10,19 @@ namespace {
 constexpr wchar_t kSideClass[] = L"KvarilSideWindow";
 constexpr WORD kAcceptId = 1;
 
-// The dialogs' font: a sans-serif face 11 pixels high.
-HFONT DialogFont() {
-  return ::CreateFontW(-11, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+namespace layout = shell::layout;
+
+// A window's font: a sans-serif face of the layout's height.
+HFONT FontOf(const layout::Font& font) {
+  return ::CreateFontW(-font.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
                        OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif");
+                       DEFAULT_PITCH | FF_SWISS, Wide(font.face).c_str());
 }
 
-HWND Child(HWND parent, const wchar_t* cls, const std::wstring& text, DWORD style, int x, int y,
-           int w, int h, WORD id, HFONT font) {
+HWND Child(HWND parent, const wchar_t* cls, const std::wstring& text, DWORD style,
+           const layout::Rect& r, WORD id, HFONT font) {
   HWND c = ::CreateWindowExW(
-      0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, x, y, w, h, parent,
+      0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, r.x, r.y, r.width, r.height, parent,
       reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
       reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
   ::SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -65,12 +67,13 @@ SideWindow::~SideWindow() {
   }
 }
 
-void SideWindow::Create(HINSTANCE instance, HWND owner, const std::string& caption, int x, int y,
-                        int width, int height, KeyState& keys) {
+void SideWindow::Create(HINSTANCE instance, HWND owner, const std::string& caption,
+                        const layout::Window& place, KeyState& keys) {
   keys_ = &keys;
-  font_ = DialogFont();
-  hwnd_ = ::CreateWindowExW(0, kSideClass, Wide(caption).c_str(), WS_OVERLAPPEDWINDOW, x, y, width,
-                            height, owner, nullptr, instance, this);
+  font_ = FontOf(place.font);
+  hwnd_ =
+      ::CreateWindowExW(0, kSideClass, Wide(caption).c_str(), WS_OVERLAPPEDWINDOW, place.x, place.y,
+                        place.outer.width, place.outer.height, owner, nullptr, instance, this);
 }
 
 void SideWindow::Show() {
@@ -87,27 +90,28 @@ bool SideWindow::Command(WORD, WORD) {
   return false;
 }
 
-TextWindow::TextWindow(HINSTANCE instance, HWND owner, const std::string& caption, int x, int y,
-                       int width, int height, int editWidth, int editHeight,
-                       const std::vector<std::string>& lines, KeyState& keys) {
-  Create(instance, owner, caption, x, y, width, height, keys);
+TextWindow::TextWindow(HINSTANCE instance, HWND owner, const std::string& caption,
+                       const layout::Window& place, const std::vector<std::string>& lines,
+                       KeyState& keys) {
+  Create(instance, owner, caption, place, keys);
   edit = Child(hwnd_, L"EDIT", EditText(lines),
-               ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER, 0, 0,
-               editWidth, editHeight, 1, font_);
+               ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER,
+               {0, 0, place.client.width, place.client.height}, 1, font_);
 }
 
 SettingsDialog::SettingsDialog(HINSTANCE instance, HWND owner, KeyState& keys) {
   namespace texts = shell::texts;
-  Create(instance, owner, texts::SettingsCaption, 195, 303, 359, 84, keys);
-  delayEdit =
-      Child(hwnd_, L"EDIT", L"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 0, 0, 41, 21, 2, font_);
+  Create(instance, owner, texts::SettingsCaption, layout::SettingsDialog, keys);
+  delayEdit = Child(hwnd_, L"EDIT", L"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, layout::DelayEdit,
+                    2, font_);
   computerOffBox = Child(hwnd_, L"BUTTON", Wide(texts::ComputerOffCaption),
-                         BS_AUTOCHECKBOX | WS_TABSTOP, 0, 24, 265, 17, 3, font_);
-  anyLineBox = Child(hwnd_, L"BUTTON", Wide(texts::AnyLineCaption), BS_AUTOCHECKBOX | WS_TABSTOP, 0,
-                     40, 225, 17, 4, font_);
-  delayLabel = Child(hwnd_, L"STATIC", Wide(texts::DelayLabel), SS_LEFT, 48, 8, 298, 13, 5, font_);
+                         BS_AUTOCHECKBOX | WS_TABSTOP, layout::ComputerOffBox, 3, font_);
+  anyLineBox = Child(hwnd_, L"BUTTON", Wide(texts::AnyLineCaption), BS_AUTOCHECKBOX | WS_TABSTOP,
+                     layout::AnyLineBox, 4, font_);
+  delayLabel =
+      Child(hwnd_, L"STATIC", Wide(texts::DelayLabel), SS_LEFT, layout::DelayLabel, 5, font_);
   acceptButton = Child(hwnd_, L"BUTTON", Wide(texts::AcceptCaption), BS_PUSHBUTTON | WS_TABSTOP,
-                       272, 28, 75, 25, kAcceptId, font_);
+                       layout::AcceptButton, kAcceptId, font_);
 }
 
 void SettingsDialog::ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) {

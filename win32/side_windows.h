@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/layout.h"
 #include "win32/key_state.h"
 #include "win32/system_header.h"
 
@@ -28,8 +29,8 @@ class SideWindow {
   void Hide();
 
  protected:
-  void Create(HINSTANCE instance, HWND owner, const std::string& caption, int x, int y, int width,
-              int height, KeyState& keys);
+  void Create(HINSTANCE instance, HWND owner, const std::string& caption,
+              const shell::layout::Window& place, KeyState& keys);
   virtual bool Command(WORD id, WORD code);
   HWND hwnd_ = nullptr;
   HFONT font_ = nullptr;
@@ -42,8 +43,8 @@ class SideWindow {
 // The help or About window: one multi-line edit, not read-only, with the lines.
 class TextWindow : public SideWindow {
  public:
-  TextWindow(HINSTANCE instance, HWND owner, const std::string& caption, int x, int y, int width,
-             int height, int editWidth, int editHeight, const std::vector<std::string>& lines,
+  TextWindow(HINSTANCE instance, HWND owner, const std::string& caption,
+             const shell::layout::Window& place, const std::vector<std::string>& lines,
              KeyState& keys);
   HWND edit = nullptr;
 };

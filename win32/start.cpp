@@ -49,10 +49,10 @@ int Start(HINSTANCE instance) {
     ::ShowWindow(mainWindow.Handle(), SW_SHOWNORMAL);
     ::UpdateWindow(mainWindow.Handle());
   }
-  TextWindow help(instance, mainWindow.Handle(), shell::texts::HelpCaption, 309, 123, 401, 549, 393,
-                  521, shell::texts::HelpLines(), ui.Keys());
-  TextWindow about(instance, mainWindow.Handle(), shell::texts::AboutCaption, 658, 349, 273, 108,
-                   265, 81, shell::texts::AboutLines(), ui.Keys());
+  TextWindow help(instance, mainWindow.Handle(), shell::texts::HelpCaption, shell::layout::Help,
+                  shell::texts::HelpLines(), ui.Keys());
+  TextWindow about(instance, mainWindow.Handle(), shell::texts::AboutCaption, shell::layout::About,
+                   shell::texts::AboutLines(), ui.Keys());
   SettingsDialog settings(instance, mainWindow.Handle(), ui.Keys());
   settings.OnAccept = [&program](const std::string& delay, bool computerOff, bool anyLine) {
     program.AcceptSettings(delay, computerOff, anyLine);

@@ -9,15 +9,16 @@
   const CONTROL_CODES = ["ControlLeft", "ControlRight"];
   const HELP = 0;
   const ABOUT = 1;
-  // The pictures of the tool buttons, by command.
-  const PICTURES = { 0: "new_game.svg", 1: "show_lines.svg", 3: "close.svg", 4: "help.svg" };
-  // Where the windows stand on the page, and the sizes of their client areas.
-  const PLACES = {
-    main: [11, 11],
-    help: [309, 23, 393, 521],
-    about: [658, 249, 265, 81],
-    settings: [195, 203, 351, 57],
-  };
+  // The windows stand this much higher on the page than on a desktop's screen, which has its
+  // own bars above them.
+  const PAGE_RAISE = 100;
+  // Where the windows stand on the page, and the sizes of their client areas, from the layout.
+  let PLACES = null;
+  function places(L) {
+    const at = (w, size) => [w.x, w.y - PAGE_RAISE].concat(size ? [w.width, w.height] : []);
+    return { main: at(L.main), help: at(L.help, 1), about: at(L.about, 1),
+      settings: at(L.settings, 1) };
+  }
 
   let T = null; // the texts, from the module
   let started = false;
@@ -358,9 +359,9 @@
       const btn = make("button", { class: "toolbutton", "aria-label": c.name }, tools);
       btn.setAttribute("aria-description", c.description);
       btn.tabIndex = -1;
-      btn.style.left = b.x + "px";
-      btn.style.width = b.width + "px";
-      make("img", { src: PICTURES[b.command], alt: "" }, btn);
+      btn.style.left = b.place[0] + "px";
+      btn.style.width = b.place[2] + "px";
+      make("img", { src: b.picture + ".svg", alt: "" }, btn);
       btn.addEventListener("click", (e) => {
         if (e.button === 0) post("command", () => call("kv_command", ["number"], [b.command]));
       });
@@ -850,17 +851,18 @@
       e.style.height = h + "px";
       return e;
     };
-    s.delay = at(make("input", { type: "text", id: "delay" }, s.client), 0, 0, 41, 21);
-    at(make("label", { for: "delay", text: T.settings.delayLabel }, s.client), 48, 8, 298, 13);
-    const check = (caption, y, w) => {
-      const l = at(make("label", {}, s.client), 0, y, w, 17);
+    const L = T.layout;
+    s.delay = at(make("input", { type: "text", id: "delay" }, s.client), ...L.delayEdit);
+    at(make("label", { for: "delay", text: T.settings.delayLabel }, s.client), ...L.delayLabel);
+    const check = (caption, place) => {
+      const l = at(make("label", {}, s.client), ...place);
       const box = make("input", { type: "checkbox" }, l);
       l.appendChild(document.createTextNode(caption));
       return box;
     };
-    s.computerOff = check(T.settings.computerOff, 24, 265);
-    s.anyLine = check(T.settings.anyLine, 40, 225);
-    s.accept = at(make("button", { text: T.settings.accept }, s.client), 272, 28, 75, 25);
+    s.computerOff = check(T.settings.computerOff, L.computerOff);
+    s.anyLine = check(T.settings.anyLine, L.anyLine);
+    s.accept = at(make("button", { text: T.settings.accept }, s.client), ...L.accept);
     s.accept.addEventListener("click", () => {
       post("accept", async () => {
         await call("kv_accept_settings", ["string", "number", "number"],
@@ -1088,6 +1090,7 @@
     onRuntimeInitialized() {
       loaded();
       T = JSON.parse(Module.UTF8ToString(Module.ccall("kv_texts", "number", [], [])));
+      PLACES = places(T.layout);
       document.title = T.title;
       el.desk = document.getElementById("desk");
       buildMain();

@@ -1,0 +1,104 @@
+// Where every window and control stands and how large it is, with the fonts: once, for every
+// front end. All figures are pixels of a screen of 96 dots per inch; a front end on another
+// scale multiplies them by its scale with the functions at the end.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "shell/commands.h"
+
+namespace shell::layout {
+
+struct Size {
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const Size&, const Size&) = default;
+};
+
+struct Rect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+  constexpr int Right() const { return x + width; }    // excluded
+  constexpr int Bottom() const { return y + height; }  // excluded
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// A font by its face, the face that stands in where that one is missing (metric-compatible),
+// and its height in pixels.
+struct Font {
+  const char* face;
+  const char* substitute;
+  int pixelHeight;
+};
+
+inline constexpr Font MainFont{"Courier New", "Liberation Mono", 11};
+inline constexpr Font DialogFont{"MS Sans Serif", "Liberation Sans", 11};
+
+// A top-level window: its top-left corner on the screen, its outer size with the frame of a
+// classic desktop, the client area that its controls fill, and its font.
+struct Window {
+  int x;
+  int y;
+  Size outer;
+  Size client;
+  Font font;
+};
+
+// The main window: the tool bar along the top, the picture under it (anchored top-left, never
+// stretched) and the status bar along the bottom of the client area.
+inline constexpr Window Main{11, 111, {1001, 623}, {993, 577}, MainFont};
+inline constexpr int ToolBarHeight = 29;
+inline constexpr Rect Picture{0, ToolBarHeight, 993, 529};
+inline constexpr int StatusBarHeight = 19;
+inline constexpr Rect StatusBar{0, Main.client.height - StatusBarHeight, Main.client.width,
+                                StatusBarHeight};
+
+// The tool buttons, left to right, with the name of the picture each shows (a scalable picture
+// of the program's own, drawn 16 x 16 at 96 dots per inch).
+struct ToolButton {
+  Command command;
+  Rect place;
+  const char* picture;
+};
+inline constexpr int ToolPictureSize = 16;
+inline constexpr std::array<ToolButton, 4> ToolButtons = {{
+    {Command::NewGame, {0, 2, 23, 22}, "new_game"},
+    {Command::ShowLines, {23, 2, 28, 22}, "show_lines"},
+    {Command::Close, {51, 2, 23, 22}, "close"},
+    {Command::Help, {74, 2, 23, 22}, "help"},
+}};
+
+// The help and About windows: one multi-line text filling the client area.
+inline constexpr Window Help{309, 123, {401, 549}, {393, 521}, DialogFont};
+inline constexpr Window About{658, 349, {273, 108}, {265, 81}, DialogFont};
+
+// The settings dialog and its controls.
+inline constexpr Window SettingsDialog{195, 303, {359, 84}, {351, 57}, DialogFont};
+inline constexpr Rect DelayEdit{0, 0, 41, 21};
+inline constexpr Rect DelayLabel{48, 8, 298, 13};
+inline constexpr Rect ComputerOffBox{0, 24, 265, 17};
+inline constexpr Rect AnyLineBox{0, 40, 225, 17};
+inline constexpr Rect AcceptButton{272, 28, 75, 25};
+
+// A length at a scale (1 at 96 dots per inch, 1.5 at 144), to the nearest pixel.
+constexpr int Scaled(int length, double scale) {
+  const double v = length * scale;
+  return static_cast<int>(v < 0 ? v - 0.5 : v + 0.5);
+}
+
+// A rectangle at a scale: its edges are scaled, so rectangles that touch at 96 dots per inch
+// touch at every scale.
+constexpr Rect Scaled(const Rect& r, double scale) {
+  const int x = Scaled(r.x, scale);
+  const int y = Scaled(r.y, scale);
+  return {x, y, Scaled(r.Right(), scale) - x, Scaled(r.Bottom(), scale) - y};
+}
+
+constexpr Size Scaled(const Size& s, double scale) {
+  return {Scaled(s.width, scale), Scaled(s.height, scale)};
+}
+
+}  // namespace shell::layout
