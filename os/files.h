@@ -57,7 +57,8 @@ class TextFile {
 // Replaces the whole content of the file with the lines, each followed by CR LF, all or
 // nothing: the lines go into a new file beside it, which is synced to the disk and renamed
 // over the old one, and then the directory is synced. When a step fails, FileError is
-// raised, the old file is left as it was and the new one is removed. A symbolic link is
+// raised, the old file is left as it was and the new one is removed; so too when anything
+// else is thrown meanwhile. A symbolic link is
 // followed, so its target gets the new content and the link stays. An entry of that name
 // that is not a regular file (a directory, a FIFO, a socket, a device) is refused and left
 // alone, and so is a file that may not be written. The new file takes the old one's

@@ -285,20 +285,30 @@ void SaveTextFile(const std::string& name, const std::vector<std::string>& lines
   }
 
   RemoveLeftovers(directory, base);
-  std::string path;
-  int fd = CreateNewFile(calls, directory, base, path);
-  if (fd < 0) {
+  // The new file until its rename; closed and removed when the save goes no further, by a
+  // failure of the system or by any other exception.
+  struct NewFile {
+    const SaveCalls& calls;
+    std::string path;
+    int fd = -1;
+    bool renamed = false;
+    ~NewFile() {
+      if (!renamed) {
+        ::unlink(path.c_str());
+      }
+      if (fd >= 0) {
+        calls.close(fd);
+      }
+    }
+  } file{calls, {}, -1, false};
+  file.fd = CreateNewFile(calls, directory, base, file.path);
+  if (file.fd < 0) {
+    file.path.clear();
     Fail("cannot create a new file for " + name, errno);
   }
-  const auto abandon = [&](const std::string& what, int error) {
-    if (fd >= 0) {
-      calls.close(fd);
-    }
-    ::unlink(path.c_str());
-    Fail(what + " " + name, error);
-  };
+  const int fd = file.fd;
   if (exists && ::fchmod(fd, old.st_mode & 07777) != 0) {
-    abandon("cannot set the permissions for", errno);
+    Fail("cannot set the permissions for " + name, errno);
   }
   size_t done = 0;
   while (done < bytes.size()) {
@@ -307,19 +317,20 @@ void SaveTextFile(const std::string& name, const std::vector<std::string>& lines
       continue;
     }
     if (n <= 0) {
-      abandon("cannot write", n < 0 ? errno : EIO);
+      Fail("cannot write " + name, n < 0 ? errno : EIO);
     }
     done += static_cast<size_t>(n);
   }
   if (calls.fsync(fd) != 0) {
-    abandon("cannot sync", errno);
+    Fail("cannot sync " + name, errno);
   }
-  if (calls.close(std::exchange(fd, -1)) != 0) {
-    abandon("cannot close", errno);
+  if (calls.close(std::exchange(file.fd, -1)) != 0) {
+    Fail("cannot close " + name, errno);
   }
-  if (calls.rename(path.c_str(), target.c_str()) != 0) {
-    abandon("cannot rename the new file over", errno);
+  if (calls.rename(file.path.c_str(), target.c_str()) != 0) {
+    Fail("cannot rename the new file over " + name, errno);
   }
+  file.renamed = true;
   SyncDirectory(calls, directory, name);
 }
 

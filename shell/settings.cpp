@@ -1,7 +1,5 @@
 #include "shell/settings.h"
 
-#include <exception>
-
 #include "os/files.h"
 #include "shell/convert.h"
 #include "shell/texts.h"
@@ -43,9 +41,36 @@ Settings ReadSettingsFile(os::TextFile& file) {
 
 }  // namespace
 
+namespace {
+
+// The file's content is wrong, or the first file could not be made: the error box and the
+// defaults; a file left in place is deleted and the program must end.
+LoadOutcome FailedLoad(game::GameState& g, Ui& ui, os::TextFile& file) {
+  UseSettings(g, DefaultSettings);
+  ui.MessageDlg(MsgKind::Error, texts::SettingsDamaged);
+  if (!os::FileExists(SettingsFileName)) {
+    return LoadOutcome::ErrorRunOn;
+  }
+  if (file.IsOpen()) {
+    try {
+      file.Close();
+    } catch (const os::FileError&) {
+      // The file is deleted all the same.
+    }
+  }
+  if (os::RemoveFile(SettingsFileName)) {
+    ui.MessageDlg(MsgKind::Information, texts::SettingsDeleted);
+  }
+  return LoadOutcome::ErrorEnd;
+}
+
+}  // namespace
+
 LoadOutcome LoadSettings(game::GameState& g, Ui& ui) {
   g.SettingsPending = 0;
   os::TextFile file(SettingsFileName);
+  // Only the failures of reading, converting and creating the file are caught; anything else
+  // (memory running out, say) leaves the load, and the program, with the file as it is.
   try {
     if (os::FileExists(SettingsFileName)) {
       try {
@@ -66,23 +91,12 @@ LoadOutcome LoadSettings(game::GameState& g, Ui& ui) {
     SaveSettingsFile(NewFileSettings);
     UseSettings(g, DefaultSettings);
     return LoadOutcome::Created;
-  } catch (const std::exception&) {
-    UseSettings(g, DefaultSettings);
-    ui.MessageDlg(MsgKind::Error, texts::SettingsDamaged);
-    if (!os::FileExists(SettingsFileName)) {
-      return LoadOutcome::ErrorRunOn;
-    }
-    if (file.IsOpen()) {
-      try {
-        file.Close();
-      } catch (const std::exception&) {
-        // The file is deleted all the same.
-      }
-    }
-    if (os::RemoveFile(SettingsFileName)) {
-      ui.MessageDlg(MsgKind::Information, texts::SettingsDeleted);
-    }
-    return LoadOutcome::ErrorEnd;
+  } catch (const ConvertError&) {
+    return FailedLoad(g, ui, file);
+  } catch (const os::LineTooLong&) {
+    return FailedLoad(g, ui, file);
+  } catch (const os::FileError&) {  // the first file's save
+    return FailedLoad(g, ui, file);
   }
 }
 

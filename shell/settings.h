@@ -54,6 +54,8 @@ enum class LoadOutcome {
 // SettingsPending. Its boxes go to the front end. Only a file whose content is wrong (a line
 // that does not convert, is missing or is longer than a line of the file can be) is deleted;
 // one that the system fails to read is kept, and the program runs on with the defaults.
+// Any other exception (memory running out, say) leaves the load with no box shown and the
+// file as it was.
 LoadOutcome LoadSettings(game::GameState& g, Ui& ui);
 
 // Writes the settings as the file's whole content, all or nothing; a failure raises

@@ -14,8 +14,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <new>
 #include <optional>
 #include <set>
+#include <stdexcept>
 
 #include "os/files.h"
 #include "os/files_posix.h"
@@ -424,6 +426,94 @@ TEST(LoadSettings, ValidFileWithAHugeTailIsReadWithoutReadingTheTail) {
   EXPECT_LE(bytesRead, kFewKilobytes);
   EXPECT_EQ(fs::file_size(SettingsFileName), uintmax_t{1} << 30);
 }
+
+// A failure that is neither the system's nor the content's, thrown while the valid file is
+// read, or while the first file is made: the load lets it through, shows no box and leaves
+// the file as it was; the program then ends with its message.
+struct ForeignFailure {
+  const char* name;
+  bool file;  // a valid file at start, or none
+  std::function<void()> inject;
+  std::string message;  // what the failure says
+};
+
+void PrintTo(const ForeignFailure& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The read of that number (the first is 0) throws the exception instead.
+template <typename Exception>
+std::function<void()> ThrowAtRead(int which, Exception exception) {
+  return [which, exception] {
+    os::ReadCalls& c = os::ReadSystemCalls();
+    c.read = [real = c.read, n = 0, which, exception](int fd, void* data,
+                                                      size_t size) mutable -> ssize_t {
+      if (n++ == which) {
+        throw exception;
+      }
+      return real(fd, data, size);
+    };
+  };
+}
+
+class ForeignFailureInTheLoad : public ::testing::TestWithParam<ForeignFailure> {};
+
+TEST_P(ForeignFailureInTheLoad, LeavesTheLoadAndTheFileAsItWas) {
+  const ForeignFailure& c = GetParam();
+  TempDir dir;
+  testing_support::ScriptedUi ui;
+  if (c.file) {
+    WriteFile(SettingsFileName, "5\r\n1\r\n1\r\n");
+  }
+  game::GameState g;
+  std::string caught;
+  {
+    ReadCallsGuard readGuard;
+    SaveCallsGuard saveGuard;
+    c.inject();
+    try {
+      shell::LoadSettings(g, ui);
+    } catch (const std::exception& e) {
+      caught = e.what();
+    }
+  }
+  EXPECT_EQ(caught, c.message);
+  EXPECT_TRUE(ui.messages.empty());
+  if (c.file) {
+    EXPECT_EQ(ReadFile(SettingsFileName), "5\r\n1\r\n1\r\n");
+    EXPECT_EQ(Entries("."), std::set<std::string>{SettingsFileName});
+  } else {
+    EXPECT_TRUE(Entries(".").empty()) << "no file, no stray file";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ForeignFailureInTheLoad,
+    ::testing::Values(ForeignFailure{"NoMemoryAtTheFirstRead", true,
+                                     ThrowAtRead(0, std::bad_alloc()), std::bad_alloc().what()},
+                      ForeignFailure{"NoMemoryAtTheSecondRead", true,
+                                     ThrowAtRead(1, std::bad_alloc()), std::bad_alloc().what()},
+                      ForeignFailure{"LengthErrorAtTheThirdRead", true,
+                                     ThrowAtRead(2, std::length_error("too long")), "too long"},
+                      ForeignFailure{"NoMemoryAtTheOpen", true,
+                                     [] {
+                                       os::ReadSystemCalls().open = [](const char*, int,
+                                                                       mode_t) -> int {
+                                         throw std::bad_alloc();
+                                       };
+                                     },
+                                     std::bad_alloc().what()},
+                      ForeignFailure{"NoMemoryWhileTheFirstFileIsWritten", false,
+                                     [] {
+                                       os::SaveSystemCalls().write = [](int, const void*,
+                                                                        size_t) -> ssize_t {
+                                         throw std::bad_alloc();
+                                       };
+                                     },
+                                     std::bad_alloc().what()}),
+    [](const ::testing::TestParamInfo<ForeignFailure>& info) {
+      return std::string(info.param.name);
+    });
 
 // A file at mode 000, as an ordinary user meets it. Root reads any file, so as root the load
 // runs in a child process that has become the user nobody.
