@@ -1,5 +1,7 @@
 // Files on Windows: names are UTF-8 in the program and UTF-16 for the system; the save is all
-// or nothing through a new file beside the target that replaces it in one move.
+// or nothing through a new file beside the target that replaces it in one rename. The new
+// file is held open without any sharing from its creation to its rename, which is the lock
+// that keeps it from the clean-up of other saves.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #define UNICODE
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "os/files.h"
 
@@ -99,6 +102,83 @@ std::string TextFile::ReadLn() {
   return Bounded(std::move(line));
 }
 
+namespace {
+
+// The directory part of a path, with its separator, and the file's own name.
+std::pair<std::wstring, std::wstring> SplitPath(const std::wstring& path) {
+  const size_t slash = path.find_last_of(L"\\/:");
+  if (slash == std::wstring::npos) {
+    return {std::wstring(), path};
+  }
+  return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+bool AllDigits(const std::wstring& text, size_t from, size_t to) {
+  if (from >= to) {
+    return false;
+  }
+  for (size_t i = from; i < to; ++i) {
+    if (text[i] < L'0' || text[i] > L'9') {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether the entry is named as the new file of a save of that target:
+// ".<name>.<process>-<number>".
+bool IsNewFileName(const std::wstring& entry, const std::wstring& name) {
+  const std::wstring prefix = L"." + name + L".";
+  if (entry.size() <= prefix.size() ||
+      ::_wcsnicmp(entry.c_str(), prefix.c_str(), prefix.size()) != 0) {
+    return false;
+  }
+  const size_t dash = entry.find(L'-', prefix.size());
+  return dash != std::wstring::npos && AllDigits(entry, prefix.size(), dash) &&
+         AllDigits(entry, dash + 1, entry.size());
+}
+
+// Removes the new files that earlier saves of the target left behind. A save in progress holds
+// its new file open without sharing its deletion, so only what no save holds any more goes.
+void RemoveLeftovers(const std::wstring& directory, const std::wstring& name) {
+  WIN32_FIND_DATAW entry{};
+  HANDLE find = ::FindFirstFileExW((directory + L"." + name + L".*-*").c_str(), FindExInfoBasic,
+                                   &entry, FindExSearchNameMatch, nullptr, 0);
+  if (find == INVALID_HANDLE_VALUE) {
+    return;
+  }
+  do {
+    if (IsRegular(entry.dwFileAttributes) && IsNewFileName(entry.cFileName, name)) {
+      ::DeleteFileW((directory + entry.cFileName).c_str());
+    }
+  } while (::FindNextFileW(find, &entry) != 0);
+  ::FindClose(find);
+}
+
+// Renames the open file over the target, replacing it. The name is given in the system's own
+// form of a full path.
+bool RenameOver(HANDLE h, const std::wstring& target) {
+  const DWORD n = ::GetFullPathNameW(target.c_str(), 0, nullptr, nullptr);
+  if (n == 0) {
+    return false;
+  }
+  std::wstring full(n, L'\0');
+  full.resize(::GetFullPathNameW(target.c_str(), n, full.data(), nullptr));
+  const std::wstring system =
+      (full.rfind(L"\\\\", 0) == 0 ? L"\\??\\UNC\\" + full.substr(2) : L"\\??\\" + full);
+  const size_t bytes = system.size() * sizeof(wchar_t);
+  std::vector<unsigned char> buffer(sizeof(FILE_RENAME_INFO) + bytes);
+  auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+  info->ReplaceIfExists = TRUE;
+  info->RootDirectory = nullptr;
+  info->FileNameLength = static_cast<DWORD>(bytes);
+  std::copy(system.begin(), system.end(), info->FileName);
+  return ::SetFileInformationByHandle(h, FileRenameInfo, info, static_cast<DWORD>(buffer.size())) !=
+         0;
+}
+
+}  // namespace
+
 void SaveTextFile(const std::string& name, const std::vector<std::string>& lines) {
   const std::wstring target = Wide(name);
   const DWORD old = ::GetFileAttributesW(target.c_str());
@@ -109,7 +189,7 @@ void SaveTextFile(const std::string& name, const std::vector<std::string>& lines
   if (exists && !IsRegular(old)) {
     throw FileError(name + " is not a regular file");
   }
-  // A read-only file keeps its content, although the move would replace it.
+  // A read-only file keeps its content, although the rename would replace it.
   if (exists && (old & FILE_ATTRIBUTE_READONLY) != 0) {
     throw FileError("cannot write " + name + ": the file is read-only");
   }
@@ -120,15 +200,20 @@ void SaveTextFile(const std::string& name, const std::vector<std::string>& lines
     bytes += "\r\n";
   }
 
-  // The new file beside the target, created exclusively under a name no other save uses.
+  const auto [directory, base] = SplitPath(target);
+  RemoveLeftovers(directory, base);
+
+  // The new file beside the target, created exclusively under a name no other save uses, and
+  // held open without any sharing until it has replaced the target: no other save removes it
+  // meanwhile, and once this process ends, killed or not, the next save can.
   static unsigned counter = 0;
   std::wstring path;
   HANDLE h = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-    path = target + L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-           std::to_wstring(++counter) + L".new";
-    h = ::CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                      nullptr);
+    path = directory + L"." + base + L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" +
+           std::to_wstring(++counter);
+    h = ::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                      FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS &&
         ::GetLastError() != ERROR_ALREADY_EXISTS) {
       break;
@@ -138,10 +223,10 @@ void SaveTextFile(const std::string& name, const std::vector<std::string>& lines
     Fail("cannot create a new file for " + name, ::GetLastError());
   }
   const auto abandon = [&](const std::string& what, DWORD error) {
-    if (h != INVALID_HANDLE_VALUE) {
-      ::CloseHandle(h);
-    }
-    ::DeleteFileW(path.c_str());
+    // Removed as it is closed, by this handle, so that no other name can be hit.
+    FILE_DISPOSITION_INFO remove{TRUE};
+    ::SetFileInformationByHandle(h, FileDispositionInfo, &remove, sizeof remove);
+    ::CloseHandle(h);
     Fail(what + " " + name, error);
   };
   size_t done = 0;
@@ -156,13 +241,13 @@ void SaveTextFile(const std::string& name, const std::vector<std::string>& lines
   if (::FlushFileBuffers(h) == 0) {
     abandon("cannot flush", ::GetLastError());
   }
-  if (::CloseHandle(std::exchange(h, INVALID_HANDLE_VALUE)) == 0) {
-    abandon("cannot close", ::GetLastError());
-  }
-  if (::MoveFileExW(path.c_str(), target.c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) == 0) {
+  if (!RenameOver(h, target)) {
     abandon("cannot move the new file over", ::GetLastError());
   }
+  // The rename is done: the new content is in place whatever follows. The flush writes the
+  // changed entry through.
+  ::FlushFileBuffers(h);
+  ::CloseHandle(h);
 }
 
 bool FileExists(const std::string& name) {

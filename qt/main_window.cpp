@@ -154,6 +154,8 @@ MainWindow::MainWindow(shell::Program& program, std::array<QWidget*, 3> others)
 
   // The window shows the application's icon, which the start sets once for every window.
   setWindowTitle(Q(shell::texts::MainWindowCaption));
+  // The application's title is the window's icon name, which task bars and window lists show.
+  setWindowIconText(Q(shell::texts::ApplicationTitle));
   move(layout::Main.x, layout::Main.y);
   resize(layout::Main.client.width, mainMenu->sizeHint().height() + layout::Main.client.height);
   client->setMinimumSize(0, 0);

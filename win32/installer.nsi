@@ -1,14 +1,18 @@
 ; The Windows installer of Kvaril: the program for the user who installs it, in a folder of
 ; theirs (the game keeps its settings file in its working directory, which the shortcut makes
 ; the program's folder, so that folder must be writable without administrator rights), a
-; Start-menu shortcut and an uninstaller that removes all of it. Built by
-; cmake/windows-packaging.cmake.
+; Start-menu shortcut and an uninstaller that removes all of it but the player's settings file,
+; which it asks about (a silent uninstall keeps it). Both speak Russian, the game's language.
+; Built by cmake/windows-packaging.cmake.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel user
 
 !define APP "Kvaril"
+!define SETTINGS "Kvariloptions.ini"
+
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\Russian.nlf"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kvaril"
 
 Name "${APP}"
@@ -17,11 +21,11 @@ InstallDir "$LOCALAPPDATA\Programs\${APP}"
 Icon "${ICON}"
 UninstallIcon "${ICON}"
 VIProductVersion "${VERSION4}"
-VIAddVersionKey "ProductName" "${APP}"
-VIAddVersionKey "FileDescription" "${APP} installer"
-VIAddVersionKey "FileVersion" "${VERSION4}"
-VIAddVersionKey "ProductVersion" "${VERSION}"
-VIAddVersionKey "LegalCopyright" "See LICENSE.txt"
+VIAddVersionKey /LANG=${LANG_RUSSIAN} "ProductName" "${APP}"
+VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileDescription" "Установка ${APP}"
+VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileVersion" "${VERSION4}"
+VIAddVersionKey /LANG=${LANG_RUSSIAN} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "См. LICENSE.txt"
 
 Page directory
 Page instfiles
@@ -51,8 +55,11 @@ Section "Uninstall"
   Delete "$INSTDIR\kvaril.exe"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\uninstall.exe"
-  ; The settings file the game made beside itself goes too.
-  Delete "$INSTDIR\Kvariloptions.ini"
+  ; The settings file the game made beside itself is the player's: it stays unless they say
+  ; otherwise, and a silent uninstall keeps it. The folder goes only when it is empty.
+  IfFileExists "$INSTDIR\${SETTINGS}" 0 +3
+    MessageBox MB_YESNO|MB_ICONQUESTION "Удалить также файл настроек игры ${SETTINGS}?$\r$\nЕсли оставить его, при следующей установке игра начнёт с Ваших настроек." /SD IDNO IDNO +2
+    Delete "$INSTDIR\${SETTINGS}"
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

@@ -55,7 +55,7 @@ LRESULT CALLBACK BoardProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
                          : ::DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-MainWindow::MainWindow(HINSTANCE instance, shell::Program& program, KeyState& keys)
+MainWindow::MainWindow(HINSTANCE instance, HWND owner, shell::Program& program, KeyState& keys)
     : program_(program), keys_(keys) {
   HDC screen = ::GetDC(nullptr);
   scale_ = std::max(1, ::GetDeviceCaps(screen, LOGPIXELSX) / 96);
@@ -77,7 +77,7 @@ MainWindow::MainWindow(HINSTANCE instance, shell::Program& program, KeyState& ke
   g_creating = this;
   ::CreateWindowExW(0, L"KvarilMainWindow", Wide(shell::texts::MainWindowCaption).c_str(), style,
                     layout::Main.x * s, layout::Main.y * s, r.right - r.left, r.bottom - r.top,
-                    nullptr, menu, instance, nullptr);
+                    owner, menu, instance, nullptr);
   g_creating = nullptr;
 
   font_ = ::CreateFontW(-layout::Main.font.pixelHeight * s, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,

@@ -19,7 +19,8 @@ inline constexpr WORD kFirstCommandId = 100;
 
 class MainWindow {
  public:
-  MainWindow(HINSTANCE instance, shell::Program& program, KeyState& keys);
+  // Owned by the application window (owner), which stands for it on the task bar.
+  MainWindow(HINSTANCE instance, HWND owner, shell::Program& program, KeyState& keys);
   ~MainWindow();
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;

@@ -4,6 +4,7 @@
 #include "shell/program.h"
 #include "shell/settings.h"
 #include "shell/texts.h"
+#include "win32/app_window.h"
 #include "win32/main_window.h"
 #include "win32/side_windows.h"
 #include "win32/win_ui.h"
@@ -43,9 +44,14 @@ int Start(HINSTANCE instance) {
   game::GameState game;
   const bool end = shell::LoadSettings(game, ui) == shell::LoadOutcome::ErrorEnd;
   shell::Program program(game, ui);
-  MainWindow mainWindow(instance, program, ui.Keys());
+  // The application window carries the program's title on the task bar and owns the main
+  // window.
+  ApplicationWindow application(instance);
+  MainWindow mainWindow(instance, application.Handle(), program, ui.Keys());
+  application.SetMain(mainWindow.Handle());
   // The main window is shown as soon as it is there; the other windows are made hidden after it.
   if (!end) {
+    application.Show();
     ::ShowWindow(mainWindow.Handle(), SW_SHOWNORMAL);
     ::UpdateWindow(mainWindow.Handle());
   }

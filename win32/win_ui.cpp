@@ -1,5 +1,7 @@
 #include "win32/win_ui.h"
 
+#include <vector>
+
 #include "os/system.h"
 #include "shell/texts.h"
 #include "win32/text.h"
@@ -18,6 +20,41 @@ HWND WinUi::Owner() const {
   return main_ != nullptr && main_->Open() ? main_->Handle() : nullptr;
 }
 
+HWND WinUi::BoxOwner() const {
+  HWND active = ::GetActiveWindow();
+  for (const SideWindow* w :
+       {static_cast<const SideWindow*>(settings_), static_cast<const SideWindow*>(help_),
+        static_cast<const SideWindow*>(about_)}) {
+    if (w != nullptr && active != nullptr && w->Handle() == active && ::IsWindowVisible(active)) {
+      return active;
+    }
+  }
+  return Owner();
+}
+
+int WinUi::ModalBox(const std::wstring& text, const std::wstring& caption, UINT type) {
+  HWND owner = BoxOwner();
+  // The box disables its owner itself and activates it again before it goes; the other
+  // windows of the program are disabled here for as long as it is open.
+  std::vector<HWND> disabled;
+  for (HWND w : {Owner(), settings_ != nullptr ? settings_->Handle() : nullptr,
+                 help_ != nullptr ? help_->Handle() : nullptr,
+                 about_ != nullptr ? about_->Handle() : nullptr}) {
+    if (w != nullptr && w != owner && ::IsWindowVisible(w) && ::IsWindowEnabled(w)) {
+      ::EnableWindow(w, FALSE);
+      disabled.push_back(w);
+    }
+  }
+  const int answer = ::MessageBoxW(owner, text.c_str(), caption.c_str(), type | MB_SETFOREGROUND);
+  for (HWND w : disabled) {
+    if (::IsWindow(w)) {
+      ::EnableWindow(w, TRUE);
+    }
+  }
+  keys_.AfterModal();
+  return answer;
+}
+
 void WinUi::MessageDlg(shell::MsgKind kind, const std::string& text) {
   UINT icon = MB_ICONINFORMATION;
   if (kind == shell::MsgKind::Warning) {
@@ -25,17 +62,12 @@ void WinUi::MessageDlg(shell::MsgKind kind, const std::string& text) {
   } else if (kind == shell::MsgKind::Error) {
     icon = MB_ICONERROR;
   }
-  const std::wstring caption = Wide(shell::texts::MessageCaptions[static_cast<size_t>(kind)]);
-  ::MessageBoxW(Owner(), MessageText(text).c_str(), caption.c_str(),
-                MB_OK | icon | MB_SETFOREGROUND);
-  keys_.AfterModal();
+  ModalBox(MessageText(text), Wide(shell::texts::MessageCaptions[static_cast<size_t>(kind)]),
+           MB_OK | icon);
 }
 
 bool WinUi::ConfirmBox(const std::string& text, const std::string& caption) {
-  const int answer = ::MessageBoxW(Owner(), MessageText(text).c_str(), Wide(caption).c_str(),
-                                   MB_OKCANCEL | MB_SETFOREGROUND);
-  keys_.AfterModal();
-  return answer == IDOK;
+  return ModalBox(MessageText(text), Wide(caption), MB_OKCANCEL) == IDOK;
 }
 
 int WinUi::Popup(const std::vector<shell::MenuItem>& items, shell::Point screen) {
@@ -141,6 +173,14 @@ void WinUi::ShowAbout() {
 void WinUi::ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) {
   if (settings_ != nullptr) {
     settings_->ShowSettings(delay, tickComputerOff, tickAnyLine);
+    // Shown already, perhaps behind another window: it comes to the top with the keyboard.
+    HWND dialog = settings_->Handle();
+    if (::IsIconic(dialog)) {
+      ::ShowWindow(dialog, SW_RESTORE);
+    }
+    ::SetWindowPos(dialog, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    ::SetForegroundWindow(dialog);
+    ::SetActiveWindow(dialog);
   }
 }
 

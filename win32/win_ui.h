@@ -1,5 +1,10 @@
 // The shell's seam on Win32: message boxes, pop-up menus, the cursor, the system's answers, the
 // key state during the display and the program's windows.
+//
+// A message box belongs to the window of the program that was active when it was raised (the
+// settings dialog for its warnings, the main window for the commands), so that it stays above
+// that window and gives the keyboard back to it; while it is open every other window of the
+// program is disabled too, so that nothing of the program but the box takes a click.
 #pragma once
 
 #include "shell/ui.h"
@@ -38,6 +43,10 @@ class WinUi final : public shell::Ui {
 
  private:
   HWND Owner() const;
+  // The window a box raised now belongs to: the program's active window, or the main window.
+  HWND BoxOwner() const;
+  // Runs a modal box over the owner, with the program's other windows disabled meanwhile.
+  int ModalBox(const std::wstring& text, const std::wstring& caption, UINT type);
   KeyState keys_;
   MainWindow* main_ = nullptr;
   TextWindow* help_ = nullptr;

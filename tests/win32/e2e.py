@@ -64,11 +64,16 @@ def key(*keys):
 class Window:
     def __init__(self, line):
         f = line.split("\t")
+        self.handle = f[0]
         self.cls = f[1]
         self.visible = f[2] == "1"
         self.rect = tuple(int(v) for v in f[3].split(","))
         self.client = tuple(int(v) for v in f[4].split(","))
         self.title = f[5] if len(f) > 5 else ""
+        self.owner = f[6] if len(f) > 6 else ""
+        self.enabled = len(f) > 7 and f[7] == "1"
+        self.foreground = len(f) > 8 and f[8] == "1"
+        self.task_bar = len(f) > 9 and f[9] == "1"
         self.children = []
 
     def child(self, cls, text=None):
@@ -523,6 +528,149 @@ def deferred_close(build, work):
     expect(wine.wait_exit(), "closed")
 
 
+def click_middle(rect):
+    x, y, w, h = rect
+    run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
+
+
+def inside(rect, point):
+    x, y, w, h = rect
+    return x <= point[0] < x + w and y <= point[1] < y + h
+
+
+def above(windows, upper, lower):
+    """Whether the window upper lies above the window lower (the list runs from the top down)."""
+    order = [w.handle for w in windows]
+    return order.index(upper.handle) < order.index(lower.handle)
+
+
+def one(wine, cls, title=None):
+    found = wine.visible(cls, title)
+    if len(found) != 1:
+        fail("%d visible windows of class %s (%s)" % (len(found), cls, title))
+    return found[0]
+
+
+def dialog_boxes(build, work):
+    """The settings dialog's warnings belong to it: they keep it above the main window, they
+    disable every window of the program while they are open, and F7 brings the open dialog to
+    the top."""
+    wine = Wine(build, work)
+    wine.start()
+    k = Kvaril(wine)
+    key("F7")
+    dialog = wine.wait_window("the settings dialog", "KvarilSideWindow", "Настройки")
+    edit = dialog.child("Edit")
+    accept = dialog.child("Button", "Принять")
+    accept_point = (accept["rect"][0] + accept["rect"][2] // 2,
+                    accept["rect"][1] + accept["rect"][3] // 2)
+    for typed, warning in [("x", "Значение задержки должно быть числом."),
+                           ("121", "Значение задержки должно быть от 0 до 120 с.")]:
+        x, y, w, h = edit["rect"]
+        run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
+        key("End", "BackSpace", "BackSpace", "BackSpace")
+        run("xdotool", "type", typed)
+        click_middle(accept["rect"])
+        box, text = message_box(wine, "Warning", "the warning for %r" % typed)
+        expect(warning in text, "the delay %r is refused with its warning" % typed)
+        expect(box.owner == dialog.handle, "the warning belongs to the settings dialog")
+        expect(not inside(box.rect, accept_point), "the box leaves «Принять» uncovered")
+        expect(not one(wine, "KvarilMainWindow").enabled and
+               not one(wine, "KvarilSideWindow", "Настройки").enabled,
+               "while it is open neither the main window nor the dialog takes input")
+        click_middle(accept["rect"])
+        time.sleep(1.0)
+        expect(len(wine.visible("#32770")) == 1, "a second click on «Принять» adds no box")
+        key("Return")
+        wine.wait_gone("the warning to close", "#32770")
+        time.sleep(0.3)
+        windows = wine.visible()
+        main = [w for w in windows if w.cls == "KvarilMainWindow"][0]
+        shown = [w for w in windows if w.title == "Настройки"][0]
+        expect(above(windows, shown, main), "after the warning the dialog is above the main window")
+        expect(shown.foreground and shown.enabled and main.enabled,
+               "and it has the keyboard again, with the main window enabled")
+        expect(not wine.visible("#32770"), "the click given while the box was open left nothing")
+    # A box of the main window while the dialog is open disables the dialog too.
+    k.focus()
+    key("F9")
+    box, _ = message_box(wine, "Information", "the score report")
+    expect(box.owner == k.main.handle, "the score report belongs to the main window")
+    expect(not one(wine, "KvarilSideWindow", "Настройки").enabled,
+           "the open dialog takes no input while it is shown")
+    click_middle(accept["rect"])
+    time.sleep(1.0)
+    expect(len(wine.visible("#32770")) == 1, "a click on «Принять» meanwhile raises nothing")
+    key("Return")
+    wine.wait_gone("the score report to close", "#32770")
+    time.sleep(0.5)
+    expect(not wine.visible("#32770"), "and nothing after it either")
+    # Covered by the help window, the open dialog comes to the top with F7.
+    key("F1")
+    helpw = wine.wait_window("the help window", "KvarilSideWindow", "Справка в программе")
+    windows = wine.visible()
+    dialog = [w for w in windows if w.title == "Настройки"][0]
+    expect(above(windows, helpw, dialog), "the help window is shown above the dialog")
+    main = [w for w in windows if w.cls == "KvarilMainWindow"][0]
+    expect(above(windows, dialog, main), "the dialog stays above the main window after its box")
+    k.focus()
+    key("F7")
+    time.sleep(0.5)
+    windows = wine.visible()
+    dialog = [w for w in windows if w.title == "Настройки"][0]
+    helpw = [w for w in windows if w.title == "Справка в программе"][0]
+    expect(above(windows, dialog, helpw) and dialog.foreground,
+           "F7 brings the open dialog above the help window, with the keyboard")
+    expect(dialog.child("Edit")["text"] == "2", "and fills its edit again")
+    k.focus()
+    key("shift+F10")
+    expect(wine.wait_exit(), "closed")
+
+
+def task_bar(build, work):
+    """The program's one button on the task bar is the application window's, with the
+    application title; the main window and the others are owned and have none. In a desktop
+    with Wine's task bar the button minimises and restores the program."""
+    global DESKTOP
+    DESKTOP = "shell"  # the desktop of that name has Wine's task bar
+    wine = Wine(build, work)
+    wine.start()
+    k = Kvaril(wine)
+    key("F1")
+    wine.wait_window("the help window", "KvarilSideWindow", "Справка в программе")
+    k.focus()
+    key("F7")
+    wine.wait_window("the settings dialog", "KvarilSideWindow", "Настройки")
+    windows = [w for w in wine.visible() if w.cls.startswith("Kvaril")]
+    on_bar = [w for w in windows if w.task_bar]
+    expect([(w.cls, w.title) for w in on_bar] ==
+           [("KvarilApplication", "Четырёхмерные крестики-нолики")],
+           "the program's only window on the task bar carries the application title (%r)"
+           % [(w.cls, w.title) for w in on_bar])
+    app = on_bar[0]
+    main = [w for w in windows if w.cls == "KvarilMainWindow"][0]
+    expect(main.owner == app.handle, "it owns the main window")
+    expect(app.rect[2:] == (0, 0), "and shows nothing of itself on the desktop")
+    bar = one(wine, "Shell_TrayWnd")
+    buttons = [c for c in bar.children if c["cls"] == "Button" and c["visible"]]
+    expect(len(buttons) == 2, "Wine's task bar shows the start button and one of the program")
+    # The main window's own minimise button, the first of the three at its title bar's right
+    # end, hides the whole program.
+    x, y, w, h = k.main.rect
+    run("xdotool", "mousemove", str(x + w - 49), str(y + 12), "click", "1")
+    wine.wait_gone("the main window to go", "KvarilMainWindow")
+    expect(not wine.visible("KvarilSideWindow"), "minimising the main window hides the others")
+    click_middle(buttons[1]["rect"])
+    main = wine.wait_window("the main window back", "KvarilMainWindow")
+    time.sleep(0.5)
+    expect(len(wine.visible("KvarilSideWindow")) == 2, "the task bar's button brings all back")
+    expect(any(w.foreground for w in wine.visible() if w.cls.startswith("Kvaril")),
+           "with the keyboard in a window of the program")
+    k.focus()
+    key("shift+F10")
+    expect(wine.wait_exit(), "closed")
+
+
 def installer(build, work):
     setup = [f for f in os.listdir(build) if f.endswith("-setup-x64.exe")]
     expect(len(setup) == 1, "the installer is built")
@@ -537,8 +685,25 @@ def installer(build, work):
     shortcut = os.path.join(profile, "AppData", "Roaming", "Microsoft", "Windows", "Start Menu",
                             "Programs", "Kvaril.lnk")
     shutil.rmtree(target, ignore_errors=True)
-    subprocess.run(["wine", os.path.join(build, setup[0]), "/S"], env=WINE_ENV, check=True,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+    # The installer's window speaks Russian; cancelled, it installs nothing.
+    wine = Wine(build, work)
+    wine.start(os.path.join(build, setup[0]))
+    page = wine.wait_window("the installer's window", "#32770")
+    texts = page.texts()
+    expect(page.title.startswith("Установка ") and "&Установить" in texts and "Отмена" in texts
+           and "О&бзор ..." in texts, "the installer's page is in Russian (%r, %r)"
+           % (page.title, texts))
+    click_middle(page.child("Button", "Отмена")["rect"])
+    wine.wait_gone("the installer to end", "#32770")
+    expect(not os.path.exists(target), "cancelled, it installed nothing")
+    subprocess.run(["wineserver", "-k"], env=WINE_ENV, check=False)
+    subprocess.run(["wineserver", "-w"], env=WINE_ENV, check=False)
+
+    def install():
+        subprocess.run(["wine", os.path.join(build, setup[0]), "/S"], env=WINE_ENV, check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+
+    install()
     installed = sorted(os.listdir(target)) if os.path.isdir(target) else []
     expect(installed == ["LICENSE.txt", "kvaril.exe", "uninstall.exe"],
            "the installer puts the program and its uninstaller in the user's programs (%r)"
@@ -559,17 +724,37 @@ def installer(build, work):
     subprocess.run(["wine", os.path.join(target, "uninstall.exe"), "/S"], env=WINE_ENV,
                    check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
     # The uninstaller runs on from a copy of itself in the temporary directory.
-    wait_for(lambda: not os.path.exists(target) and not os.path.exists(shortcut),
-             "the uninstaller to remove the program", 30)
+    wait_for(lambda: not os.path.exists(os.path.join(target, "kvaril.exe")) and
+             not os.path.exists(shortcut), "the uninstaller to remove the program", 30)
+    time.sleep(1)
+    expect(sorted(os.listdir(target)) == [SETTINGS],
+           "a silent uninstall removes the program and keeps the player's settings file")
     reg = subprocess.run(["wine", "reg", "query",
                           r"HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kvaril"],
                          env=WINE_ENV, capture_output=True)
     expect(reg.returncode != 0, "the uninstaller removes the program, its shortcut and its key")
 
+    # Installed again over it, the settings stay; the interactive uninstall asks about them.
+    install()
+    expect(os.path.exists(os.path.join(target, SETTINGS)), "a new install keeps the settings")
+    subprocess.run(["wineserver", "-w"], env=WINE_ENV, check=False)
+    wine = Wine(build, work)
+    wine.start(os.path.join(target, "uninstall.exe"))
+    page = wine.wait_window("the uninstaller's window", "#32770")
+    expect(page.title.startswith("Удаление ") and "Уд&алить" in page.texts(),
+           "the uninstaller's page is in Russian (%r, %r)" % (page.title, page.texts()))
+    click_middle(page.child("Button", "Уд&алить")["rect"])
+    _, text = message_box(wine, "Удаление Kvaril", "the question about the settings file")
+    expect("Удалить также файл настроек игры Kvariloptions.ini?" in text,
+           "the uninstaller asks whether the settings file goes too (%r)" % text)
+    key("Return")  # Да
+    wait_for(lambda: not os.path.exists(target), "the uninstaller to remove the folder", 30)
+    expect(True, "answered yes, the settings file and the folder go too")
+
 
 SCENARIOS = {f.__name__: f for f in
              [smoke, shift_f10, game, full_game, two_players, settings, save_fails, damaged, taps, steering_dropped, deferred_close,
-              installer]}
+              dialog_boxes, task_bar, installer]}
 
 if __name__ == "__main__":
     scenario, build = sys.argv[1], os.path.abspath(sys.argv[2])

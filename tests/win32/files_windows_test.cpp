@@ -89,6 +89,54 @@ TEST_F(FilesWindows, SaveIntoAMissingDirectoryFails) {
   EXPECT_TRUE(Entries().empty());
 }
 
+// What a killed save leaves behind: its new file, closed when the process ended. The next save
+// of the same target removes every such file, and nothing else.
+TEST_F(FilesWindows, SaveRemovesTheNewFilesOfEarlierSavesOfThatTargetOnly) {
+  WriteFile("a.ini", "1\r\n");
+  const std::set<std::string> kept = {".a.ini.12-4.bak", ".a.ini.x-4",    ".a.ini.12-",
+                                      ".a.ini.-3",       ".a.ini.1-2-3",  ".b.ini.1-2",
+                                      "a.ini.5-6",       "a.ini.5-6.new", ".a.ini"};
+  for (const std::string& name : kept) {
+    WriteFile(name, "kept");
+  }
+  fs::create_directory(".a.ini.7-8");
+  for (const char* name : {".a.ini.123-4", ".a.ini.1-1", ".A.INI.99-100"}) {
+    WriteFile(name, "left behind");
+  }
+  os::SaveTextFile("a.ini", {"2"});
+  std::set<std::string> expected = kept;
+  expected.insert({"a.ini", ".a.ini.7-8"});
+  EXPECT_EQ(Entries(), expected);
+  EXPECT_EQ(ReadFile("a.ini"), "2\r\n");
+}
+
+// A save in progress holds its new file open without sharing it: another save keeps it, and
+// removes it once it is no longer held.
+TEST_F(FilesWindows, TheNewFileOfASaveInProgressIsKeptUntilItIsReleased) {
+  HANDLE held = ::CreateFileW(L".a.ini.4242-1", GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  os::SaveTextFile("a.ini", {"3"});
+  EXPECT_EQ(Entries(), (std::set<std::string>{"a.ini", ".a.ini.4242-1"}));
+  ::CloseHandle(held);
+  os::SaveTextFile("a.ini", {"4"});
+  EXPECT_EQ(Entries(), std::set<std::string>{"a.ini"});
+  EXPECT_EQ(ReadFile("a.ini"), "4\r\n");
+}
+
+// A target that another program holds open without sharing its replacement: the save fails,
+// the old content stays, and its new file is gone.
+TEST_F(FilesWindows, ATargetHeldOpenByAnotherProgramKeepsItsContent) {
+  WriteFile("t.ini", "7\r\n");
+  HANDLE other = ::CreateFileW(L"t.ini", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  EXPECT_THROW(os::SaveTextFile("t.ini", {"1"}), os::FileError);
+  ::CloseHandle(other);
+  EXPECT_EQ(ReadFile("t.ini"), "7\r\n");
+  EXPECT_EQ(Entries(), std::set<std::string>{"t.ini"});
+}
+
 TEST_F(FilesWindows, ReadLnEndsLinesAtCrLfOrLfAndReadsEmptyAtTheEnd) {
   WriteFile("r.ini", "a\r\nb\nc\r\r\nlast");
   os::TextFile f("r.ini");

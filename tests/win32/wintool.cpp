@@ -2,7 +2,9 @@
 // the program: its windows as the system sees them.
 //   wintool list OUT  writes one line per top-level window of the desktop:
 //     handle <TAB> class <TAB> visible <TAB> x,y,w,h <TAB> client x,y,w,h on the screen
-//     <TAB> title, and after it one line per child: "  " class <TAB> x,y,w,h <TAB> text
+//     <TAB> title <TAB> owner's handle <TAB> enabled <TAB> foreground <TAB> on the task bar,
+//     in the desktop's order from the top down, and after it one line per child: "  " class
+//     <TAB> x,y,w,h <TAB> text
 // The texts are UTF-8.
 //   wintool time OUT CLASS PROGRAM  starts the program and writes the milliseconds until a
 //     visible window of that class and of that process is there, then ends the program.
@@ -63,8 +65,16 @@ BOOL CALLBACK TopLevel(HWND w, LPARAM) {
   POINT origin{0, 0};
   ::ClientToScreen(w, &origin);
   ::OffsetRect(&c, origin.x, origin.y);
-  std::fprintf(g_out, "%p\t%s\t%d\t%s\t%s\t%s\n", static_cast<void*>(w), ClassOf(w).c_str(),
-               ::IsWindowVisible(w) ? 1 : 0, Rect(r).c_str(), Rect(c).c_str(), TextOf(w).c_str());
+  // A window gets a task-bar button when it is visible and either owned by no window or
+  // asks for one, and is no tool window.
+  const LONG_PTR ex = ::GetWindowLongPtrW(w, GWL_EXSTYLE);
+  HWND owner = ::GetWindow(w, GW_OWNER);
+  const bool taskBar = ::IsWindowVisible(w) && (ex & WS_EX_TOOLWINDOW) == 0 &&
+                       (owner == nullptr || (ex & WS_EX_APPWINDOW) != 0);
+  std::fprintf(g_out, "%p\t%s\t%d\t%s\t%s\t%s\t%p\t%d\t%d\t%d\n", static_cast<void*>(w),
+               ClassOf(w).c_str(), ::IsWindowVisible(w) ? 1 : 0, Rect(r).c_str(), Rect(c).c_str(),
+               TextOf(w).c_str(), static_cast<void*>(owner), ::IsWindowEnabled(w) ? 1 : 0,
+               ::GetForegroundWindow() == w ? 1 : 0, taskBar ? 1 : 0);
   if (::IsWindowVisible(w)) {
     ::EnumChildWindows(w, Child, 0);
   }
