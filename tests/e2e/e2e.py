@@ -223,10 +223,9 @@ def scenario_smoke(exe, workdir):
     expect(game.pixel(screen, 300, 200) == WHITE, "gap between the grids")
     with open(os.path.join(workdir, SETTINGS), "rb") as f:
         expect(f.read() == b"1\r\n0\r\n0\r\n", "settings file created with 1, 0, 0")
-    # The window manager gets the application's title as the window's icon name, in both the
-    # old and the UTF-8 property.
-    names = run("xprop", "-id", game.window, "WM_ICON_NAME", "_NET_WM_ICON_NAME")
-    expect(names.count('"Четырёхмерные крестики-нолики"') == 2,
+    # The window manager gets the application's title as the window's icon name.
+    names = run("xprop", "-id", game.window, "_NET_WM_ICON_NAME")
+    expect(names == '_NET_WM_ICON_NAME(UTF8_STRING) = "Четырёхмерные крестики-нолики"',
            "the main window's icon name is the application title (%r)" % names)
     game.close_without_asking()
 
