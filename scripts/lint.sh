@@ -1,19 +1,83 @@
 #!/usr/bin/env bash
-# Checks formatting and runs clang-tidy on the program's sources (after scripts/test.sh has
-# configured build/debug).
+# Checks the formatting of every C++ source (clang-format), runs clang-tidy on the program's
+# sources of every layer and front end with the compile commands of the trees the test command
+# builds, and checks the syntax of the page's scripts (node --check):
+# - game/, os/ (POSIX), shell/, qt/, bench/: TREE (default build/debug);
+# - win32/, os/ (Windows): TREE/windows, the mingw-w64 build of the test win32.build;
+# - web/: TREE/web, the emscripten build of the test web.build (or build/web of scripts/web.sh).
+# It runs after scripts/test.sh (which runs it too); a tree that is missing fails, naming what
+# makes it. Usage: scripts/lint.sh [TREE]
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
-files=$(git ls-files '*.cpp' '*.h')
-clang-format --dry-run --Werror $files
-clang-tidy -p build/debug --quiet $(git ls-files 'qt/*.cpp' 'shell/*.cpp' 'os/*_posix.cpp' 'game/*.cpp' 'bench/*.cpp')
-# The browser front end, with the include paths of emscripten's system root (after
-# scripts/web.sh has configured build/web).
-if [ -f build/web/compile_commands.json ]; then
+tree=${1:-build/debug}
+jobs=$(nproc)
+status=0
+fail() {
+  echo "lint: $*" >&2
+  status=1
+}
+need_tree() {
+  [ -f "$1/compile_commands.json" ] || {
+    fail "no $1/compile_commands.json: $2"
+    return 1
+  }
+}
+# clang-tidy on FILES... with the compile commands in DIR: tidy DIR [ARGS... --] FILES...
+tidy() {
+  local dir=$1 args=()
+  shift
+  while [ "$1" != -- ]; do
+    args+=("$1")
+    shift
+  done
+  shift
+  # GCC's -Wconversion leaves changes of signedness out, clang's does not.
+  printf '%s\0' "$@" | xargs -0 -r -n 1 -P "$jobs" clang-tidy -p "$dir" --quiet \
+    --extra-arg=-Wno-sign-conversion "${args[@]}" 2>&1 |
+    { grep -v -E '^[0-9]+ warnings( and [0-9]+ errors)? generated\.$' || true; } |
+    { ! grep .; } || fail "clang-tidy found the above (compile commands in $dir)"
+}
+
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror || fail "clang-format"
+
+if need_tree "$tree" "configure it as scripts/test.sh does"; then
+  mapfile -t files < <(git ls-files 'game/*.cpp' 'os/*_posix.cpp' 'shell/*.cpp' 'qt/*.cpp' \
+    'bench/*.cpp')
+  tidy "$tree" -- "${files[@]}"
+fi
+
+# The Windows front end, as mingw-w64 compiles it: clang takes mingw-w64's C++ library and
+# headers, and keeps its own intrinsics. The Windows API passes pointers in integer parameters
+# (LPARAM, LONG_PTR, resource numbers), so the cast from an integer to a pointer is left alone.
+if need_tree "$tree/windows" "the test win32.build makes it (ctest -R win32.build)"; then
+  gcc=/usr/lib/gcc/x86_64-w64-mingw32/12-posix
+  args=(--extra-arg=--target=x86_64-w64-mingw32 --checks=-performance-no-int-to-ptr)
+  for dir in include/c++ include/c++/x86_64-w64-mingw32 include/c++/backward \
+    ../../../../x86_64-w64-mingw32/include; do
+    args+=("--extra-arg=-isystem$gcc/$dir")
+  done
+  mapfile -t files < <(git ls-files 'win32/*.cpp' 'os/*_windows.cpp')
+  tidy "$tree/windows" "${args[@]}" --header-filter='(win32|shell|os|game)/.*' -- "${files[@]}"
+fi
+
+# The browser front end, with the include paths of emscripten's system root.
+web=$tree/web
+[ -f "$web/compile_commands.json" ] || [ ! -f build/web/compile_commands.json ] || web=build/web
+if need_tree "$web" "the test web.build makes it (ctest -R web.build), or scripts/web.sh"; then
   sysroot=/usr/share/emscripten/cache/sysroot
-  clang-tidy -p build/web --quiet --header-filter='web/.*' \
+  mapfile -t files < <(git ls-files 'web/*.cpp')
+  tidy "$web" --header-filter='web/.*' \
     --extra-arg=--target=wasm32-unknown-emscripten --extra-arg=--sysroot=$sysroot \
     --extra-arg=-isystem$sysroot/include/wasm32-emscripten/c++/v1 \
     --extra-arg=-isystem$sysroot/include/c++/v1 --extra-arg=-isystem$sysroot/include \
-    --extra-arg=-D__EMSCRIPTEN__ $(git ls-files 'web/*.cpp')
+    --extra-arg=-D__EMSCRIPTEN__ -- "${files[@]}"
 fi
+
+# The page's own scripts: their syntax, as node parses them.
+while IFS= read -r script; do
+  node --check "$script" || fail "node --check $script"
+done < <(git ls-files 'web/page/*.js')
+
+[ $status -eq 0 ] && echo "lint: clean"
+exit $status

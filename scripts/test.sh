@@ -33,6 +33,9 @@ ctest --test-dir "$root/build/core" --output-on-failure -j"$(nproc)" -L fast ||
   failures+=("ctest in build/core")
 cd "$root/build/debug"
 ctest --output-on-failure -j"$(nproc)" || failures+=("ctest in build/debug")
+# Formatting, clang-tidy over every layer and front end (the Windows and browser trees are those
+# CTest's win32.build and web.build made), and the page's scripts.
+"$root/scripts/lint.sh" || failures+=("lint")
 # A scripted game under valgrind's memcheck, on code without sanitizers: any error fails.
 valgrind --quiet --error-exitcode=3 --leak-check=full --show-leak-kinds=definite \
   --errors-for-leak-kinds=definite "$root/build/release/tests/memcheck/memcheck_game" ||
