@@ -25,7 +25,7 @@ if [ "${1:-run}" = test ]; then
          libclang-rt-14-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
          nsis zip icoutils librsvg2-bin
          python3 sway wtype wayvnc grim at-spi2-core python3-pyatspi dbus
-         emscripten nodejs terser chromium python3-websocket)
+         emscripten nodejs terser chromium chromium-sandbox python3-websocket)
   # The Debian package's Build-Depends, without versions, architectures and build profiles.
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   mapfile -t build_deps < <(
@@ -37,6 +37,7 @@ fi
 log=${2:-}
 missing=()
 for p in "${need[@]}"; do
+  [[ " ${missing[*]} " != *" $p "* ]] || continue
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0

@@ -23,6 +23,9 @@ if [ ! -d /usr/src/googletest ]; then
   exit 77
 fi
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine gives file names to the system in the locale's character set: a UTF-8 one, whatever the
+# user's (a fresh system may have none set), so that names outside ASCII can be made.
+export LC_ALL=C.UTF-8
 
 case $mode in
   build)
