@@ -65,11 +65,18 @@ class TextFile {
 // permissions, or those of a newly created file.
 // The new file's name is the target's with a dot before it and a unique ending after it
 // (".<name>.<process>-<number>"); it is created exclusively, with a new name at each clash.
+// A save holds its new file locked from just after its creation until after its rename, and
+// never writes into it unless it holds the lock and the name still names it: another save may
+// have removed it in between, and then this one starts again under a new name.
 // Before it is made, the new files of earlier saves of that target that were left behind
 // (their save was killed) are removed: the regular files of that pattern in the same
-// directory whose last change is more than a minute old. A younger one may be the new file
-// of a save in progress elsewhere and is left alone, and so is anything that is not a
-// regular file; no link is followed.
+// directory that no save holds. Whether one is held is all that counts, never its age, so no
+// step of a clock makes a save remove the new file of another save in progress. Anything that
+// is not a regular file is left alone, and no link is followed.
+// On POSIX systems the lock is flock(LOCK_EX) on the new file's open file description, and a
+// leftover is removed when flock(LOCK_EX | LOCK_NB) on it succeeds and its name still names
+// it. On Windows the new file is held open without FILE_SHARE_DELETE, and a leftover is
+// removed when DeleteFileW succeeds, which it does only for a file nobody holds open.
 // Once the rename is done the new content is in place: a directory that cannot be opened or
 // cannot be synced on its file system is then accepted, any other failure to sync it raised.
 void SaveTextFile(const std::string& name, const std::vector<std::string>& lines);

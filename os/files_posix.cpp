@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,7 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <exception>
 #include <random>
 #include <string_view>
@@ -181,28 +181,48 @@ bool IsNewFileName(std::string_view entry, std::string_view base) {
          digits(ending.substr(dash + 1));
 }
 
-// The age after which a new file is taken for one left behind by a killed save. A save takes
-// milliseconds from the new file's creation to its rename.
-constexpr std::time_t kLeftoverSeconds = 60;
+// Whether the entry of the directory still names the file that is open as fd.
+bool NamesFile(int directory, const char* entry, int fd) {
+  struct stat named {};
+  struct stat open {};
+  return ::fstatat(directory, entry, &named, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &open) == 0 &&
+         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
 
-// Removes the new files of earlier saves of the target that were left behind. Best effort: a
-// directory that cannot be listed, or an entry that cannot be removed, is left as it is.
+// Removes the new files of earlier saves of the target that were left behind: those that no
+// save holds locked. A save holds its new file locked from just after it is made until after
+// its rename, so a file that can be locked here belongs to no save in progress, whatever the
+// clocks say. Best effort: a directory that cannot be listed, or an entry that cannot be
+// opened or removed, is left as it is; anything but a regular file is left alone and no link
+// is followed.
 void RemoveLeftovers(const std::string& directory, const std::string& base) {
   DIR* dir = ::opendir(directory.empty() ? "." : directory.c_str());
   if (dir == nullptr) {
     return;
   }
-  const int fd = ::dirfd(dir);
-  const std::time_t now = std::time(nullptr);
+  const int dirFd = ::dirfd(dir);
   while (const dirent* entry = ::readdir(dir)) {
     if (!IsNewFileName(entry->d_name, base)) {
       continue;
     }
     struct stat st {};
-    if (::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-        now - st.st_mtime > kLeftoverSeconds) {
-      ::unlinkat(fd, entry->d_name, 0);
+    if (::fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) {
+      continue;
     }
+    const int flags = O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = ::openat(dirFd, entry->d_name, O_RDONLY | flags);
+    if (fd < 0 && errno == EACCES) {
+      fd = ::openat(dirFd, entry->d_name, O_WRONLY | flags);
+    }
+    if (fd < 0) {
+      continue;
+    }
+    // Locked, and still under that name (a save may have renamed it over its target
+    // meanwhile): nobody writes it, and it is removed while it is held.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && NamesFile(dirFd, entry->d_name, fd)) {
+      ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::close(fd);
   }
   ::closedir(dir);
 }
@@ -225,7 +245,10 @@ uint64_t NewFileNumber() {
   return engine();
 }
 
-// The new file beside the target: created exclusively under a name no other save uses.
+// The new file beside the target: created exclusively under a name no other save uses, and
+// locked, so that no other save takes it for a leftover. Between its creation and its lock
+// another save may have removed it as a leftover, or may hold it to do so; then the name no
+// longer names it, or the lock fails, and a new file is made under a new name.
 int CreateNewFile(const SaveCalls& calls, const std::string& directory, const std::string& base,
                   std::string& path) {
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -238,10 +261,18 @@ int CreateNewFile(const SaveCalls& calls, const std::string& directory, const st
     path += std::to_string(NewFileNumber());
     const int fd =
         calls.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) {
+    if (fd < 0) {
+      if (errno == EEXIST) {
+        continue;
+      }
       return fd;
     }
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && NamesFile(AT_FDCWD, path.c_str(), fd)) {
+      return fd;
+    }
+    calls.close(fd);  // the file is another save's to remove
   }
+  errno = EEXIST;
   return -1;
 }
 
@@ -291,20 +322,29 @@ void SaveTextFile(const std::string& name, const std::vector<std::string>& lines
     const SaveCalls& calls;
     std::string path;
     int fd = -1;
+    int lock = -1;  // the same open file, whose lock lasts until this is closed too
     bool renamed = false;
     ~NewFile() {
-      if (!renamed) {
-        ::unlink(path.c_str());
+      if (!renamed && lock >= 0) {
+        ::unlink(path.c_str());  // while it is held
       }
       if (fd >= 0) {
         calls.close(fd);
       }
+      if (lock >= 0) {
+        calls.close(lock);
+      }
     }
-  } file{calls, {}, -1, false};
+  } file{calls, {}, -1, -1, false};
   file.fd = CreateNewFile(calls, directory, base, file.path);
   if (file.fd < 0) {
-    file.path.clear();
     Fail("cannot create a new file for " + name, errno);
+  }
+  file.lock = ::fcntl(file.fd, F_DUPFD_CLOEXEC, 0);
+  if (file.lock < 0) {
+    const int error = errno;
+    ::unlink(file.path.c_str());
+    Fail("cannot create a new file for " + name, error);
   }
   const int fd = file.fd;
   if (exists && ::fchmod(fd, old.st_mode & 07777) != 0) {

@@ -20,8 +20,9 @@ if [ "${1:-run}" = test ]; then
   # package (the package build's tests included, which need build-essential and debian/control's
   # Build-Depends).
   need+=(build-essential ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
-         xvfb xauth xdotool xclip x11-xserver-utils imagemagick x11-utils desktop-file-utils
-         appstream man-db dpkg-dev file valgrind clang debhelper lintian devscripts libglib2.0-bin
+         xvfb xauth xdotool xclip x11-xserver-utils faketime imagemagick x11-utils
+         desktop-file-utils appstream man-db dpkg-dev file valgrind clang debhelper lintian devscripts
+         libglib2.0-bin
          libclang-rt-14-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
          nsis zip icoutils librsvg2-bin
          python3 sway wtype wayvnc grim at-spi2-core python3-pyatspi dbus

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -218,12 +220,13 @@ TEST(TextFileReading, ReadFailureRaisesFileError) {
   EXPECT_THROW(f.ReadLn(), os::FileError);
 }
 
-// The names of the new files of killed saves of "a.ini", and other entries beside them. Old
-// ones were last changed two minutes ago.
+// The names of the new files of killed saves of "a.ini", and other entries beside them, with
+// their last change two minutes back, now, or two minutes ahead: no clock decides which go.
 struct Leftover {
   std::string name;
   enum Kind { File, Directory, Link } kind;
-  bool old;
+  int minutesAhead;
+  bool held;  // locked as a save in progress holds its new file
   bool removed;
 };
 
@@ -231,31 +234,51 @@ std::string Pid() {
   return std::to_string(::getpid());
 }
 
-// Dates an entry two minutes back, a link itself and not its target.
-void MakeOld(const std::string& name) {
-  const timeval times[2] = {{std::time(nullptr) - 120, 0}, {std::time(nullptr) - 120, 0}};
+// Dates an entry that many minutes ahead (or back), a link itself and not its target.
+void Date(const std::string& name, int minutes) {
+  const std::time_t when = std::time(nullptr) + 60 * minutes;
+  const timeval times[2] = {{when, 0}, {when, 0}};
   ASSERT_EQ(::lutimes(name.c_str(), times), 0) << name;
 }
 
-TEST_F(SaveTextFileTest, OldLeftoversOfKilledSavesAreRemovedAndNothingElse) {
+// A file held locked as a save in progress holds its new file, until the end of the scope.
+class HeldFile {
+ public:
+  explicit HeldFile(const std::string& name) : fd_(::open(name.c_str(), O_RDONLY | O_CLOEXEC)) {
+    EXPECT_GE(fd_, 0) << name;
+    EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0) << name;
+  }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+  ~HeldFile() { ::close(fd_); }
+
+ private:
+  int fd_;
+};
+
+TEST_F(SaveTextFileTest, LeftoversNobodyHoldsAreRemovedAndNothingElse) {
   const std::vector<Leftover> entries = {
-      {".a.ini.123-1", Leftover::File, true, true},
-      {".a.ini." + Pid() + "-5", Leftover::File, true, true},  // this process id, an earlier life
-      {".a.ini.123-18446744073709551615", Leftover::File, true, true},
-      {".a.ini.123-2", Leftover::File, false, false},  // the new file of a save in progress
-      {".a.ini." + Pid() + "-6", Leftover::File, false, false},
-      {".a.ini.123-x", Leftover::File, true, false},
-      {".a.ini.123-", Leftover::File, true, false},
-      {".a.ini.-4", Leftover::File, true, false},
-      {".a.ini.1-1.bak", Leftover::File, true, false},
-      {"a.ini.1-1", Leftover::File, true, false},
-      {".b.ini.1-1", Leftover::File, true, false},
-      {".a.ini.7-7", Leftover::Directory, true, false},
-      {".a.ini.8-8", Leftover::Link, true, false},
-      {"victim", Leftover::File, true, false},  // the link's target
+      {".a.ini.123-1", Leftover::File, -2, false, true},
+      {".a.ini.123-3", Leftover::File, 0, false, true},            // a killed save, a moment ago
+      {".a.ini.123-4", Leftover::File, 2, false, true},            // made by a clock that is ahead
+      {".a.ini." + Pid() + "-5", Leftover::File, 0, false, true},  // this process id, earlier
+      {".a.ini.123-18446744073709551615", Leftover::File, -2, false, true},
+      {".a.ini.123-2", Leftover::File, -2, true, false},  // a save in progress, however old
+      {".a.ini.123-6", Leftover::File, 0, true, false},
+      {".a.ini." + Pid() + "-6", Leftover::File, 2, true, false},
+      {".a.ini.123-x", Leftover::File, -2, false, false},
+      {".a.ini.123-", Leftover::File, -2, false, false},
+      {".a.ini.-4", Leftover::File, -2, false, false},
+      {".a.ini.1-1.bak", Leftover::File, -2, false, false},
+      {"a.ini.1-1", Leftover::File, -2, false, false},
+      {".b.ini.1-1", Leftover::File, -2, false, false},
+      {".a.ini.7-7", Leftover::Directory, -2, false, false},
+      {".a.ini.8-8", Leftover::Link, -2, false, false},
+      {"victim", Leftover::File, -2, false, false},  // the link's target
   };
   std::set<std::string> expected{"a.ini"};
   WriteFile("a.ini", "old\r\n");
+  std::vector<std::unique_ptr<HeldFile>> held;
   for (const Leftover& e : entries) {
     switch (e.kind) {
       case Leftover::File:
@@ -268,8 +291,9 @@ TEST_F(SaveTextFileTest, OldLeftoversOfKilledSavesAreRemovedAndNothingElse) {
         fs::create_symlink("victim", e.name);
         break;
     }
-    if (e.old) {
-      MakeOld(e.name);
+    Date(e.name, e.minutesAhead);
+    if (e.held) {
+      held.push_back(std::make_unique<HeldFile>(e.name));
     }
     if (!e.removed) {
       expected.insert(e.name);
@@ -279,23 +303,98 @@ TEST_F(SaveTextFileTest, OldLeftoversOfKilledSavesAreRemovedAndNothingElse) {
   EXPECT_EQ(ReadFile("a.ini"), "new\r\n");
   EXPECT_EQ(Entries("."), expected);
   EXPECT_EQ(ReadFile("victim"), "1\r\n");
+  EXPECT_EQ(ReadFile(".a.ini.123-2"), "1\r\n") << "a held file keeps its content";
+  held.clear();
+  SaveTextFile("a.ini", {"newer"});
+  for (const char* name : {".a.ini.123-2", ".a.ini.123-6"}) {
+    EXPECT_FALSE(fs::exists(name)) << name << " goes once nobody holds it";
+  }
 }
 
 // In a PID namespace the program has the same process id at every start, and the new files
-// of its killed saves bear it: however many there are, a save finds a name of its own.
-TEST_F(SaveTextFileTest, SavesSucceedBesideManyLeftoversOfTheSameProcessId) {
+// of its saves bear it: however many of them are held, a save finds a name of its own.
+TEST_F(SaveTextFileTest, SavesSucceedBesideManyHeldFilesOfTheSameProcessId) {
   std::set<std::string> expected{"a.ini"};
+  std::vector<std::unique_ptr<HeldFile>> held;
   for (int n = 1; n <= 200; ++n) {
     const std::string name = ".a.ini." + Pid() + "-" + std::to_string(n);
     WriteFile(name, "1\r\n");
+    held.push_back(std::make_unique<HeldFile>(name));
     expected.insert(name);
   }
   for (int i = 0; i < 3; ++i) {
     SaveTextFile("a.ini", {std::to_string(i)});
     EXPECT_EQ(ReadFile("a.ini"), std::to_string(i) + "\r\n");
   }
-  EXPECT_EQ(Entries("."), expected) << "the young ones stay, no new one is left";
+  EXPECT_EQ(Entries("."), expected) << "the held ones stay, no new one is left";
 }
+
+// Another save's clean-up acting on the new file between its creation and its lock.
+struct Intrusion {
+  const char* name;
+  // Acts on the new file just made; what it leaves stays to the end of the test.
+  std::function<void(const std::string& path)> act;
+  bool firstNameStays;  // what another save made or holds under the first name
+};
+
+void PrintTo(const Intrusion& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// The files that an intrusion holds, until the end of its test.
+std::vector<std::unique_ptr<HeldFile>> gIntruders;
+
+class NewFileTakenBeforeItsLock : public SaveTextFileTest,
+                                  public ::testing::WithParamInterface<Intrusion> {};
+
+TEST_P(NewFileTakenBeforeItsLock, TheSaveStartsAgainUnderANewName) {
+  const Intrusion& c = GetParam();
+  WriteFile("a.ini", "old\r\n");
+  std::vector<std::string> created;
+  {
+    SaveCallsGuard guard;
+    os::SaveSystemCalls().open = [real = os::SaveSystemCalls().open, &created, &c](
+                                     const char* path, int flags, mode_t mode) {
+      const int fd = real(path, flags, mode);
+      if ((flags & O_CREAT) != 0 && fd >= 0) {
+        created.push_back(path);
+        if (created.size() == 1) {
+          c.act(path);
+        }
+      }
+      return fd;
+    };
+    SaveTextFile("a.ini", {"new"});
+  }
+  EXPECT_EQ(ReadFile("a.ini"), "new\r\n");
+  ASSERT_EQ(created.size(), 2u) << "one more new file";
+  EXPECT_NE(created[0], created[1]);
+  std::set<std::string> expected{"a.ini"};
+  if (c.firstNameStays) {
+    expected.insert(fs::path(created[0]).filename().string());
+    EXPECT_EQ(ReadFile(created[0]), "other\r\n") << "another's file is left as it is";
+  }
+  EXPECT_EQ(Entries("."), expected);
+  gIntruders.clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Intrusions, NewFileTakenBeforeItsLock,
+    ::testing::Values(Intrusion{"Removed", [](const std::string& path) { fs::remove(path); },
+                                false},
+                      Intrusion{"Replaced",
+                                [](const std::string& path) {
+                                  fs::remove(path);
+                                  WriteFile(path, "other\r\n");
+                                },
+                                true},
+                      Intrusion{"HeldForItsRemoval",
+                                [](const std::string& path) {
+                                  WriteFile(path, "other\r\n");
+                                  gIntruders.push_back(std::make_unique<HeldFile>(path));
+                                },
+                                true}),
+    [](const ::testing::TestParamInfo<Intrusion>& info) { return std::string(info.param.name); });
 
 // A name that another save took meanwhile: the save tries another, up to a hundred times.
 TEST_F(SaveTextFileTest, ClashingNamesAreRetriedUnderNewNames) {
