@@ -3,16 +3,18 @@
 
   web_figures.py SITE_DIR [RUNS]     (SITE_DIR: build/web/web/site after scripts/web.sh)
 
-- the page's download: every file's size, raw and with gzip -9;
+- the page's files, raw and as compressed beside them (.gz, .br);
 - load to the first picture: from the navigation's start to the first board picture put on the
-  canvas, in a fresh profile each time (the settings file is created on the way);
+  canvas, in a fresh profile each time (the settings file is created on the way, nothing is
+  cached), served as scripts/web.sh serves the page, on this machine and on networks of
+  1.6 Mbit/s and 400 kbit/s with a round trip of 150 ms as DevTools emulates them; with the
+  bytes that came over the network (headers included);
 - choice to both marks: from the click on a colour in the colour menu to the canvas showing the
   nought and the computer's cross, at the first frame after that paint;
 - CPU while a line is held: the browser's processes (all of them, from /proc) during 10 s of the
   closed-line display with a pause of 0, as a share of one core.
 Prints medians with the least and the most of RUNS runs.
 """
-import gzip
 import os
 import statistics
 import sys
@@ -32,27 +34,43 @@ def spread(values, unit):
             f"most {values[-1]:.1f}, {len(values)} runs)")
 
 
-total = total_gz = 0
-print("download:")
-for name in sorted(os.listdir(site)):
-    with open(os.path.join(site, name), "rb") as f:
-        data = f.read()
-    gz = len(gzip.compress(data, 9))
-    total += len(data)
-    total_gz += gz
-    print(f"  {name:16} {len(data):8} {gz:8}")
-print(f"  {'all':16} {total:8} {total_gz:8}  ({total_gz / 1024:.1f} KB with gzip)")
-
 server = browser.Server(site)
-loads = []
-for _ in range(runs):
-    b = browser.Browser()
-    b.page("Page.navigate", url=server.url)
-    b.wait("window.kvarilPage && kvarilPage.firstPicture() > 0", timeout=30)
-    # performance.now() counts from the start of the navigation.
-    loads.append(b.eval("kvarilPage.firstPicture()"))
-    b.close()
-print("load to the first picture:", spread(loads, "ms"))
+print("the page's files (raw, and the compressed files served beside them):")
+for name in sorted(os.listdir(site)):
+    if name.endswith((".gz", ".br")):
+        continue
+    sizes = [os.path.getsize(os.path.join(site, name + suffix))
+             if os.path.exists(os.path.join(site, name + suffix)) else 0
+             for suffix in ("", ".gz", ".br")]
+    print(f"  {name:16} {sizes[0]:8} {sizes[1]:8} {sizes[2]:8}")
+
+# The network as DevTools emulates it: bits per second down and up, and the round trip.
+NETWORKS = [("this machine", None), ("1.6 Mbit/s, 150 ms", (1.6e6, 150)),
+            ("400 kbit/s, 150 ms", (400e3, 150))]
+for label, network in NETWORKS:
+    loads, sent = [], []
+    for _ in range(runs):
+        b = browser.Browser()  # a fresh profile: nothing cached
+        b.page("Network.enable")
+        b.page("Network.setCacheDisabled", cacheDisabled=True)
+        if network:
+            rate = network[0] / 8
+            b.page("Network.emulateNetworkConditions", offline=False, latency=network[1],
+                   downloadThroughput=rate, uploadThroughput=rate)
+        b.page("Page.navigate", url=server.url)
+        b.wait("window.kvarilPage && kvarilPage.firstPicture() > 0", timeout=60)
+        # performance.now() counts from the start of the navigation.
+        loads.append(b.eval("kvarilPage.firstPicture()"))
+        b.eval("1")
+        done = {}
+        for event in b.events:
+            if event.get("method") == "Network.loadingFinished":
+                p = event["params"]
+                done[p["requestId"]] = p["encodedDataLength"]
+        sent.append(sum(done.values()) / 1024)
+        b.close()
+    print(f"{label}: first picture {spread(loads, 'ms')}; download as served "
+          f"{spread(sent, 'KB')}")
 
 b = browser.Browser()
 g = e2e.Game.__new__(e2e.Game)

@@ -12,8 +12,9 @@ if [ "${1:-run}" = windows ]; then
         librsvg2-bin wine wine64 xvfb xauth xdotool imagemagick googletest python3)
 fi
 if [ "${1:-run}" = web ]; then
-  # The page's build, and python3's web server for playing it on this machine.
-  need=(emscripten nodejs terser cmake make python3)
+  # The page's build (its files compressed with gzip and brotli), and python3 for the web
+  # server that serves it on this machine.
+  need=(emscripten nodejs terser brotli gzip cmake make python3)
 fi
 if [ "${1:-run}" = test ]; then
   # Everything the tests use is installed here, before any of them runs: no test installs a
@@ -26,7 +27,7 @@ if [ "${1:-run}" = test ]; then
          libclang-rt-14-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
          nsis zip icoutils librsvg2-bin
          python3 sway wtype wayvnc grim at-spi2-core python3-pyatspi dbus
-         emscripten nodejs terser chromium chromium-sandbox python3-websocket)
+         emscripten nodejs terser brotli chromium chromium-sandbox python3-websocket)
   # The Debian package's Build-Depends, without versions, architectures and build profiles.
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   mapfile -t build_deps < <(

@@ -22,5 +22,6 @@ echo "web: the page is in $site"
 [ "${1:-}" = --build-only ] && exit 0
 port=${PORT:-8080}
 echo "web: open http://127.0.0.1:$port/ in a browser; Control+C stops the server"
-# Only this machine can reach the server.
-exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$site" "$port"
+# Only this machine can reach the server. It sends each file compressed when the browser
+# takes it so, with the module as application/wasm.
+exec /usr/bin/python3 "$root/web/serve.py" "$site" "$port" 127.0.0.1

@@ -5,18 +5,20 @@ profile, and keys and the mouse are given as the browser's own input events.
 """
 
 import base64
-import functools
-import http.server
 import json
 import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 import threading
 import time
 
 import websocket
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web"))
+import serve  # noqa: E402
 
 # The Windows key codes of the keys the game reads.
 KEYS = {
@@ -43,20 +45,12 @@ def find_chromium():
     return None
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                      ".wasm": "application/wasm", ".js": "text/javascript"}
-
-    def log_message(self, *args):
-        pass
-
-
 class Server:
-    """The built page on a free port of 127.0.0.1."""
+    """The built page on a free port of 127.0.0.1, served as scripts/web.sh serves it (its
+    compressed files included)."""
 
     def __init__(self, site):
-        handler = functools.partial(QuietHandler, directory=site)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd = serve.server(site)
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
 

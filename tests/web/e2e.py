@@ -777,6 +777,46 @@ def loading(site, tool):
         server.close()
 
 
+def network(site, tool):
+    """On a network of 1.6 Mbit/s with a round trip of 150 ms and nothing cached, the page
+    comes compressed, the module and its script are asked for with the page (not after its
+    scripts), what comes over the network stays under 100 KB, and the first picture shows."""
+    server = browser.Server(site)
+    b = browser.Browser()
+    try:
+        b.page("Network.enable")
+        b.page("Network.emulateNetworkConditions", offline=False, latency=150,
+               downloadThroughput=200000, uploadThroughput=200000)
+        b.page("Page.navigate", url=server.url)
+        b.wait("window.kvarilPage && kvarilPage.firstPicture() > 0", timeout=60,
+               what="the first picture")
+        b.eval("1")
+        names, encodings, sizes = {}, {}, {}
+        for event in b.events:
+            p = event.get("params", {})
+            if event.get("method") == "Network.requestWillBeSent":
+                names[p["requestId"]] = p["request"]["url"].rsplit("/", 1)[1] or "index.html"
+            elif event.get("method") == "Network.responseReceived":
+                headers = {k.lower(): v for k, v in p["response"]["headers"].items()}
+                encodings[names[p["requestId"]]] = headers.get("content-encoding")
+            elif event.get("method") == "Network.loadingFinished":
+                sizes[names[p["requestId"]]] = p["encodedDataLength"]
+        plain = [n for n in ("index.html", "page.js", "page.css", "kvaril.js", "kvaril.wasm")
+                 if encodings.get(n) not in ("br", "gzip")]
+        expect(not plain, f"the page's files come compressed ({encodings!r})")
+        timing = b.eval("Object.fromEntries(performance.getEntriesByType('resource').map(e =>"
+                        " [e.name.split('/').pop(), [e.startTime, e.responseEnd]]))")
+        expect(timing["kvaril.wasm"][0] < timing["page.js"][1] and
+               timing["kvaril.js"][0] < timing["page.js"][1],
+               "the module and its script are asked for before the page's script has arrived")
+        total = sum(sizes.values())
+        expect(total < 100 * 1024, f"{total / 1024:.1f} KB come over the network")
+        print(f"first picture after {b.eval('kvarilPage.firstPicture()'):.0f} ms")
+    finally:
+        b.close()
+        server.close()
+
+
 def tap_cell(g, col, row, layer, colour):
     """A move by a finger: the cell tapped, then the colour in the colour menu."""
     g.b.tap_touch(*g.b.board_point(*cell_centre(col, row, layer)))
@@ -890,7 +930,7 @@ def waiting(site, tool):
 SCENARIOS = {f.__name__: f for f in [full_game, two_players, settings, display, held_input,
                                      boxes, close_rules, damaged, hidpi, keyboard,
                                      no_space, function_keys, waiting,
-                                     display_keys, touch, storage, loading]}
+                                     display_keys, touch, storage, loading, network]}
 
 
 def main():

@@ -911,10 +911,11 @@
     if (!navigator.storage || !navigator.storage.estimate) return Promise.resolve();
     return navigator.storage.estimate().then(
       (e) => {
+        if (storageBlocked) return;
         free = typeof e.quota === "number" ? Math.max(0, e.quota - (e.usage || 0)) : -1;
       },
       () => {
-        free = -1;
+        if (!storageBlocked) free = -1;
       });
   }
 
@@ -1063,6 +1064,37 @@
   // The settings file lives in a working directory kept in the browser's IndexedDB; it is
   // loaded before the module reads it.
   const WORK = "/kvaril";
+  // The database of the working directory, as emscripten's IDBFS names and lays it out: opened
+  // while the module downloads, so that the start does not wait for it afterwards.
+  const DB = { version: 21, store: "FILE_DATA" };
+  const database = openDatabase();
+  const freeEstimate = estimateFree();
+
+  function openDatabase() {
+    return new Promise((resolve) => {
+      let req;
+      try {
+        req = indexedDB.open(WORK, DB.version);
+      } catch (e) {
+        resolve({ error: e });
+        return;
+      }
+      req.onupgradeneeded = () => {
+        const db = req.result;
+        const store = db.objectStoreNames.contains(DB.store)
+          ? req.transaction.objectStore(DB.store) : db.createObjectStore(DB.store);
+        if (!store.indexNames.contains("timestamp")) {
+          store.createIndex("timestamp", "timestamp", { unique: false });
+        }
+      };
+      req.onsuccess = () => resolve({ db: req.result });
+      req.onerror = (e) => {
+        e.preventDefault();
+        resolve({ error: req.error });
+      };
+    });
+  }
+
   window.Module = {
     page,
     instantiateWasm: instantiateModule,
@@ -1070,20 +1102,34 @@
     preRun: [
       () => {
         const FS = Module.FS;
+        const IDBFS = FS.filesystems.IDBFS;
         FS.mkdir(WORK);
-        FS.mount(FS.filesystems.IDBFS, {}, WORK);
+        FS.mount(IDBFS, {}, WORK);
         FS.chdir(WORK);
         Module.addRunDependency("settings");
-        FS.syncfs(true, (err) => {
-          // A browser that blocks the site's data gives no storage: there is no room for the
-          // settings file then, and the game says so as on a full disk.
-          if (err) {
-            console.error("settings storage:", err);
-            storageBlocked = true;
+        // A browser that blocks the site's data gives no storage: there is no room for the
+        // settings file then, and the game says so as on a full disk.
+        const blocked = (err) => {
+          console.error("settings storage:", err);
+          storageBlocked = true;
+          free = 0;
+        };
+        database.then((opened) => {
+          if (opened.error) {
+            blocked(opened.error);
+            Module.removeRunDependency("settings");
+            return;
           }
-          Module.addRunDependency("free");
-          estimateFree().then(() => Module.removeRunDependency("free"));
-          Module.removeRunDependency("settings");
+          // The database opened here serves the file system, when it is laid out as it expects.
+          if (IDBFS.DB_VERSION === DB.version && IDBFS.DB_STORE_NAME === DB.store) {
+            IDBFS.dbs[WORK] = opened.db;
+          } else {
+            opened.db.close();
+          }
+          FS.syncfs(true, (err) => {
+            if (err) blocked(err);
+            freeEstimate.then(() => Module.removeRunDependency("settings"));
+          });
         });
       },
     ],
