@@ -735,8 +735,11 @@ def loading(site, tool):
         with tempfile.TemporaryDirectory() as copy:
             served = os.path.join(copy, "site")
             shutil.copytree(site, served)
-            if remove:
-                os.remove(os.path.join(served, remove))
+            # The file goes with its compressed forms, which the server would send instead.
+            for name in filter(None, [remove, damage]):
+                for suffix in ("", ".gz", ".br"):
+                    if os.path.exists(os.path.join(served, name + suffix)):
+                        os.remove(os.path.join(served, name + suffix))
             if damage:
                 with open(os.path.join(served, damage), "wb") as f:
                     f.write(b"<html>not here</html>")
