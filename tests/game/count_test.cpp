@@ -206,4 +206,42 @@ TEST(Count, DamagedCellValuesAreTakenAsTheyAre) {
   EXPECT_EQ(g.NoughtScore, 0);
 }
 
+// One damaged cell of +3 or -3 on an empty board. Every line is walked from its cell whose
+// coordinate along the orientation's axis is 0, and its running sum is tested after each of
+// the three steps; so a line scores three points in an orientation when the bad cell is its
+// first, two when it is its middle and one when it is its last cell. Through a corner run
+// 15 lines, 32 times counted per axis, each starting at that corner in every orientation;
+// through the middle cell run 40 lines, 108 times counted per axis, the middle second in each.
+TEST(Count, ARunningSumOfThreeAtEachStepScores) {
+  struct Case {
+    Cell cell;
+    int32_t value;
+    int32_t anyLine;
+    int32_t cross, nought;
+  };
+  const Case cases[] = {
+      {{0, 0, 0, 0}, -3, 0, 0, 32 * 3},  // the first step too
+      {{0, 0, 0, 0}, -3, 1, 0, 15 * 3},
+      {{0, 0, 0, 0}, 3, 0, 32 * 3, 0},
+      {{0, 0, 0, 0}, 3, 1, 15 * 3, 0},
+      {{2, 2, 2, 2}, -3, 0, 0, 32},  // the last step only
+      {{2, 2, 2, 2}, 3, 1, 15, 0},
+      {{1, 1, 1, 1}, -3, 0, 0, 108 * 2},  // the second and third steps
+      {{1, 1, 1, 1}, 3, 1, 40 * 2, 0},
+  };
+  for (const Case& c : cases) {
+    GameState g = Fresh();
+    g.AnyLineOnePoint = c.anyLine;
+    g.At(c.cell) = c.value;
+    game::CountLines(g, game::CountAfterMove);
+    SCOPED_TRACE(testing::Message()
+                 << c.value << " at (" << c.cell.Col << ", " << c.cell.Row << ", " << c.cell.Layer
+                 << ", " << c.cell.Colour << "), one point a line: " << c.anyLine);
+    EXPECT_EQ(g.CrossScore, c.cross);
+    EXPECT_EQ(g.NoughtScore, c.nought);
+    EXPECT_EQ(g.CrossTwoLines, 0);
+    EXPECT_EQ(g.CrossOneLines, 0);
+  }
+}
+
 }  // namespace
