@@ -228,6 +228,10 @@ void MainWindow::AfterStatus() {
   news_texts_ << news;
 }
 
+void MainWindow::Tell(const QString& text) {
+  static_cast<MoveNews*>(QAccessible::accessibleInterface(news_))->Tell(text);
+}
+
 void MainWindow::SetKeyboardAccess(bool on) {
   const Qt::FocusPolicy policy = on ? Qt::TabFocus : Qt::NoFocus;
   for (QWidget* w : {static_cast<QWidget*>(newGameButton), static_cast<QWidget*>(showLinesButton),

@@ -67,6 +67,8 @@ class MainWindow : public QMainWindow {
   // The status text has been set: the drawn cells that changed since the last time say so, and
   // the marks placed are told as news.
   void AfterStatus();
+  // Tells the screen reader at once what the picture shows now.
+  void Tell(const QString& text);
   // While an assistive technology is active the board and the tool buttons take the focus, and
   // the board's keys move between its cells and open a cell's colour menu; without one they
   // take no focus and the keys do nothing.

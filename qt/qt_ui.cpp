@@ -166,6 +166,12 @@ void QtUi::SetStatusText(const std::string& text) {
   }
 }
 
+void QtUi::Tell(const std::string& text) {
+  if (main_ != nullptr) {
+    main_->Tell(QString::fromStdString(text));
+  }
+}
+
 void QtUi::SetCommandEnabled(shell::Command command, bool enabled) {
   if (main_ != nullptr) {
     main_->Action(command)->setEnabled(enabled);

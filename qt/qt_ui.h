@@ -52,6 +52,7 @@ class QtUi : public shell::Ui {
   void ShowAbout() override;
   void ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) override;
   void HideSettings() override;
+  void Tell(const std::string& text) override;
 
   KeyboardState& Keys() { return keys_; }
 

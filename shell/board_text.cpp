@@ -42,6 +42,15 @@ std::string MarkText(const game::Cell& cell, int32_t side) {
          CellPlaceText(cell) + ", " + texts::ColourNames[cell.Colour];
 }
 
+std::string LineText(int32_t side, const std::array<game::Cell, 3>& cells) {
+  std::string text = side == game::Cross ? texts::CrossLine : texts::NoughtLine;
+  for (size_t i = 0; i < cells.size(); ++i) {
+    text += (i == 0 ? "" : " ") + CellPlaceText(cells[i]) + ", " +
+            texts::ColourNames[cells[i].Colour] + ".";
+  }
+  return text;
+}
+
 std::string ColourMenuText(const game::Cell& cell) {
   return texts::ColourMenuName + CellPlaceText(cell);
 }

@@ -25,6 +25,9 @@ std::string ColourMenuText(const game::Cell& cell);
 // taken, as MarkText, with «Ответ компьютера. » before it while the computer places it; empty
 // when no mark has changed. `shown` becomes the board as it is.
 std::string MarkNews(const game::GameState& game, std::array<int32_t, game::CellCount>& shown);
+// A line of a side (Cross or Nought) as the closed-line display shows it: «Диагональ ноликов.
+// левая сетка, ряд 1, столбец 1, красный. …» with each of its three cells and colours.
+std::string LineText(int32_t side, const std::array<game::Cell, 3>& cells);
 // The board as a table of three rows and nine columns, three per grid: the words of a column,
 // «левая сетка, столбец 1».
 std::string BoardColumnText(int32_t column);

@@ -2,6 +2,7 @@
 
 #include "game/lines.h"
 #include "shell/board_picture.h"
+#include "shell/board_text.h"
 #include "shell/keys.h"
 #include "shell/texts.h"
 
@@ -16,6 +17,7 @@ void ClosedLineDisplay::ShowClosedLines() {
   const KeyWatch watch(ui_);
   g_.Walk.ShownSide = game::Cross;
   WalkClosedLines();
+  ui_.Tell(texts::DisplayEnded);
 }
 
 game::Cell ClosedLineDisplay::OrientationCell(int k, int32_t t) const {
@@ -79,6 +81,8 @@ void ClosedLineDisplay::StepHighlight(int k) {
     principal = 3 - n;
   } else if (n == 4) {
     ui_.RepaintPicture();
+    ui_.Tell(LineText(w.ShownSide,
+                      {OrientationCell(k, 0), OrientationCell(k, 1), OrientationCell(k, 2)}));
     PauseOnLine(g_.DisplayDelay);
     w.HighlightPhase = 1;
     principal = 2;

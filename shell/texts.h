@@ -47,6 +47,11 @@ inline constexpr const char* CrossPlaced = "Крестик, ";
 inline constexpr const char* ComputerAnswered = "Ответ компьютера. ";
 // The colour menu opened for a cell: «Цвет нолика, средняя сетка, ряд 2, столбец 2».
 inline constexpr const char* ColourMenuName = "Цвет нолика, ";
+// A line of the closed-line display as it is shown, «Диагональ крестиков. левая сетка, ряд 1,
+// столбец 1, красный. средняя сетка, …», and the display's end.
+inline constexpr const char* CrossLine = "Диагональ крестиков. ";
+inline constexpr const char* NoughtLine = "Диагональ ноликов. ";
+inline constexpr const char* DisplayEnded = "Показ диагоналей закончен.";
 // The board as a table: one column per column of a grid, three per grid.
 inline constexpr const char* ColumnOfGrid = ", столбец ";
 

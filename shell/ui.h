@@ -81,6 +81,9 @@ class Ui {
   // that are asked for; a box not asked for keeps its state.
   virtual void ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) = 0;
   virtual void HideSettings() = 0;
+  // Tells a screen reader what the picture shows now and no text of a window says (a line of
+  // the closed-line display, the display's end). A front end without one says nothing.
+  virtual void Tell(const std::string& /*text*/) {}
 };
 
 // A key watch for the length of a scope.

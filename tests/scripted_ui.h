@@ -59,6 +59,7 @@ class ScriptedUi : public shell::Ui {
   void ShowAbout() override { ++aboutShown; }
   void ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) override;
   void HideSettings() override { settingsVisible = false; }
+  void Tell(const std::string& text) override { told.push_back(text); }
 
   // Sets the time of day; the clock of Milliseconds stays where it is.
   void SetTimeOfDay(int hour, int minute, int second, int millisecond = 0);
@@ -118,6 +119,7 @@ class ScriptedUi : public shell::Ui {
   bool settingsAnyLine = false;
   std::vector<SettingsShown> settingsShown;
   std::vector<std::string> statusTexts;
+  std::vector<std::string> told;  // what a screen reader was told, in its order
   std::vector<std::pair<shell::Command, bool>> commandStates;
 };
 

@@ -40,6 +40,7 @@ EM_JS(void, page_enable, (int command, int enabled), {
   Module.page.setCommandEnabled(command, enabled !== 0);
 });
 EM_JS(void, page_closed, (), { Module.page.closed(); });
+EM_JS(void, page_tell, (const char* text), { Module.page.tell(UTF8ToString(text)); });
 EM_JS(void, page_game_open, (int open), { Module.page.gameOpen(open !== 0); });
 EM_JS(void, page_show_window, (int which), { Module.page.showWindow(which); });
 EM_JS(void, page_show_settings, (int delay, int tickComputerOff, int tickAnyLine), {
@@ -169,6 +170,10 @@ void WebUi::SetStatusText(const std::string& text) {
   const std::string news = program_ != nullptr ? shell::MarkNews(program_->Game(), shown_) : "";
   page_status(text.c_str(), news.c_str());
   TellGameOpen();
+}
+
+void WebUi::Tell(const std::string& text) {
+  page_tell(text.c_str());
 }
 
 void WebUi::SetCommandEnabled(shell::Command command, bool enabled) {

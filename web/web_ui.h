@@ -47,6 +47,7 @@ class WebUi final : public shell::Ui {
   void ShowAbout() override;
   void ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) override;
   void HideSettings() override;
+  void Tell(const std::string& text) override;
 
  private:
   // Takes in the key changes that the page has seen since the last reading.

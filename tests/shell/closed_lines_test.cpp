@@ -108,6 +108,33 @@ TEST_F(ClosedLines, CrossesFirstThenNoughtsEachPaintedFromTwoDownToZero) {
   EXPECT_EQ(program->GetCanvas().PenWidth(), 1);
 }
 
+// A screen reader is told each line once as it is shown, whose it is and its three cells, and
+// the display's end, also when there is no line and when Shift+Escape ends it.
+TEST_F(ClosedLines, EachLineIsToldOnceAndTheEnd) {
+  const char* ended = "Показ диагоналей закончен.";
+  Show();
+  EXPECT_EQ(ui.told, (std::vector<std::string>{ended}));
+  ui.told.clear();
+  Put({{0, 1, 1, 1}, {1, 1, 1, 1}, {2, 1, 1, 1}}, Cross);
+  Put({{0, 2, 2, 2}, {1, 2, 2, 2}, {2, 2, 2, 2}}, Nought);
+  Show();
+  EXPECT_EQ(ui.told,
+            (std::vector<std::string>{
+                "Диагональ крестиков. средняя сетка, ряд 2, столбец 1, зелёный. средняя сетка, "
+                "ряд 2, столбец 2, зелёный. средняя сетка, ряд 2, столбец 3, зелёный.",
+                "Диагональ ноликов. правая сетка, ряд 3, столбец 1, синий. правая сетка, ряд 3, "
+                "столбец 2, синий. правая сетка, ряд 3, столбец 3, синий.",
+                ended}));
+  ui.told.clear();
+  ui.onRepaint = [this] {
+    ui.HoldKey(KeyShift, ui.nowMs, INT64_MAX);
+    ui.HoldKey(KeyEscape, ui.nowMs, INT64_MAX);
+  };
+  Show();
+  ASSERT_EQ(ui.told.size(), 2u);
+  EXPECT_EQ(ui.told[1], ended);
+}
+
 TEST_F(ClosedLines, FirstLineOfTheWalkAndTheOrderOfOneCombinationsLines) {
   struct Case {
     const char* name;

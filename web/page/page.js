@@ -992,6 +992,10 @@
       el.settings.win.hidden = true;
       el.main.focus({ preventScroll: true });
     },
+    // What the picture shows now, for a screen reader (a line of the closed-line display).
+    tell(text) {
+      el.live.textContent = text;
+    },
   };
 
   // ---- Loading ----
