@@ -57,7 +57,7 @@ class CellAccessible : public QAccessibleInterface,
     const shell::Box box = shell::CellBox(cell_);
     return QRect(picture_->mapToGlobal(QPoint(box.Left, box.Top)), QSize(box.Width, box.Height));
   }
-  QAccessible::Role role() const override { return QAccessible::Cell; }
+  QAccessible::Role role() const override { return QAccessible::ListItem; }
   QAccessible::State state() const override {
     QAccessible::State s;
     if (picture_.isNull() || !picture_->isVisible()) {
@@ -319,7 +319,7 @@ void AssistiveWatch::accessibilityActiveChanged(bool active) {
 }
 
 BoardAccessible::BoardAccessible(PictureWidget* picture)
-    : QAccessibleWidget(picture, QAccessible::Table) {}
+    : QAccessibleWidget(picture, QAccessible::List) {}
 
 BoardAccessible::~BoardAccessible() {
   for (QAccessible::Id id : cells_) {

@@ -1,6 +1,8 @@
-// What a screen reader meets on the board picture: a table of the drawn cells, three rows by
-// nine columns (three per grid), each cell with its words, its box on screen and a Press action
-// that opens its colour menu; and the news of each mark placed, as a notification.
+// What a screen reader meets on the board picture: a list of the drawn cells, also a table of
+// three rows by nine columns (three per grid), each cell with its words, its box on screen and a
+// Press action that opens its colour menu; and the news of each mark placed, as a notification.
+// The board's role is a list and not a table: a screen reader reads a table's whole row each
+// time the focus enters another row, nine cells for one step up or down.
 #pragma once
 
 #include <QAccessible>

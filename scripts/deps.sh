@@ -27,6 +27,7 @@ if [ "${1:-run}" = test ]; then
          libclang-rt-14-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
          nsis zip icoutils librsvg2-bin
          python3 sway wtype wayvnc grim at-spi2-core python3-pyatspi dbus
+         orca speech-dispatcher
          emscripten nodejs terser brotli chromium chromium-sandbox python3-websocket)
   # The Debian package's Build-Depends, without versions, architectures and build profiles.
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -229,7 +229,7 @@ def run(pyatspi, proc, events):
             pump(pyatspi, 0.2)
     expect(app is not None, "the program never showed up on the accessibility bus")
 
-    board = find(pyatspi, app, lambda n: n.getRole() == pyatspi.ROLE_TABLE and
+    board = find(pyatspi, app, lambda n: n.getRole() == pyatspi.ROLE_LIST and
                  n.name == "Игровое поле", what="board table")
     expect(board.childCount == 27, f"the board has {board.childCount} children, not 27")
     table = board.queryTable()
@@ -240,7 +240,7 @@ def run(pyatspi, proc, events):
         for row in range(3):
             for col in range(3):
                 cell = board.getChildAtIndex(child_index(layer, row, col))
-                expect(cell.getRole() == pyatspi.ROLE_TABLE_CELL, f"cell role {cell.getRole()}")
+                expect(cell.getRole() == pyatspi.ROLE_LIST_ITEM, f"cell role {cell.getRole()}")
                 expect(cell.name == cell_name(layer, row, col), f"cell name {cell.name!r}")
                 same = table.getAccessibleAt(row, layer * 3 + col)
                 expect(same.name == cell.name, "the table's cell at its row and column differs")
@@ -256,7 +256,7 @@ def run(pyatspi, proc, events):
     # A point between two grids is no cell.
     gap = board.queryComponent().getAccessibleAtPoint(origin.x + 300, origin.y + 200,
                                                       pyatspi.DESKTOP_COORDS)
-    expect(gap is None or gap.getRole() != pyatspi.ROLE_TABLE_CELL, "a gap gave a cell")
+    expect(gap is None or gap.getRole() != pyatspi.ROLE_LIST_ITEM, "a gap gave a cell")
 
     # A move: Press on the middle cell of the middle grid, then red in its colour menu.
     middle = board.getChildAtIndex(child_index(1, 1, 1))
@@ -302,7 +302,7 @@ def run(pyatspi, proc, events):
     # so, and changed.
     answer_place, colour = answer[len(prefix):].split(". ")[0].rsplit(", ", 1)
     renamed = [e[4] for e in events if e[0] == "object:property-change:accessible-name" and
-               e[2] == pyatspi.ROLE_TABLE_CELL]
+               e[2] == pyatspi.ROLE_LIST_ITEM]
     expect(any(c.name.startswith(place(1, 1, 1) + ".") for c in renamed),
            f"no name change of the pressed cell: {events}")
     answered = [c for c in renamed if c.name.startswith(answer_place + ".")]

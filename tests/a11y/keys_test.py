@@ -146,7 +146,7 @@ def run(pyatspi, proc):
     window = window_shown(proc.pid)
     app = find_app(pyatspi, proc.pid, 20)
     at.expect(app is not None, "the program did not come onto the bus for the screen reader")
-    board = at.find(pyatspi, app, lambda n: n.getRole() == pyatspi.ROLE_TABLE and
+    board = at.find(pyatspi, app, lambda n: n.getRole() == pyatspi.ROLE_LIST and
                     n.name == "Игровое поле", what="board table")
     for i in range(27):
         name = board.getChildAtIndex(i).name
@@ -159,7 +159,7 @@ def run(pyatspi, proc):
     cell = None
     for _ in range(6):
         key(TAB)
-        cell = focused(pyatspi.ROLE_TABLE_CELL, timeout=1)
+        cell = focused(pyatspi.ROLE_LIST_ITEM, timeout=1)
         if cell is not None:
             break
     at.expect(cell is not None, f"Tab never reached a cell: {events}")
@@ -170,12 +170,12 @@ def run(pyatspi, proc):
     for expected in ((0, 0, 1), (0, 0, 2), (1, 0, 0)):
         events.clear()
         key(RIGHT)
-        cell = focused(pyatspi.ROLE_TABLE_CELL)
+        cell = focused(pyatspi.ROLE_LIST_ITEM)
         at.expect(cell is not None and cell.name == at.cell_name(*expected),
                   f"Right gave {cell.name if cell else None!r}, not {at.cell_name(*expected)!r}")
     events.clear()
     key(LEFT)
-    cell = focused(pyatspi.ROLE_TABLE_CELL)
+    cell = focused(pyatspi.ROLE_LIST_ITEM)
     at.expect(cell is not None and cell.name == at.cell_name(0, 0, 2), "Left went back")
 
     # Enter opens the cell's colour menu on its first free colour; Enter takes it.
@@ -187,7 +187,7 @@ def run(pyatspi, proc):
               f"the menu starts at {item.name!r} in {item.parent.name!r}")
     events.clear()
     key(ENTER)
-    cell = focused(pyatspi.ROLE_TABLE_CELL)
+    cell = focused(pyatspi.ROLE_LIST_ITEM)
     at.expect(cell is not None and cell.name.startswith(at.place(0, 0, 2) + ". Красный нолик"),
               f"after the move the focus is on {cell.name if cell else None!r}")
 

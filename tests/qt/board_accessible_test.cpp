@@ -39,7 +39,7 @@ class BoardAccess : public testing_support::WindowTest {
 };
 
 TEST_F(BoardAccess, IsATableOfTheDrawnCellsWithTheirWordsAndBoxes) {
-  EXPECT_EQ(board->role(), QAccessible::Table);
+  EXPECT_EQ(board->role(), QAccessible::List);
   ASSERT_EQ(board->childCount(), 27);
   QAccessibleTableInterface* table = board->tableInterface();
   ASSERT_NE(table, nullptr);
@@ -54,7 +54,7 @@ TEST_F(BoardAccess, IsATableOfTheDrawnCellsWithTheirWordsAndBoxes) {
     EXPECT_EQ(child, board->child(i)) << "a cell keeps its interface";
     EXPECT_EQ(board->indexOfChild(child), i);
     EXPECT_EQ(child->parent(), board);
-    EXPECT_EQ(child->role(), QAccessible::Cell);
+    EXPECT_EQ(child->role(), QAccessible::ListItem);
     EXPECT_EQ(child->text(QAccessible::Name).toStdString(), shell::CellText(state, cell));
     EXPECT_EQ(table->cellAt(cell.Row, cell.Layer * 3 + cell.Col), child);
     const shell::Box box = shell::CellBox(cell);
@@ -141,7 +141,7 @@ TEST_F(BoardAccess, AMoveRenamesItsCellsAndIsToldOnce) {
   std::vector<int> renamed;
   std::vector<QString> told;
   for (const Heard& h : heard) {
-    if (h.type == QAccessible::NameChanged && h.role == QAccessible::Cell) {
+    if (h.type == QAccessible::NameChanged && h.role == QAccessible::ListItem) {
       renamed.push_back(h.child);
     }
     if (h.type == QAccessible::ObjectShow && h.role == QAccessible::Notification) {

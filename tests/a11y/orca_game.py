@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""A whole game against the computer by keys only, with Orca, as a blind player plays it.
+
+Run inside a private D-Bus session and an X server of its own:
+    dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" orca_game.py qt KVARIL
+Orca runs on the private bus with its speech written to a file (orca.py). The player knows the
+board only from what Orca says: the marks told after each move. Each move goes to the nearest
+cell with a free colour by the arrows, opens its colour menu with Enter and takes the first free
+colour with Enter; the move's news is awaited in the speech. The closed-line display (F8) is told
+line by line; the last move brings the end-of-game box, which must be heard. At the end the
+figures: key presses per move (median and most) and words spoken per move. Exit status 77
+(skipped) when Orca, speech-dispatcher or the accessibility stack cannot run here.
+"""
+import os
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import a11y_test as at  # noqa: E402
+import orca  # noqa: E402
+
+GRIDS = {"левая": 0, "средняя": 1, "правая": 2}
+COLOURS = {"красный": 0, "зелёный": 1, "синий": 2}
+COLOUR_ITEMS = ("Красный", "Зелёный", "Синий")
+MARK = re.compile(r"(Нолик|Крестик), (левая|средняя|правая) сетка, ряд (\d), столбец (\d), "
+                  r"(красный|зелёный|синий)")
+MOVES = 81
+
+
+def index_of(layer, row, col):
+    """The cells run row by row, each row left to right over the three grids."""
+    return row * 9 + layer * 3 + col
+
+
+class Board:
+    """The board as the player heard it: the colours taken in each of the 27 cells."""
+
+    def __init__(self):
+        self.taken = [set() for _ in range(27)]
+        self.marks = 0
+
+    def hear(self, lines):
+        for line in lines:
+            for m in MARK.finditer(line):
+                cell = index_of(GRIDS[m.group(2)], int(m.group(3)) - 1, int(m.group(4)) - 1)
+                colour = COLOURS[m.group(5)]
+                if colour not in self.taken[cell]:
+                    self.taken[cell].add(colour)
+                    self.marks += 1
+
+    def nearest_free(self, at_cell):
+        free = [i for i in range(27) if len(self.taken[i]) < 3]
+        return min(free, key=lambda i: (abs(i // 9 - at_cell // 9) + abs(i % 9 - at_cell % 9), i))
+
+
+def arrows(start, target):
+    keys = []
+    r0, c0, r1, c1 = start // 9, start % 9, target // 9, target % 9
+    keys += ["Down"] * max(0, r1 - r0) + ["Up"] * max(0, r0 - r1)
+    keys += ["Right"] * max(0, c1 - c0) + ["Left"] * max(0, c0 - c1)
+    return keys
+
+
+def words(lines):
+    return sum(len(line.split()) for line in lines)
+
+
+class QtFront:
+    name = "Qt"
+
+    def __init__(self, exe, home):
+        self.exe = exe
+        self.home = home
+        self.proc = None
+        self.window = None
+
+    def start(self, speech):
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb")
+        env.pop("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", None)
+        env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
+        self.proc = subprocess.Popen([self.exe], cwd=self.home, env=env)
+        at.PROCESSES.append(self.proc)
+        deadline = time.time() + 30
+        while self.window is None and time.time() < deadline:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                    str(self.proc.pid)], capture_output=True, text=True)
+            if found.stdout.split():
+                self.window = found.stdout.split()[-1]
+            time.sleep(0.2)
+        at.expect(self.window is not None, "the main window never showed")
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=False)
+        # The window's activation puts the focus on the board's first cell.
+        speech.wait(lambda line: line.startswith("левая сетка, ряд 1, столбец 1"),
+                    what="the first cell as the board takes the focus")
+        return 0  # presses to reach the board
+
+    def stop(self):
+        if self.proc and self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+
+
+def key(name):
+    subprocess.run(["xdotool", "key", name], check=True)
+
+
+def play(front, speech):
+    board = Board()
+    presses = [front.start(speech)]
+    spoken = []
+    focus = 0
+    for move in range(1, MOVES + 1, 2):
+        target = board.nearest_free(focus)
+        keys = arrows(focus, target)
+        heard = speech.since()
+        for k in keys:
+            key(k)
+            time.sleep(0.05)
+        key("Return")
+        item = [None]
+
+        def colour_item(line):
+            words_ = line.strip().rstrip(".")
+            if words_ in COLOUR_ITEMS:
+                item[0] = words_
+                return True
+            return False
+
+        heard += speech.wait(colour_item, what=f"a colour of the menu at move {move}")
+        free = [c for c in range(3) if c not in board.taken[target]]
+        at.expect(item[0] == COLOUR_ITEMS[free[0]],
+                  f"move {move}: the menu starts at {item[0]!r}, not at the first free colour")
+        key("Return")
+        last = move == MOVES
+        if last:
+            heard += speech.wait(lambda line: "Игра закончена" in line, timeout=30,
+                                 what="the end of the game")
+        else:
+            heard += speech.wait(lambda line: f"Сделано ходов: {move + 1}." in line,
+                                 what=f"the news of move {move}")
+        board.hear(heard)
+        at.expect(board.marks == (move if last else move + 1),
+                  f"move {move}: {board.marks} marks heard: {heard}")
+        presses[-1] += len(keys) + 2
+        presses.append(0)
+        spoken.append(words(heard))
+        focus = target
+        if move == 1:
+            print(f"{front.name} heard for the first move: {heard}")
+        if move == 7:
+            show_lines(speech)
+    presses.pop()
+    print(f"{front.name} heard at the end: {heard[-6:]}")
+    key("Return")  # the end-of-game box's OK
+    print(f"{front.name}: {len(presses)} moves; key presses per move: median "
+          f"{statistics.median(presses)}, most {max(presses)}; words spoken per move: median "
+          f"{statistics.median(spoken)}, most {max(spoken)}")
+
+
+def show_lines(speech):
+    """F8 after a few moves: the display tells each closed line, or that there is none, and its
+    end."""
+    speech.since()
+    key("F8")
+    heard = speech.wait(lambda line: "Показ диагоналей закончен" in line, timeout=60,
+                        what="the end of the closed-line display")
+    print("F8 heard:", heard)
+    line = [i for i, text in enumerate(heard) if text.startswith("Диагональ ")]
+    at.expect(line, f"no line of the display was told: {heard}")
+    cells = [text for text in heard[line[0] + 1:line[0] + 4] if " сетка, ряд " in text]
+    at.expect(len(cells) == 3, f"the line was told without its three cells: {heard}")
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[1] not in ("qt",):
+        at.fail("usage: orca_game.py qt KVARIL")
+    if shutil.which("xdotool") is None:
+        at.skip("no xdotool")
+    at.start_bus()
+    home = tempfile.mkdtemp(prefix="kvaril-orca-")
+    speech = orca.Orca(home)
+    front = QtFront(os.path.abspath(sys.argv[2]), home)
+    try:
+        speech.start()
+        play(front, speech)
+    finally:
+        front.stop()
+        speech.stop()
+        shutil.rmtree(home, ignore_errors=True)
+    print("PASS")
+
+
+if __name__ == "__main__":
+    try:
+        main()
+    finally:
+        for p in reversed(at.PROCESSES):
+            if p.poll() is None:
+                p.kill()
+                p.wait()
