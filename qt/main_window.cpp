@@ -93,7 +93,7 @@ MainWindow::MainWindow(shell::Program& program, std::array<QWidget*, 3> others)
     actions_[static_cast<size_t>(command)] = action;
   }
 
-  boardPicture = new PictureWidget(client, program_.Picture());
+  boardPicture = new PictureWidget(client, program_);
   // Set before anything asks for the picture's accessible interface, which is kept once made.
   boardPicture->Game = &program_.Game();
   boardPicture->OnCellPress = [this](const game::Cell& cell) {

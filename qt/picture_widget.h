@@ -1,5 +1,6 @@
-// The board picture's control: shows the shell's pixels as they are, and reports mouse
-// movement and left clicks in picture coordinates.
+// The board picture's control: shows the shell's pixels as they are, drawn by the shell at the
+// device pixel ratio of the window's screen, and reports mouse movement and left clicks in
+// picture coordinates (pixels at 96 dots per inch).
 #pragma once
 
 #include <QImage>
@@ -8,15 +9,21 @@
 
 #include "game/game_state.h"
 #include "shell/canvas.h"
+#include "shell/program.h"
 
 namespace qt {
 
 class PictureWidget : public QWidget {
  public:
+  PictureWidget(QWidget* parent, shell::Program& program);
+  // A picture of fixed pixels at 96 dots per inch, which does not follow the screen's scale.
   PictureWidget(QWidget* parent, const shell::Pixmap& pixmap);
 
-  // The picture as shown, sharing the shell's pixels.
+  // The picture as shown, sharing the shell's pixels at the screen's scale.
   const QImage& Picture() const { return image_; }
+  // Follows the device pixel ratio of the window's screen: the shell draws the picture anew at
+  // a new ratio. Called before every paint.
+  void FollowScale();
   // Paints the control on screen at once.
   void Repaint();
   int RepaintCount() const { return repaints_; }
@@ -37,6 +44,9 @@ class PictureWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void Wrap();
+  shell::Program* program_ = nullptr;
+  const shell::Pixmap* fixed_ = nullptr;
   QImage image_;
   bool pressed_ = false;
   int repaints_ = 0;

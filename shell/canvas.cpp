@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "shell/ellipse.h"
+#include "shell/layout.h"
 
 namespace shell {
 
@@ -15,6 +16,38 @@ void Canvas::Report(CanvasOp::Kind kind, int x1, int y1, int x2, int y2) const {
   if (observer_) {
     observer_(CanvasOp{kind, pen_, width_, x1, y1, x2, y2});
   }
+  if (copy_) {
+    copy_(CanvasOp{kind, pen_, width_, x1, y1, x2, y2});
+  }
+}
+
+int Canvas::S(int v) const {
+  return scale_ == 1 ? v : layout::Scaled(v, scale_);
+}
+
+int Canvas::ScaledWidth() const {
+  return std::max(1, S(width_));
+}
+
+void Canvas::Draw(const CanvasOp& op) {
+  const Color pen = pen_;
+  const int width = width_;
+  pen_ = op.pen;
+  width_ = op.width;
+  switch (op.kind) {
+    case CanvasOp::Kind::Line:
+      MoveTo(op.x1, op.y1);
+      LineTo(op.x2, op.y2);
+      break;
+    case CanvasOp::Kind::Ellipse:
+      Ellipse(op.x1, op.y1, op.x2, op.y2);
+      break;
+    case CanvasOp::Kind::FillRect:
+      FillRect(op.x1, op.y1, op.x2, op.y2);
+      break;
+  }
+  pen_ = pen;
+  width_ = width;
 }
 
 void Canvas::MoveTo(int x, int y) {
@@ -22,8 +55,7 @@ void Canvas::MoveTo(int x, int y) {
   penY_ = y;
 }
 
-void Canvas::Spot(int x, int y) {
-  const int w = width_;
+void Canvas::Spot(int x, int y, int w) {
   const int lo = -((w - 1) / 2);
   const int hi = w / 2;
   for (int dy = lo; dy <= hi; ++dy) {
@@ -40,15 +72,18 @@ void Canvas::Spot(int x, int y) {
 
 void Canvas::LineTo(int x, int y) {
   Report(CanvasOp::Kind::Line, penX_, penY_, x, y);
-  int x0 = penX_;
-  int y0 = penY_;
-  const int dx = std::abs(x - x0);
-  const int dy = -std::abs(y - y0);
-  const int sx = x0 < x ? 1 : -1;
-  const int sy = y0 < y ? 1 : -1;
+  const int w = ScaledWidth();
+  int x0 = S(penX_);
+  int y0 = S(penY_);
+  const int x1 = S(x);
+  const int y1 = S(y);
+  const int dx = std::abs(x1 - x0);
+  const int dy = -std::abs(y1 - y0);
+  const int sx = x0 < x1 ? 1 : -1;
+  const int sy = y0 < y1 ? 1 : -1;
   int err = dx + dy;
-  while (x0 != x || y0 != y) {
-    Spot(x0, y0);
+  while (x0 != x1 || y0 != y1) {
+    Spot(x0, y0, w);
     const int e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -68,6 +103,10 @@ void Canvas::LineTo(int x, int y) {
 
 void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
   Report(CanvasOp::Kind::Ellipse, x1, y1, x2, y2);
+  x1 = S(x1);
+  y1 = S(y1);
+  x2 = S(x2);
+  y2 = S(y2);
   if (x1 > x2) {
     std::swap(x1, x2);
   }
@@ -77,7 +116,7 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
   if (x2 - x1 < 2 || y2 - y1 < 2) {
     return;
   }
-  RasterEllipse(x1, y1, x2, y2, width_, [this](int x, int y, EllipseCover what) {
+  RasterEllipse(x1, y1, x2, y2, ScaledWidth(), [this](int x, int y, EllipseCover what) {
     Plot(x, y, what == EllipseCover::Pen ? pen_ : brush_);
   });
   if (onChange_) {
@@ -87,6 +126,10 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
 
 void Canvas::FillRect(int x1, int y1, int x2, int y2) {
   Report(CanvasOp::Kind::FillRect, x1, y1, x2, y2);
+  x1 = S(x1);
+  y1 = S(y1);
+  x2 = S(x2);
+  y2 = S(y2);
   const int left = std::max(std::min(x1, x2), 0);
   const int right = std::min(std::max(x1, x2), pixmap_.Width());
   const int top = std::max(std::min(y1, y2), 0);
@@ -97,6 +140,36 @@ void Canvas::FillRect(int x1, int y1, int x2, int y2) {
   }
   if (onChange_) {
     onChange_();
+  }
+}
+
+bool ScreenPicture::SetScale(double scale) {
+  if (scale == scale_) {
+    return false;
+  }
+  scale_ = scale;
+  if (scale == 1) {
+    pixmap_ = Pixmap(0, 0);
+    return true;
+  }
+  pixmap_ = Pixmap(layout::Scaled(width_, scale), layout::Scaled(height_, scale));
+  Canvas canvas(pixmap_, scale);
+  for (const CanvasOp& op : ops_) {
+    canvas.Draw(op);
+  }
+  return true;
+}
+
+void ScreenPicture::Add(const CanvasOp& op) {
+  if (op.kind == CanvasOp::Kind::FillRect && std::min(op.x1, op.x2) <= 0 &&
+      std::min(op.y1, op.y2) <= 0 && std::max(op.x1, op.x2) >= width_ &&
+      std::max(op.y1, op.y2) >= height_) {
+    ops_.clear();
+  }
+  ops_.push_back(op);
+  if (scale_ != 1) {
+    Canvas canvas(pixmap_, scale_);
+    canvas.Draw(op);
   }
 }
 

@@ -59,7 +59,11 @@ struct CanvasOp {
 
 class Canvas {
  public:
-  explicit Canvas(Pixmap& pixmap) : pixmap_(pixmap) {}
+  // A canvas whose coordinates and pen widths are those of the picture at 96 dots per inch,
+  // drawn into a pixmap at a scale (1 at 96 dots per inch): every coordinate is scaled to the
+  // nearest pixel and every pen width too (at least 1), and then rasterised as at 1.
+  explicit Canvas(Pixmap& pixmap, double scale = 1) : pixmap_(pixmap), scale_(scale) {}
+  double Scale() const { return scale_; }
 
   void SetPenColor(Color c) { pen_ = c; }
   Color PenColor() const { return pen_; }
@@ -83,9 +87,15 @@ class Canvas {
   }
   // Called after every change of the picture.
   void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
+  // Called with every drawing operation, for a copy of the picture at another scale.
+  void SetCopy(std::function<void(const CanvasOp&)> copy) { copy_ = std::move(copy); }
+  // Draws an operation as reported, with its pen; leaves the pen as it was before.
+  void Draw(const CanvasOp& op);
 
  private:
-  void Spot(int x, int y);
+  int S(int v) const;
+  int ScaledWidth() const;
+  void Spot(int x, int y, int w);
   void Report(CanvasOp::Kind kind, int x1, int y1, int x2, int y2) const;
   void Plot(int x, int y, Color c) {
     if (pixmap_.Contains(x, y)) {
@@ -94,6 +104,7 @@ class Canvas {
   }
 
   Pixmap& pixmap_;
+  double scale_ = 1;
   Color pen_ = clBlack;
   Color brush_ = clWhite;
   int width_ = 1;
@@ -101,6 +112,29 @@ class Canvas {
   int penY_ = 0;
   std::function<void(const CanvasOp&)> observer_;
   std::function<void()> onChange_;
+  std::function<void(const CanvasOp&)> copy_;
+};
+
+// The board picture as the screen shows it: a copy at the screen's scale of everything drawn
+// into the picture since its last wipe, drawn again from its operations when the scale changes.
+class ScreenPicture {
+ public:
+  ScreenPicture(int width, int height) : width_(width), height_(height) {}
+  double Scale() const { return scale_; }
+  // The copy's pixels; only at a scale other than 1.
+  const Pixmap& Pixels() const { return pixmap_; }
+  // Sets the scale; true when it changed, and the copy is then drawn anew.
+  bool SetScale(double scale);
+  // One operation drawn into the picture. A fill of the whole picture forgets what came before.
+  void Add(const CanvasOp& op);
+  size_t OperationCount() const { return ops_.size(); }
+
+ private:
+  int width_;
+  int height_;
+  double scale_ = 1;
+  Pixmap pixmap_{0, 0};
+  std::vector<CanvasOp> ops_;
 };
 
 }  // namespace shell

@@ -101,4 +101,18 @@ constexpr Size Scaled(const Size& s, double scale) {
   return {Scaled(s.width, scale), Scaled(s.height, scale)};
 }
 
+// The coordinate at 96 dots per inch of a screen pixel at a scale: the one whose scaled pixel
+// covers it, so that a click lands on what is drawn under it.
+constexpr int Unscaled(int screen, double scale) {
+  const double v = (screen + 0.5) / scale;
+  int p = static_cast<int>(v < 0 ? v - 1 : v);
+  while (Scaled(p + 1, scale) <= screen) {
+    ++p;
+  }
+  while (Scaled(p, scale) > screen) {
+    --p;
+  }
+  return p;
+}
+
 }  // namespace shell::layout

@@ -36,9 +36,20 @@ std::string EndOfGameText(int32_t crossScore, int32_t noughtScore) {
 }
 
 Program::Program(GameState& game, Ui& ui)
-    : g_(game), ui_(ui), picture_(PictureWidth, PictureHeight), canvas_(picture_) {
+    : g_(game),
+      ui_(ui),
+      picture_(PictureWidth, PictureHeight),
+      canvas_(picture_),
+      screen_(PictureWidth, PictureHeight) {
   canvas_.SetOnChange([this] { ui_.PictureChanged(); });
+  canvas_.SetCopy([this](const CanvasOp& op) { screen_.Add(op); });
   StartBoard();
+}
+
+void Program::SetScale(double scale) {
+  if (scale > 0 && screen_.SetScale(scale)) {
+    ui_.PictureChanged();
+  }
 }
 
 void Program::StartBoard() {

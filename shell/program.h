@@ -29,7 +29,14 @@ class Program final : public game::MarkPlacer {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
+  // The picture at 96 dots per inch: what the hit test and the drawing's coordinates are in.
   const Pixmap& Picture() const { return picture_; }
+  // The picture as the screen shows it, at the scale set last (the picture itself at 1).
+  const Pixmap& ShownPicture() const { return screen_.Scale() == 1 ? picture_ : screen_.Pixels(); }
+  double Scale() const { return screen_.Scale(); }
+  // The screen's scale (1 at 96 dots per inch, 1.5 at 144): the shown picture is drawn anew
+  // at it, and the front end is told that the picture changed.
+  void SetScale(double scale);
   Canvas& GetCanvas() { return canvas_; }
   // The status text as it stands; empty until the first move or new game.
   const std::string& StatusText() const { return status_; }
@@ -71,6 +78,7 @@ class Program final : public game::MarkPlacer {
   Ui& ui_;
   Pixmap picture_;
   Canvas canvas_;
+  ScreenPicture screen_;
   std::string status_;
   SettingsForm settings_;
 };

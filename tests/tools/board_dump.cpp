@@ -3,7 +3,9 @@
 // computer every move is the user's and the computer answers it, between two players the
 // marks alternate between the noughts and the crosses. With "plan" instead of the moves, the
 // user plays a whole game against the computer, always the first empty cell in index order,
-// and the user's moves are written to standard output, one "COL ROW LAYER COLOUR" a line.
+// and the user's moves are written to standard output, one "COL ROW LAYER COLOUR" a line. A first
+// argument --scale=S writes the picture as a screen of that scale shows it (1.5 at 144 dots per
+// inch).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +14,12 @@
 #include "tests/support.h"
 
 int main(int argc, char** argv) {
+  double scale = 1;
+  if (argc > 1 && std::strncmp(argv[1], "--scale=", 8) == 0) {
+    scale = std::atof(argv[1] + 8);
+    --argc;
+    ++argv;
+  }
   const bool plan = argc == 4 && std::strcmp(argv[3], "plan") == 0;
   if (argc < 3 || ((argc - 3) % 4 != 0 && !plan)) {
     return 2;
@@ -20,6 +28,7 @@ int main(int argc, char** argv) {
   game::GameState state;
   state.ComputerOff = std::strcmp(argv[1], "players") == 0 ? 1 : 0;
   shell::Program program(state, ui);
+  program.SetScale(scale);
   for (int i = 3; !plan && i < argc; i += 4) {
     ui.popupChoices.push_back(std::atoi(argv[i + 3]));
     const testing_support::PicturePoint p = testing_support::CellCentre(
@@ -49,7 +58,7 @@ int main(int argc, char** argv) {
       program.Click();
     }
   }
-  const shell::Pixmap& picture = program.Picture();
+  const shell::Pixmap& picture = program.ShownPicture();
   std::ofstream out(argv[2], std::ios::binary);
   out << "P6\n" << picture.Width() << " " << picture.Height() << "\n255\n";
   for (int y = 0; y < picture.Height(); ++y) {

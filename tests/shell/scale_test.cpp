@@ -1,0 +1,169 @@
+// The board picture as a screen of another scale shows it: drawn by the shell's own canvas with
+// scaled coordinates and pens, the same however the scale was reached, sharp, and with every
+// screen pixel mapped back to the picture pixel drawn on it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "shell/board_picture.h"
+#include "shell/layout.h"
+#include "tests/support.h"
+
+namespace {
+
+using shell::layout::Scaled;
+using shell::layout::Unscaled;
+using testing_support::GameTest;
+using testing_support::kBlack;
+using testing_support::kWhite;
+
+const double kScales[] = {1.25, 1.5, 1.75, 2, 3};
+
+class Scale : public GameTest {};
+
+TEST_F(Scale, AtOneTheShownPictureIsThePictureItself) {
+  Play(0, 0, 0, 0);
+  EXPECT_EQ(&program->ShownPicture(), &program->Picture());
+  program->SetScale(2);
+  program->SetScale(1);
+  EXPECT_EQ(&program->ShownPicture(), &program->Picture());
+}
+
+// Two players fill two drawn cells with marks of all three colours, each side closing a line,
+// and the closed-line display shows both.
+void PlayAndShowLines(shell::Program& program, testing_support::ScriptedUi& ui) {
+  program.Game().ComputerOff = 1;
+  program.Game().DisplayDelay = 1;
+  for (int colour = 0; colour < 3; ++colour) {
+    for (const auto& [col, row, layer] : {std::tuple{0, 0, 0}, std::tuple{1, 1, 1}}) {
+      ui.popupChoices = {colour};
+      const testing_support::PicturePoint c = testing_support::CellCentre(col, row, layer);
+      program.MouseMove(c.x, c.y);
+      program.Click();
+    }
+  }
+  program.Run(shell::Command::ShowLines);
+}
+
+TEST(ScaledPicture, IsTheSameWhenAndHoweverTheScaleWasSet) {
+  for (const double s : kScales) {
+    SCOPED_TRACE(s);
+    testing_support::ScriptedUi earlyUi;
+    game::GameState earlyState;
+    shell::Program early(earlyState, earlyUi);
+    early.SetScale(s);
+    PlayAndShowLines(early, earlyUi);
+    testing_support::ScriptedUi lateUi;
+    game::GameState lateState;
+    shell::Program late(lateState, lateUi);
+    PlayAndShowLines(late, lateUi);
+    ASSERT_EQ(late.Picture(), early.Picture());
+    late.SetScale(3.5);
+    late.SetScale(s);
+    const shell::Pixmap& shown = late.ShownPicture();
+    ASSERT_EQ(shown.Width(), Scaled(shell::PictureWidth, s));
+    ASSERT_EQ(shown.Height(), Scaled(shell::PictureHeight, s));
+    EXPECT_EQ(shown, early.ShownPicture());
+  }
+}
+
+TEST_F(Scale, ANewGameForgetsWhatWasDrawnBefore) {
+  state.ComputerOff = 1;
+  Play(0, 0, 0, 0);
+  Play(1, 1, 1, 0);
+  program->Run(shell::Command::NewGame);
+  program->SetScale(1.5);
+  testing_support::ScriptedUi ui2;
+  game::GameState fresh;
+  shell::Program other(fresh, ui2);
+  other.SetScale(1.5);
+  EXPECT_EQ(program->ShownPicture(), other.ShownPicture());
+}
+
+// The black pixels of one row or column of the picture, as runs [first, last].
+std::vector<std::pair<int, int>> Runs(const shell::Pixmap& p, int fixed, bool column, int from,
+                                      int to) {
+  std::vector<std::pair<int, int>> runs;
+  for (int i = from; i < to; ++i) {
+    const uint32_t px = column ? p.Pixel(fixed, i) : p.Pixel(i, fixed);
+    if (px == kBlack) {
+      if (!runs.empty() && runs.back().second == i - 1) {
+        runs.back().second = i;
+      } else {
+        runs.emplace_back(i, i);
+      }
+    }
+  }
+  return runs;
+}
+
+TEST_F(Scale, GridLinesAreSharpAndEvenlyWide) {
+  for (const double s : kScales) {
+    SCOPED_TRACE(s);
+    program->SetScale(s);
+    const shell::Pixmap& p = program->ShownPicture();
+    for (int y = 0; y < p.Height(); ++y) {
+      for (int x = 0; x < p.Width(); ++x) {
+        ASSERT_TRUE(p.Pixel(x, y) == kBlack || p.Pixel(x, y) == kWhite) << x << "," << y;
+      }
+    }
+    // Vertical line 1 of the first grid (x = 120, y 151..330): along its middle rows, clear of
+    // the slanted lines, its width in every row is the same within one pixel.
+    int narrowest = 1000;
+    int widest = 0;
+    for (int y = Scaled(160, s); y < Scaled(200, s); ++y) {
+      const auto runs = Runs(p, y, false, Scaled(110, s), Scaled(130, s));
+      ASSERT_EQ(runs.size(), 1u) << y;
+      narrowest = std::min(narrowest, runs[0].second - runs[0].first + 1);
+      widest = std::max(widest, runs[0].second - runs[0].first + 1);
+    }
+    EXPECT_LE(widest - narrowest, 1);
+    EXPECT_GE(narrowest, 1);
+    // Slanted line 1 of the first grid, between its vertical lines 0 and 1: its height in every
+    // column, likewise.
+    narrowest = 1000;
+    widest = 0;
+    for (int x = Scaled(50, s); x < Scaled(110, s); ++x) {
+      const int line = static_cast<int>(270 - 0.75 * (x / s - 40));  // its y at 1
+      const auto runs = Runs(p, x, true, Scaled(line - 20, s), Scaled(line + 20, s));
+      ASSERT_EQ(runs.size(), 1u) << x;
+      narrowest = std::min(narrowest, runs[0].second - runs[0].first + 1);
+      widest = std::max(widest, runs[0].second - runs[0].first + 1);
+    }
+    EXPECT_LE(widest - narrowest, 1);
+  }
+}
+
+TEST(ScaleMapping, EveryScreenPixelMapsToThePicturePixelDrawnOnIt) {
+  for (const double s : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) {
+    SCOPED_TRACE(s);
+    for (int screen = 0; screen < Scaled(shell::PictureWidth, s); ++screen) {
+      const int p = Unscaled(screen, s);
+      ASSERT_LE(Scaled(p, s), screen) << screen;
+      ASSERT_LT(screen, Scaled(p + 1, s)) << screen;
+    }
+  }
+}
+
+TEST(ScaleMapping, TheCentreOfEveryCellOnTheScreenPicksThatCell) {
+  for (const double s : {1.25, 1.5, 1.75, 2.0, 3.0}) {
+    SCOPED_TRACE(s);
+    for (int i = 0; i < 27; ++i) {
+      const int col = i % 3;
+      const int row = i / 3 % 3;
+      const int layer = i / 9;
+      const testing_support::PicturePoint c = testing_support::CellCentre(col, row, layer);
+      // The screen pixel in the middle of the centre's scaled pixel.
+      const int x = (Scaled(c.x, s) + Scaled(c.x + 1, s)) / 2;
+      const int y = (Scaled(c.y, s) + Scaled(c.y + 1, s)) / 2;
+      const std::optional<game::Cell> picked = shell::PickCell(Unscaled(x, s), Unscaled(y, s));
+      ASSERT_TRUE(picked.has_value());
+      EXPECT_EQ(picked->Col, col);
+      EXPECT_EQ(picked->Row, row);
+      EXPECT_EQ(picked->Layer, layer);
+    }
+  }
+}
+
+}  // namespace
