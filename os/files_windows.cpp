@@ -207,11 +207,12 @@ void SaveTextFile(const std::string& name, const std::vector<std::string>& lines
   // held open without any sharing until it has replaced the target: no other save removes it
   // meanwhile, and once this process ends, killed or not, the next save can.
   static unsigned counter = 0;
+  const std::wstring prefix =
+      directory + L"." + base + L"." + std::to_wstring(::GetCurrentProcessId()) + L"-";
   std::wstring path;
   HANDLE h = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-    path = directory + L"." + base + L"." + std::to_wstring(::GetCurrentProcessId()) + L"-" +
-           std::to_wstring(++counter);
+    path = prefix + std::to_wstring(++counter);
     h = ::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
                       FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS &&
