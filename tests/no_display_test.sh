@@ -8,8 +8,9 @@ trap 'rm -rf "$tmp"' EXIT
 mkdir -m 700 "$tmp/runtime"
 status=0
 
-# A display number that no X server listens on.
-free=99
+# A display number that no X server listens on, far from those that xvfb-run -a hands out
+# (from 99 up) to the tests running beside this one.
+free=990
 while [ -e "/tmp/.X11-unix/X$free" ] || [ -e "/tmp/.X$free-lock" ]; do
   free=$((free + 1))
 done
