@@ -1,5 +1,6 @@
 # Renders an SVG picture into a Windows icon file with the given sizes in pixels, with
-# rsvg-convert and icotool, or with ImageMagick when those are missing.
+# rsvg-convert and icotool, or with ImageMagick when those are missing. icotool stores a frame
+# of 256 pixels as PNG (Windows reads it so since Vista), not as a bitmap six times the size.
 find_program(KVARIL_RSVG rsvg-convert)
 find_program(KVARIL_ICOTOOL icotool)
 find_program(KVARIL_MAGICK convert)
@@ -13,7 +14,11 @@ function(kvaril_svg_icon svg ico sizes)
     foreach(size ${sizes})
       set(png ${dir}/${stem}-${size}.png)
       list(APPEND commands COMMAND ${KVARIL_RSVG} -w ${size} -h ${size} -o ${png} ${svg})
-      list(APPEND pngs ${png})
+      if(size GREATER_EQUAL 256)
+        list(APPEND pngs --raw=${png})
+      else()
+        list(APPEND pngs ${png})
+      endif()
     endforeach()
     add_custom_command(OUTPUT ${ico} ${commands}
                        COMMAND ${KVARIL_ICOTOOL} -c -o ${ico} ${pngs}

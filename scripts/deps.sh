@@ -9,7 +9,7 @@ need=(cmake g++ make gzip qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-waylan
       qt6-translations-l10n libgl-dev fonts-liberation fonts-dejavu-core)
 if [ "${1:-run}" = windows ]; then
   need=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis zip icoutils
-        librsvg2-bin wine wine64 xvfb xauth xdotool imagemagick googletest python3)
+        librsvg2-bin wine wine64 fonts-wine xvfb xauth xdotool imagemagick googletest python3)
 fi
 if [ "${1:-run}" = web ]; then
   # The page's build (its files compressed with gzip and brotli), and python3 for the web
@@ -24,7 +24,7 @@ if [ "${1:-run}" = test ]; then
          xvfb xauth xdotool xclip x11-xserver-utils faketime imagemagick x11-utils
          desktop-file-utils appstream man-db dpkg-dev file valgrind clang debhelper lintian devscripts
          libglib2.0-bin
-         libclang-rt-14-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64
+         libclang-rt-14-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine
          nsis zip icoutils librsvg2-bin
          python3 sway wtype wayvnc grim at-spi2-core python3-pyatspi dbus
          orca speech-dispatcher

@@ -41,6 +41,11 @@ case $mode in
         WINEPREFIX="$out/$prefix" wine wineboot -i >/dev/null 2>&1
         WINEPREFIX="$out/$prefix" wineserver -w
       fi
+      # Wine 8 as Debian ships it does not load the fonts of fonts-wine from their own folder:
+      # without Marlett the caption buttons read "0 1 r". From the prefix's font folder it does.
+      if [ -f /usr/share/wine/fonts/marlett.ttf ]; then
+        cp /usr/share/wine/fonts/marlett.ttf "$out/$prefix/drive_c/windows/Fonts/"
+      fi
     done
     ;;
   unit)
