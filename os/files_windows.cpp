@@ -223,32 +223,42 @@ void SaveTextFile(const std::string& name, const std::vector<std::string>& lines
   if (h == INVALID_HANDLE_VALUE) {
     Fail("cannot create a new file for " + name, ::GetLastError());
   }
-  const auto abandon = [&](const std::string& what, DWORD error) {
-    // Removed as it is closed, by this handle, so that no other name can be hit.
-    FILE_DISPOSITION_INFO remove{TRUE};
-    ::SetFileInformationByHandle(h, FileDispositionInfo, &remove, sizeof remove);
-    ::CloseHandle(h);
-    Fail(what + " " + name, error);
-  };
+  // Until its rename the new file is removed when the save stops for any reason, a throw of
+  // anything included: deleted as it is closed, through this handle, so that no other name
+  // can be hit.
+  struct NewFile {
+    explicit NewFile(HANDLE opened) : handle(opened) {}
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile() {
+      if (!placed) {
+        FILE_DISPOSITION_INFO remove{TRUE};
+        ::SetFileInformationByHandle(handle, FileDispositionInfo, &remove, sizeof remove);
+      }
+      ::CloseHandle(handle);
+    }
+    HANDLE handle;
+    bool placed = false;
+  } file{h};
   size_t done = 0;
   while (done < bytes.size()) {
     DWORD written = 0;
     const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1U << 30));
     if (::WriteFile(h, bytes.data() + done, chunk, &written, nullptr) == 0 || written == 0) {
-      abandon("cannot write", ::GetLastError());
+      Fail("cannot write " + name, ::GetLastError());
     }
     done += written;
   }
   if (::FlushFileBuffers(h) == 0) {
-    abandon("cannot flush", ::GetLastError());
+    Fail("cannot flush " + name, ::GetLastError());
   }
   if (!RenameOver(h, target)) {
-    abandon("cannot move the new file over", ::GetLastError());
+    Fail("cannot move the new file over " + name, ::GetLastError());
   }
   // The rename is done: the new content is in place whatever follows. The flush writes the
   // changed entry through.
+  file.placed = true;
   ::FlushFileBuffers(h);
-  ::CloseHandle(h);
 }
 
 bool FileExists(const std::string& name) {

@@ -45,8 +45,10 @@ std::string MarkText(const game::Cell& cell, int32_t side) {
 std::string LineText(int32_t side, const std::array<game::Cell, 3>& cells) {
   std::string text = side == game::Cross ? texts::CrossLine : texts::NoughtLine;
   for (size_t i = 0; i < cells.size(); ++i) {
-    text += (i == 0 ? "" : " ") + CellPlaceText(cells[i]) + ", " +
-            texts::ColourNames[cells[i].Colour] + ".";
+    if (i != 0) {
+      text += ' ';
+    }
+    text += CellPlaceText(cells[i]) + ", " + texts::ColourNames[cells[i].Colour] + ".";
   }
   return text;
 }
