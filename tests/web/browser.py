@@ -4,6 +4,7 @@ The built page is served on 127.0.0.1 from a port of its own; Chromium runs head
 profile, and keys and the mouse are given as the browser's own input events.
 """
 
+import atexit
 import base64
 import json
 import os
@@ -25,6 +26,7 @@ KEYS = {
     "Escape": (27, "Escape"),
     "Shift": (16, "ShiftLeft"),
     "Control": (17, "ControlLeft"),
+    "Alt": (18, "AltLeft"),
     "Enter": (13, "Enter"),
     "Tab": (9, "Tab"),
     "ArrowDown": (40, "ArrowDown"),
@@ -80,6 +82,8 @@ class Browser:
             args.insert(1, "--no-sandbox")
         self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                      text=True)
+        # A scenario that fails before it closes the browser leaves no browser behind.
+        atexit.register(self._kill)
         url = None
         said = []  # what Chromium wrote before it listened, for the report when it does not
         deadline = time.time() + 30
@@ -116,6 +120,11 @@ class Browser:
         for domain in ("Page", "Runtime"):
             self.send(f"{domain}.enable", session=True)
         self.errors = []
+
+    def _kill(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
 
     def _drain(self):
         for _ in self.proc.stderr:

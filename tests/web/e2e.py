@@ -716,6 +716,56 @@ def storage(site, tool):
     g.close()
 
 
+def menu_keys(site, tool):
+    """The menus and windows from the keyboard: Alt alone opens the menu bar's first menu, Left
+    and Right go from menu to menu, Escape closes the menu, the help window and the settings
+    dialog; the key menu's keys stand in one column; the windows have the layout's sizes."""
+    g = Game(site)
+    sizes = g.b.eval("Object.fromEntries(['main', 'about', 'settings'].map(id => { const w ="
+                     " document.getElementById(id); w.hidden = false; const r ="
+                     " w.getBoundingClientRect(); w.hidden = id === 'main' ? false : true;"
+                     " return [id, [r.width, r.height]]; }))")
+    expect(sizes == {"main": [1001, 623], "about": [273, 108], "settings": [359, 84]},
+           f"the windows' sizes ({sizes!r})")
+    g.b.eval("document.getElementById('main').focus()")
+    g.b.key("Alt", True, 1)
+    g.b.key("Alt", False, 0)
+    g.b.wait("!!document.querySelector('.menu')", what="the first menu")
+    current = g.b.eval("[document.querySelector('.menutitle.open').textContent,"
+                       " document.activeElement.textContent]")
+    expect(current == ["Игра", "Начать заново"],
+           f"Alt alone opens the first menu at its first item ({current!r})")
+    g.b.tap("ArrowRight")
+    g.b.tap("ArrowRight")
+    title = g.b.eval("document.querySelector('.menutitle.open').textContent")
+    expect(title == "Клавиши", f"Right goes to the next menus ({title!r})")
+    starts = g.b.eval("""Array.from(document.querySelectorAll('.menu .item')).map(row => {
+        const r = document.createRange(); r.selectNodeContents(row.lastChild);
+        return [row.firstChild.getBoundingClientRect().left, r.getBoundingClientRect().left];
+        })""")
+    expect(len(starts) == 9 and len({tuple(s) for s in starts}) == 1,
+           f"the key menu's keys and what they do stand in two columns ({starts!r})")
+    g.b.tap("ArrowLeft")
+    g.b.tap("ArrowDown")
+    g.b.tap("Enter")
+    g.b.wait("!document.getElementById('about').hidden", what="the About window")
+    expect(True, "Left, Down and Enter choose «О программе» in the help menu")
+    for key, window, field in [("F1", "help", "textarea"), ("F7", "settings", "#delay")]:
+        g.b.eval("document.getElementById('main').focus()")
+        g.b.press(key)
+        g.b.wait(f"!document.getElementById('{window}').hidden", what=window)
+        g.b.eval(f"document.querySelector('#{window} {field}').focus()")
+        g.b.tap("Escape")
+        g.b.wait(f"document.getElementById('{window}').hidden", what=f"Escape to close {window}")
+        expect(g.b.eval("document.activeElement.id") == "main",
+               f"Escape closes the {window} window and the main window has the keyboard")
+    g.b.press("F9")
+    caption, _ = g.box("the score report after the windows")
+    expect(caption == "Information", "the game's keys work as before")
+    g.answer()
+    g.close()
+
+
 TITLE = "Четырёхмерные крестики-нолики"
 
 
@@ -933,7 +983,8 @@ def waiting(site, tool):
 SCENARIOS = {f.__name__: f for f in [full_game, two_players, settings, display, held_input,
                                      boxes, close_rules, damaged, hidpi, keyboard,
                                      no_space, function_keys, waiting,
-                                     display_keys, touch, storage, loading, network]}
+                                     display_keys, touch, storage, loading, network,
+                                     menu_keys]}
 
 
 def main():

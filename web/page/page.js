@@ -144,9 +144,40 @@
     // keeps Shift+Escape for its task manager, F5 for a reload, F11 for full screen.
     if ((vk >= VK.F1 && vk <= VK.F12) || vk === VK.Escape) e.preventDefault();
     if (down && handleModalKey(e)) return;
+    if (sideKey(e, down)) return;
+    if (menuBarKey(e, down)) return;
     if (!forMain(e.target)) return;
     const code = vk || e.keyCode || 0;
     postKey(code, e.shiftKey || (code === VK.Shift && down), down);
+  }
+
+  // Escape in the help window, the About window or the settings dialog closes it, as its close
+  // box does, and the main window has the keyboard again.
+  function sideKey(e, down) {
+    const side = e.target instanceof Element && e.target.closest(".side");
+    if (!side || !down || e.key !== "Escape" || e.shiftKey) return false;
+    side.hidden = true;
+    el.main.focus({ preventScroll: true });
+    return true;
+  }
+
+  // The menu bar from the keyboard, as in a browser's own window: Alt pressed and released on
+  // its own opens the first menu; Left and Right go to the next menu, Escape closes it.
+  let altAlone = false;
+  function menuBarKey(e, down) {
+    if (e.key === "Alt" && !e.repeat) {
+      if (down) {
+        altAlone = forMain(e.target) || !!dropdown;
+      } else if (altAlone) {
+        altAlone = false;
+        e.preventDefault();
+        if (dropdown) closeDropdown();
+        else post("menu", () => openDropdown(el.menus, 0, true));
+      }
+      return forMain(e.target);
+    }
+    if (down) altAlone = false;
+    return false;
   }
 
   // A key event of the main window for the module, with the Shift state of the event.
@@ -330,9 +361,15 @@
     }));
     menus.push({
       caption: T.page.keysMenu,
-      items: T.keyItems.map((k) => ({ caption: k.caption, key: k.key, shift: k.shift })),
+      // Each key in a column of its own, before what it does.
+      items: T.keyItems.map((k) => {
+        const parts = /^(\S+)\s+(.*)$/.exec(k.caption);
+        return { caption: k.caption, accel: parts && parts[1], text: parts && parts[2],
+          key: k.key, shift: k.shift };
+      }),
       note: T.page.keysNote,
     });
+    el.menus = menus;
     el.menuTitles = menus.map((m, i) => {
       const b = make("button", { class: "menutitle", text: m.caption, role: "menuitem" }, bar);
       b.setAttribute("aria-haspopup", "menu");
@@ -602,7 +639,14 @@
       make("div", { class: "separator" }, m);
     }
     const rows = items.map((it, i) => {
-      const row = make("div", { class: "item", text: it.caption, role: "menuitem" }, m);
+      const row = make("div", { class: "item", role: "menuitem" }, m);
+      if (it.accel) {
+        make("span", { class: "accel", text: it.accel }, row);
+        row.appendChild(document.createTextNode(it.text));
+        row.setAttribute("aria-label", it.accel + " " + it.text);
+      } else {
+        row.textContent = it.caption;
+      }
       row.setAttribute("aria-disabled", it.enabled ? "false" : "true");
       row.hidden = !!it.hidden;
       row.tabIndex = -1;
@@ -652,12 +696,15 @@
     return at;
   }
 
-  function openDropdown(menus, i) {
+  // The drop-down of the menu bar's i-th menu; from the keys, with its first item current.
+  function openDropdown(menus, i, fromKeys) {
     closeDropdown();
     const m = menus[i];
     const r = el.menuTitles[i].getBoundingClientRect();
     const items = m.items.map((it) => ({
       caption: it.caption,
+      accel: it.accel,
+      text: it.text,
       enabled: it.command === undefined || !disabled.has(it.command),
     }));
     const menu = menuAt(items, r.left + window.scrollX, r.bottom + window.scrollY,
@@ -675,6 +722,7 @@
       closeDropdown, m.note);
     dropdown = { index: i, menu };
     el.menuTitles[i].classList.add("open");
+    if (fromKeys) menu.select(0);
   }
 
   function closeDropdown() {
@@ -821,7 +869,11 @@
     }
     if (dropdown) {
       if (/^F[0-9]/.test(e.key)) closeDropdown();
-      else if (dropdown.menu.key(e)) e.preventDefault();
+      else if (e.key === "ArrowLeft" || e.key === "ArrowRight") {
+        const n = el.menus.length;
+        e.preventDefault();
+        openDropdown(el.menus, (dropdown.index + (e.key === "ArrowLeft" ? n - 1 : 1)) % n, true);
+      } else if (dropdown.menu.key(e)) e.preventDefault();
       return true;
     }
     return false;
