@@ -52,7 +52,7 @@ constexpr int kPassMs = 5;
 
 }  // namespace
 
-KeyboardState::KeyboardState() {
+KeyboardState::KeyboardState(int repeatPairMs) : repeatPair_(repeatPairMs) {
   QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -102,6 +102,7 @@ void KeyboardState::BeginWatch() {
     k->queued = 0;
     k->seen = k->live;
   }
+  TakeExpiredReleases();
 }
 
 void KeyboardState::EndWatch() {
@@ -176,6 +177,7 @@ bool KeyboardState::Down(int vk) {
   if (k == &control_) {
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
   }
+  TakeExpiredReleases();
   return k->live;
 }
 
@@ -198,7 +200,35 @@ void KeyboardState::Queue(Key& key, bool down) {
   }
 }
 
+void KeyboardState::Record(Key& key, bool down) {
+  if (key.live == down) {
+    return;
+  }
+  key.live = down;
+  // Changes that reach a modal box opened during the watch count too.
+  if (depth_ > 0) {
+    Queue(key, down);
+  }
+}
+
+void KeyboardState::TakeRelease(Key& key) {
+  if (key.releaseStamp) {
+    key.releaseStamp.reset();
+    Record(key, false);
+  }
+}
+
+void KeyboardState::TakeExpiredReleases() {
+  const auto now = std::chrono::steady_clock::now();
+  for (Key* k : {&escape_, &shift_, &control_}) {
+    if (k->releaseStamp && now - k->releaseArrived >= repeatPair_) {
+      TakeRelease(*k);
+    }
+  }
+}
+
 void KeyboardState::Snapshot() {
+  TakeExpiredReleases();
   // The changes are taken in their order across the keys, at most one per key and snapshot, so
   // that a tap reads as down once and then as up, and the keys of a chord read as down together
   // however its events fall between two passes.
@@ -235,6 +265,7 @@ bool KeyboardState::eventFilter(QObject* watched, QEvent* event) {
   if (type == QEvent::ApplicationDeactivate) {
     // Keys released while another program has the keyboard send us nothing.
     for (Key* k : {&escape_, &shift_, &control_}) {
+      k->releaseStamp.reset();
       if (k->live && depth_ > 0) {
         Queue(*k, false);
       }
@@ -250,28 +281,33 @@ bool KeyboardState::eventFilter(QObject* watched, QEvent* event) {
   if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWindowType()) {
     const auto* key = static_cast<const QKeyEvent*>(event);
     Key* k = KeyOfQt(key->key());
-    const auto record = [&](Key& which, bool down) {
-      if (which.live == down) {
-        return;
-      }
-      which.live = down;
-      // Changes that reach a modal box opened during the watch count too.
-      if (depth_ > 0) {
-        Queue(which, down);
-      }
-    };
-    if (!key->isAutoRepeat()) {
+    // The press of a waiting release's pair: a repeat, and the key stayed down. Any other key
+    // event tells that the waiting releases were real, and they are taken in first, in their
+    // order.
+    bool repeat = key->isAutoRepeat();
+    if (k != nullptr && k->releaseStamp && type == QEvent::KeyPress &&
+        key->timestamp() == *k->releaseStamp) {
+      k->releaseStamp.reset();
+      repeat = true;
+    }
+    for (Key* waiting : {&escape_, &shift_, &control_}) {
+      TakeRelease(*waiting);
+    }
+    if (!repeat) {
       // The modifiers of every other key's event tell Shift and Control too: a virtual
       // keyboard may set them without a key event of their own.
       const Qt::KeyboardModifiers mods = key->modifiers();
       if (k != &shift_) {
-        record(shift_, mods.testFlag(Qt::ShiftModifier));
+        Record(shift_, mods.testFlag(Qt::ShiftModifier));
       }
       if (k != &control_) {
-        record(control_, mods.testFlag(Qt::ControlModifier));
+        Record(control_, mods.testFlag(Qt::ControlModifier));
       }
-      if (k != nullptr) {
-        record(*k, type == QEvent::KeyPress);
+      if (k != nullptr && type == QEvent::KeyRelease && k->live) {
+        k->releaseStamp = key->timestamp();
+        k->releaseArrived = std::chrono::steady_clock::now();
+      } else if (k != nullptr) {
+        Record(*k, type == QEvent::KeyPress);
       }
     }
   }

@@ -9,13 +9,21 @@
 // events that have arrived: a key that went down and up again within one pass reads as down
 // for the next snapshot and up for the one after, so no tap is lost, and keys typed as one
 // chord read as down together. Outside a watch the reads give the state as it is now.
+//
+// A key held down repeats. On X11 every repeat comes as a release and a press with the same
+// time stamp, and Qt marks only some of these pairs as repeats, depending on whether the press
+// has arrived when the release is handled. A release of Escape, Shift or Control is therefore
+// taken in only once the next key event is not the press of its pair, or once a short while
+// has passed without one: a held key reads as down, however it repeats, until it is let go.
 #pragma once
 
 #include <QBasicTimer>
 #include <QObject>
 #include <QPointer>
+#include <chrono>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -23,7 +31,9 @@ namespace qt {
 
 class KeyboardState : public QObject {
  public:
-  KeyboardState();
+  // A release waits that long (milliseconds) for the press of its repeat pair.
+  static constexpr int kRepeatPairMs = 30;
+  explicit KeyboardState(int repeatPairMs = kRepeatPairMs);
   ~KeyboardState() override;
   KeyboardState(const KeyboardState&) = delete;
   KeyboardState& operator=(const KeyboardState&) = delete;
@@ -47,6 +57,9 @@ class KeyboardState : public QObject {
     bool live = false;  // as the last event of the key left it
     bool seen = false;  // the snapshot the reads answer from
     int queued = 0;     // its changes in pending_
+    // A release not yet taken in: its time stamp, and when it arrived.
+    std::optional<quint64> releaseStamp;
+    std::chrono::steady_clock::time_point releaseArrived;
   };
   struct Change {
     Key* key;
@@ -59,6 +72,12 @@ class KeyboardState : public QObject {
   Key* KeyOfQt(int qtKey);
   void Snapshot();
   void Queue(Key& key, bool down);
+  // Takes in the release that waits for the press of its pair: of that key, or of every key
+  // whose wait is over.
+  void TakeRelease(Key& key);
+  void TakeExpiredReleases();
+  // A change of the key as its events tell it.
+  void Record(Key& key, bool down);
 
   Key escape_;
   Key shift_;
@@ -67,6 +86,7 @@ class KeyboardState : public QObject {
   // order they arrived.
   std::deque<Change> pending_;
   int depth_ = 0;
+  std::chrono::milliseconds repeatPair_;
   std::vector<std::pair<QPointer<QObject>, std::unique_ptr<QEvent>>> held_;
   QBasicTimer wake_;
 };

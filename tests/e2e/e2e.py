@@ -583,6 +583,45 @@ def scenario_paste(exe, workdir):
     game.close_without_asking()
 
 
+def scenario_held_escape(exe, workdir):
+    """Pause 0 and sixteen closed lines, with the X server's key repeat on as on a desktop:
+    Escape held for three seconds moves on by one line, however it repeats, and the display
+    goes on; then one tap per line is left for each of the lines after."""
+    run("xset", "r", "on")
+    with open(os.path.join(workdir, SETTINGS), "wb") as f:
+        f.write(b"0\r\n1\r\n0\r\n")
+    game = Game(exe, workdir)
+    fill_planes(game)
+    run("xdotool", "windowfocus", game.window, check=False)
+    key("F8")
+    expect_soon(lambda sc: len(bold_marks(game, sc)) == 3, "the first line is shown")
+    previous = bold_marks(game, Screen())
+    holds = 3
+    for n in range(1, holds + 1):
+        run("xdotool", "keydown", "Escape")
+        time.sleep(2.5)
+        held = bold_marks(game, Screen())
+        time.sleep(0.5)
+        run("xdotool", "keyup", "Escape")
+        expect(len(held) == 3, "a line is shown while Escape is held (hold %d)" % n)
+        expect_soon(lambda sc: len(bold_marks(game, sc)) == 3 and
+                    bold_marks(game, sc) != previous, "hold %d moved on to the next line" % n)
+        time.sleep(0.3)
+        previous = bold_marks(game, Screen())
+        expect(len(previous) == 3, "after hold %d exactly one line is shown" % n)
+    for n in range(holds + 1, PLANE_LINES):
+        tap("Escape")
+        expect_soon(lambda sc: len(bold_marks(game, sc)) == 3 and
+                    bold_marks(game, sc) != previous,
+                    "tap %d moved on to the next line: the holds moved on by one line each" % n)
+        time.sleep(0.2)
+        previous = bold_marks(game, Screen())
+    tap("Escape")
+    expect_soon(lambda sc: not bold_marks(game, sc), "the last tap ended the display")
+    print("held_escape: %d holds of 3 s with the key repeat on, one line each" % holds)
+    game.close_without_asking()
+
+
 SCENARIOS = {
     "smoke": scenario_smoke,
     "game": scenario_game,
@@ -594,6 +633,7 @@ SCENARIOS = {
     "fifo": scenario_fifo,
     "save_fails": scenario_save_fails,
     "paste": scenario_paste,
+    "held_escape": scenario_held_escape,
 }
 
 if __name__ == "__main__":

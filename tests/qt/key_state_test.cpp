@@ -60,8 +60,18 @@ class KeyState : public ::testing::Test {
 
   InputCounter widget;
   QWindow* window = nullptr;
-  qt::KeyboardState keys;
+  // A release is taken in at the next pass, so that the reads after a pass tell at once what
+  // the events said; the wait for the press of a repeat pair has tests of its own.
+  qt::KeyboardState keys{0};
 };
+
+// A key event with its time stamp, as the window system gives it.
+void SendKey(QWindow* w, QEvent::Type type, Qt::Key key, quint64 stamp,
+             Qt::KeyboardModifiers mods = Qt::NoModifier) {
+  QKeyEvent event(type, key, mods);
+  event.setTimestamp(stamp);
+  QCoreApplication::sendEvent(w, &event);
+}
 
 TEST_F(KeyState, ATapBetweenTwoPassesReadsAsDownOnceThenUp) {
   keys.BeginWatch();
@@ -81,9 +91,10 @@ TEST_F(KeyState, ATapBetweenTwoPassesReadsAsDownOnceThenUp) {
 
 TEST_F(KeyState, EveryTapCountsWhenSeveralArriveWithinOnePass) {
   keys.BeginWatch();
-  for (int i = 0; i < 3; ++i) {
-    Press(window, Qt::Key_Escape);
-    Release(window, Qt::Key_Escape);
+  // Each press and release with a time stamp of its own, as typed keys have them.
+  for (quint64 i = 0; i < 3; ++i) {
+    SendKey(window, QEvent::KeyPress, Qt::Key_Escape, 10 + 100 * i);
+    SendKey(window, QEvent::KeyRelease, Qt::Key_Escape, 60 + 100 * i);
   }
   std::vector<bool> seen;
   for (int i = 0; i < 7; ++i) {
@@ -158,6 +169,64 @@ TEST_F(KeyState, AutoRepeatOfAHeldKeyIsNoTap) {
     EXPECT_TRUE(keys.Down(VK_CONTROL)) << "pass " << pass;
   }
   keys.EndWatch();
+}
+
+// X11 repeats a held key as a release and a press with the same time stamp, and Qt marks
+// only some of these pairs as repeats.
+TEST_F(KeyState, RepeatPairsNotMarkedAsRepeatsKeepAHeldKeyDown) {
+  qt::KeyboardState paired(60000);  // a release waits for its pair as long as the test runs
+  paired.BeginWatch();
+  SendKey(window, QEvent::KeyPress, Qt::Key_Escape, 1000);
+  paired.Pass();
+  EXPECT_TRUE(paired.Down(VK_ESCAPE));
+  std::vector<bool> seen;
+  for (quint64 stamp = 1660; stamp < 2060; stamp += 40) {
+    SendKey(window, QEvent::KeyRelease, Qt::Key_Escape, stamp);
+    paired.Pass();  // the pair's press arrives only after a pass
+    seen.push_back(paired.Down(VK_ESCAPE));
+    SendKey(window, QEvent::KeyPress, Qt::Key_Escape, stamp);
+    paired.Pass();
+    seen.push_back(paired.Down(VK_ESCAPE));
+  }
+  EXPECT_EQ(seen, std::vector<bool>(20, true));
+  // Let go: the release is taken in with the next key event that is not its pair's press.
+  SendKey(window, QEvent::KeyRelease, Qt::Key_Escape, 2100);
+  paired.Pass();
+  EXPECT_TRUE(paired.Down(VK_ESCAPE));
+  SendKey(window, QEvent::KeyPress, Qt::Key_Shift, 2300, Qt::ShiftModifier);
+  paired.Pass();
+  EXPECT_FALSE(paired.Down(VK_ESCAPE));
+  EXPECT_TRUE(paired.Down(VK_SHIFT));
+  SendKey(window, QEvent::KeyRelease, Qt::Key_Shift, 2400);
+  // A press with a time stamp of its own after a release is a tap of its own.
+  SendKey(window, QEvent::KeyPress, Qt::Key_Escape, 3000);
+  SendKey(window, QEvent::KeyRelease, Qt::Key_Escape, 3050);
+  SendKey(window, QEvent::KeyPress, Qt::Key_Escape, 3100);
+  seen.clear();
+  for (int pass = 0; pass < 3; ++pass) {
+    paired.Pass();
+    seen.push_back(paired.Down(VK_ESCAPE));
+  }
+  EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
+  SendKey(window, QEvent::KeyRelease, Qt::Key_Escape, 3150);
+  paired.EndWatch();
+}
+
+// With the program's own wait, a key let go reads as up a moment later.
+TEST_F(KeyState, AReleaseWithoutAPressOfItsPairIsTakenInSoon) {
+  qt::KeyboardState paired;
+  paired.BeginWatch();
+  SendKey(window, QEvent::KeyPress, Qt::Key_Escape, 5000);
+  paired.Pass();
+  EXPECT_TRUE(paired.Down(VK_ESCAPE));
+  SendKey(window, QEvent::KeyRelease, Qt::Key_Escape, 5100);
+  QElapsedTimer waited;
+  waited.start();
+  while (paired.Down(VK_ESCAPE) && waited.elapsed() < 10000) {
+    paired.Pass();
+  }
+  EXPECT_FALSE(paired.Down(VK_ESCAPE));
+  paired.EndWatch();
 }
 
 TEST_F(KeyState, KeysHeldBeforeTheWatchAreSeen) {
@@ -338,6 +407,23 @@ TEST_F(DisplayKeys, OneTapOfEscapePerLineEndsTheDisplay) {
   EXPECT_EQ(Show(), 3);
   EXPECT_GE(Now(), 300);
   EXPECT_LT(Now(), 5000);
+}
+
+// Escape held for a second with X11's key repeat, its pairs not marked as repeats: one line.
+TEST_F(DisplayKeys, EscapeHeldWithTheKeyRepeatOfX11MovesOnByOneLine) {
+  At(100, [this] { SendKey(window, QEvent::KeyPress, Qt::Key_Escape, 100000); });
+  for (int i = 0; i < 20; ++i) {
+    At(200 + 40 * i, [this, i] {
+      const quint64 stamp = 100660 + 40 * static_cast<quint64>(i);
+      SendKey(window, QEvent::KeyRelease, Qt::Key_Escape, stamp);
+      SendKey(window, QEvent::KeyPress, Qt::Key_Escape, stamp);
+    });
+  }
+  At(1100, [this] { SendKey(window, QEvent::KeyRelease, Qt::Key_Escape, 101500); });
+  At(1300, [this] { Tap(Qt::Key_Escape); });
+  At(1500, [this] { Tap(Qt::Key_Escape); });
+  EXPECT_EQ(Show(), 3);
+  EXPECT_GE(Now(), 1500) << "the held key moved on by more than one line";
 }
 
 TEST_F(DisplayKeys, ShiftEscapeTypedAsOneChordEndsTheDisplay) {
