@@ -340,7 +340,14 @@ void SaveTextFile(const std::string& name, const std::vector<std::string>& lines
   if (file.fd < 0) {
     Fail("cannot create a new file for " + name, errno);
   }
+#ifdef __EMSCRIPTEN__
+  // Emscripten duplicates a descriptor by opening its path again with the same flags, which
+  // fails for a file made exclusively; the file is opened again without them instead (its locks
+  // do nothing, and the browser starts no other program).
+  file.lock = ::open(file.path.c_str(), O_WRONLY | O_CLOEXEC);
+#else
   file.lock = ::fcntl(file.fd, F_DUPFD_CLOEXEC, 0);
+#endif
   if (file.lock < 0) {
     const int error = errno;
     ::unlink(file.path.c_str());
