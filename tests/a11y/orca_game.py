@@ -3,6 +3,7 @@
 
 Run inside a private D-Bus session and an X server of its own:
     dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" orca_game.py qt KVARIL
+    dbus-run-session -- xvfb-run -a -s "-screen 0 1280x900x24" orca_game.py web SITE_DIR
 Orca runs on the private bus with its speech written to a file (orca.py). The player knows the
 board only from what Orca says: the marks told after each move. Each move goes to the nearest
 cell with a free colour by the arrows, opens its colour menu with Enter and takes the first free
@@ -106,6 +107,55 @@ class QtFront:
             self.proc.wait()
 
 
+class WebFront:
+    """The page in a visible Chromium with its accessibility on."""
+    name = "page"
+
+    def __init__(self, site):
+        sys.path.insert(0, os.path.join(HERE, "..", "web"))
+        import browser
+        self.browser_module = browser
+        if browser.find_chromium() is None:
+            at.skip("no chromium")
+        self.site = site
+        self.server = None
+        self.b = None
+
+    def start(self, speech):
+        browser = self.browser_module
+        self.server = browser.Server(self.site)
+        os.environ["ACCESSIBILITY_ENABLED"] = "1"
+        self.b = browser.Browser(headless=False, extra_args=[
+            "--force-renderer-accessibility", "--disable-features=Translate,TranslateUI"])
+        self.b.open(self.server.url)
+        self.b.idle()
+        window = None
+        deadline = time.time() + 30
+        while window is None and time.time() < deadline:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                    str(self.b.proc.pid)], capture_output=True, text=True)
+            if found.stdout.split():
+                window = found.stdout.split()[-1]
+            time.sleep(0.2)
+        at.expect(window is not None, "the browser's window never showed")
+        subprocess.run(["xdotool", "windowfocus", "--sync", window], check=False)
+        speech.wait(lambda line: line.startswith("Finished loading"), timeout=30,
+                    what="the page loaded")
+        time.sleep(1)
+        speech.since()
+        # The main window has the focus; Tab reaches the board's first cell.
+        key("Tab")
+        speech.wait(lambda line: line.startswith("левая сетка, ряд 1, столбец 1"),
+                    what="the first cell after Tab")
+        return 1
+
+    def stop(self):
+        if self.b:
+            self.b.close()
+        if self.server:
+            self.server.close()
+
+
 def key(name):
     subprocess.run(["xdotool", "key", name], check=True)
 
@@ -145,7 +195,8 @@ def play(front, speech):
             heard += speech.wait(lambda line: f"Сделано ходов: {move + 1}." in line,
                                  what=f"the news of move {move}")
         board.hear(heard)
-        at.expect(board.marks == (move if last else move + 1),
+        # The last mark's news may come after the end-of-game box.
+        at.expect(board.marks == move + 1 or (last and board.marks in (move - 1, move)),
                   f"move {move}: {board.marks} marks heard: {heard}")
         presses[-1] += len(keys) + 2
         presses.append(0)
@@ -178,14 +229,17 @@ def show_lines(speech):
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[1] not in ("qt",):
-        at.fail("usage: orca_game.py qt KVARIL")
+    if len(sys.argv) != 3 or sys.argv[1] not in ("qt", "web"):
+        at.fail("usage: orca_game.py qt KVARIL | orca_game.py web SITE_DIR")
     if shutil.which("xdotool") is None:
         at.skip("no xdotool")
     at.start_bus()
     home = tempfile.mkdtemp(prefix="kvaril-orca-")
     speech = orca.Orca(home)
-    front = QtFront(os.path.abspath(sys.argv[2]), home)
+    if sys.argv[1] == "qt":
+        front = QtFront(os.path.abspath(sys.argv[2]), home)
+    else:
+        front = WebFront(os.path.abspath(sys.argv[2]))
     try:
         speech.start()
         play(front, speech)

@@ -812,8 +812,9 @@
         icon.innerHTML = ICONS[kind];
       }
       const t = make("div", { class: "text", text: text.replace(/\r\n?/g, "\n") }, body);
+      // No description: a screen reader reads an alert's text as it appears, and would read a
+      // description again as the focus enters the box.
       t.id = "box-text";
-      f.win.setAttribute("aria-describedby", t.id);
       const buttons = make("div", { class: "buttons" }, f.client);
       const ok = make("button", { text: T.page.ok }, buttons);
       ok.addEventListener("click", () => done(true));
