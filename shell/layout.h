@@ -76,11 +76,15 @@ inline constexpr Window Help{309, 123, {401, 549}, {393, 521}, DialogFont};
 inline constexpr Window About{658, 349, {273, 108}, {265, 81}, DialogFont};
 
 // The settings dialog and its controls.
-inline constexpr Window SettingsDialog{195, 303, {359, 84}, {351, 57}, DialogFont};
+// The dialog is 11 pixels wider than the classic layout's 359 x 84 and its label 14: the label's
+// text, as Windows hints the font at 125 % and 150 %, ran past the label's end.
+inline constexpr Window SettingsDialog{195, 303, {370, 84}, {362, 57}, DialogFont};
 inline constexpr Rect DelayEdit{0, 0, 41, 21};
-inline constexpr Rect DelayLabel{48, 8, 298, 13};
+inline constexpr Rect DelayLabel{48, 8, 312, 13};
 inline constexpr Rect ComputerOffBox{0, 24, 265, 17};
-inline constexpr Rect AnyLineBox{0, 40, 225, 17};
+// The any-line box is as wide as the box above it: at 225 pixels its text, as Windows hints it at
+// 150 % and more, ran past its right edge.
+inline constexpr Rect AnyLineBox{0, 40, 265, 17};
 inline constexpr Rect AcceptButton{272, 28, 75, 25};
 
 // A length at a scale (1 at 96 dots per inch, 1.5 at 144), to the nearest pixel.
@@ -99,6 +103,13 @@ constexpr Rect Scaled(const Rect& r, double scale) {
 
 constexpr Size Scaled(const Size& s, double scale) {
   return {Scaled(s.width, scale), Scaled(s.height, scale)};
+}
+
+// The main window's client area at a scale: the tool bar, the picture as large as the shell
+// draws it at that scale, and the status bar under it.
+constexpr Size MainClient(double scale) {
+  return {Scaled(Picture.width, scale), Scaled(Picture.y, scale) + Scaled(Picture.height, scale) +
+                                            Scaled(StatusBarHeight, scale)};
 }
 
 // The coordinate at 96 dots per inch of a screen pixel at a scale: the one whose scaled pixel

@@ -7,6 +7,7 @@
 #include "shell/keys.h"
 #include "shell/layout.h"
 #include "shell/texts.h"
+#include "win32/dpi.h"
 #include "win32/resource.h"
 #include "win32/text.h"
 
@@ -15,6 +16,8 @@ namespace win32 {
 namespace {
 
 namespace layout = shell::layout;
+
+constexpr DWORD kStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 WORD IdOf(shell::Command command) {
   return static_cast<WORD>(kFirstCommandId + static_cast<int>(command));
@@ -56,11 +59,10 @@ LRESULT CALLBACK BoardProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
 }
 
 MainWindow::MainWindow(HINSTANCE instance, HWND owner, shell::Program& program, KeyState& keys)
-    : program_(program), keys_(keys) {
-  HDC screen = ::GetDC(nullptr);
-  scale_ = std::max(1, ::GetDeviceCaps(screen, LOGPIXELSX) / 96);
-  ::ReleaseDC(nullptr, screen);
-  const int s = scale_;
+    : program_(program), keys_(keys), instance_(instance) {
+  // The system's scale until the window stands on its screen.
+  scale_ = static_cast<double>(WindowDpi(nullptr)) / kBaseDpi;
+  const double s = scale_;
 
   menu = ::CreateMenu();
   for (const shell::MenuText& m : shell::kMainMenu) {
@@ -71,18 +73,16 @@ MainWindow::MainWindow(HINSTANCE instance, HWND owner, shell::Program& program, 
     ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), Wide(m.caption).c_str());
   }
 
-  const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
-  RECT r{0, 0, layout::Main.client.width * s, layout::Main.client.height * s};
-  ::AdjustWindowRectEx(&r, style, TRUE, 0);
+  RECT r = OuterRect({0, 0, layout::MainClient(s).width, layout::MainClient(s).height}, kStyle,
+                     true, WindowDpi(nullptr));
+  ::OffsetRect(&r, layout::Scaled(layout::Main.x, s) - r.left,
+               layout::Scaled(layout::Main.y, s) - r.top);
+  r = ClampToWorkArea(r);
   g_creating = this;
-  ::CreateWindowExW(0, L"KvarilMainWindow", Wide(shell::texts::MainWindowCaption).c_str(), style,
-                    layout::Main.x * s, layout::Main.y * s, r.right - r.left, r.bottom - r.top,
-                    owner, menu, instance, nullptr);
+  ::CreateWindowExW(0, L"KvarilMainWindow", Wide(shell::texts::MainWindowCaption).c_str(), kStyle,
+                    r.left, r.top, r.right - r.left, r.bottom - r.top, owner, menu, instance,
+                    nullptr);
   g_creating = nullptr;
-
-  font_ = ::CreateFontW(-layout::Main.font.pixelHeight * s, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
-                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                        FIXED_PITCH | FF_MODERN, Wide(layout::Main.font.face).c_str());
 
   tooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
                               WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
@@ -91,13 +91,8 @@ MainWindow::MainWindow(HINSTANCE instance, HWND owner, shell::Program& program, 
     const layout::ToolButton& place = layout::ToolButtons[i];
     HWND b = ::CreateWindowExW(
         0, L"BUTTON", Wide(shell::TextOf(place.command).accessibleName).c_str(),
-        WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_ICON | BS_FLAT, place.place.x * s,
-        place.place.y * s, place.place.width * s, place.place.height * s, hwnd_,
+        WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_ICON | BS_FLAT, 0, 0, 0, 0, hwnd_,
         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IdOf(place.command))), instance, nullptr);
-    HANDLE picture =
-        ::LoadImageW(instance, MAKEINTRESOURCEW(PictureResource(place.picture)), IMAGE_ICON,
-                     layout::ToolPictureSize * s, layout::ToolPictureSize * s, LR_SHARED);
-    ::SendMessageW(b, BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(picture));
     hints_[i] = Wide(shell::TextOf(place.command).buttonHint);
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
@@ -110,22 +105,27 @@ MainWindow::MainWindow(HINSTANCE instance, HWND owner, shell::Program& program, 
   }
 
   board = ::CreateWindowExW(0, L"KvarilBoard", Wide(shell::texts::BoardName).c_str(),
-                            WS_CHILD | WS_VISIBLE, layout::Picture.x * s, layout::Picture.y * s,
-                            layout::Picture.width * s, layout::Picture.height * s, hwnd_, nullptr,
-                            instance, nullptr);
+                            WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd_, nullptr, instance, nullptr);
   ::SetWindowLongPtrW(board, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
   status = ::CreateWindowExW(0, STATUSCLASSNAMEW, L"",
-                             WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN, 0,
-                             layout::StatusBar.y * s, layout::StatusBar.width * s,
-                             layout::StatusBar.height * s, hwnd_, nullptr, instance, nullptr);
-  ::SendMessageW(status, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+                             WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN, 0, 0, 0, 0,
+                             hwnd_, nullptr, instance, nullptr);
   ::SendMessageW(status, SB_SIMPLE, TRUE, 0);
   SetStatusText(program_.StatusText());
 
-  RECT client{};
-  ::GetClientRect(hwnd_, &client);
-  Layout(client.right, client.bottom);
+  // The window's own screen may have another scale than the system's.
+  scale_ = static_cast<double>(WindowDpi(hwnd_)) / kBaseDpi;
+  ApplyScale();
+  if (s != scale_) {
+    RECT outer =
+        OuterRect({0, 0, layout::MainClient(scale_).width, layout::MainClient(scale_).height},
+                  kStyle, true, WindowDpi(hwnd_));
+    ::OffsetRect(&outer, r.left - outer.left, r.top - outer.top);
+    outer = ClampToWorkArea(outer);
+    ::SetWindowPos(hwnd_, nullptr, outer.left, outer.top, outer.right - outer.left,
+                   outer.bottom - outer.top, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
 }
 
 MainWindow::~MainWindow() {
@@ -137,9 +137,39 @@ MainWindow::~MainWindow() {
   }
 }
 
+void MainWindow::ApplyScale() {
+  const double s = scale_;
+  HFONT old = font_;
+  font_ =
+      ::CreateFontW(-layout::Scaled(layout::Main.font.pixelHeight, s), 0, 0, 0, FW_NORMAL, FALSE,
+                    FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, Wide(layout::Main.font.face).c_str());
+  ::SendMessageW(status, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  if (old != nullptr) {
+    ::DeleteObject(old);
+  }
+  const int picture = layout::Scaled(layout::ToolPictureSize, s);
+  for (size_t i = 0; i < layout::ToolButtons.size(); ++i) {
+    const layout::ToolButton& place = layout::ToolButtons[i];
+    const layout::Rect r = layout::Scaled(place.place, s);
+    ::MoveWindow(buttons[i], r.x, r.y, r.width, r.height, TRUE);
+    HANDLE image = ::LoadImageW(instance_, MAKEINTRESOURCEW(PictureResource(place.picture)),
+                                IMAGE_ICON, picture, picture, LR_SHARED);
+    ::SendMessageW(buttons[i], BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(image));
+  }
+  // The board's control is exactly as large as the picture the shell draws at the scale.
+  const layout::Rect b = layout::Scaled(layout::Picture, s);
+  ::MoveWindow(board, b.x, b.y, layout::Scaled(layout::Picture.width, s),
+               layout::Scaled(layout::Picture.height, s), TRUE);
+  program_.SetScale(s);
+  RECT client{};
+  ::GetClientRect(hwnd_, &client);
+  Layout(client.right, client.bottom);
+}
+
 void MainWindow::Layout(int width, int height) {
   if (status != nullptr) {
-    const int h = layout::StatusBarHeight * scale_;
+    const int h = layout::Scaled(layout::StatusBarHeight, scale_);
     ::MoveWindow(status, 0, height - h, width, h, TRUE);
   }
 }
@@ -191,7 +221,7 @@ bool MainWindow::Key(UINT message, WPARAM vk) {
 }
 
 void MainWindow::PaintBoard(HDC dc) {
-  const shell::Pixmap& p = program_.Picture();
+  const shell::Pixmap& p = program_.ShownPicture();
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = p.Width();
@@ -199,14 +229,9 @@ void MainWindow::PaintBoard(HDC dc) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  if (scale_ == 1) {
-    ::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(p.Width()), static_cast<DWORD>(p.Height()), 0,
-                        0, 0, static_cast<UINT>(p.Height()), p.Data(), &info, DIB_RGB_COLORS);
-  } else {
-    ::SetStretchBltMode(dc, COLORONCOLOR);
-    ::StretchDIBits(dc, 0, 0, p.Width() * scale_, p.Height() * scale_, 0, 0, p.Width(), p.Height(),
-                    p.Data(), &info, DIB_RGB_COLORS, SRCCOPY);
-  }
+  // The shell draws the picture at the window's scale; it is copied as it is.
+  ::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(p.Width()), static_cast<DWORD>(p.Height()), 0, 0,
+                      0, static_cast<UINT>(p.Height()), p.Data(), &info, DIB_RGB_COLORS);
 }
 
 LRESULT MainWindow::HandleBoard(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -221,8 +246,8 @@ LRESULT MainWindow::HandleBoard(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_ERASEBKGND:
       return 1;
     case WM_MOUSEMOVE:
-      program_.MouseMove(static_cast<short>(LOWORD(lParam)) / scale_,
-                         static_cast<short>(HIWORD(lParam)) / scale_);
+      program_.MouseMove(layout::Unscaled(static_cast<short>(LOWORD(lParam)), scale_),
+                         layout::Unscaled(static_cast<short>(HIWORD(lParam)), scale_));
       return 0;
     case WM_LBUTTONDOWN:
       pressed_ = true;
@@ -272,6 +297,17 @@ LRESULT MainWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
     case WM_SIZE:
       Layout(LOWORD(lParam), HIWORD(lParam));
       return 0;
+    case WM_DPICHANGED: {
+      // Dragged onto a screen of another scale: laid out again at it, in the rectangle that
+      // the system suggests.
+      scale_ = static_cast<double>(HIWORD(wParam)) / kBaseDpi;
+      const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
+      ::SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+                     suggested->right - suggested->left, suggested->bottom - suggested->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+      ApplyScale();
+      return 0;
+    }
     case WM_CLOSE:
       if (keys_.Watching()) {
         keys_.HoldClose(hwnd_);

@@ -27,9 +27,8 @@ class MainWindow {
 
   HWND Handle() const { return hwnd_; }
   bool Open() const { return hwnd_ != nullptr; }
-  // The whole factor by which the window is drawn larger on a screen of more than 96 dots per
-  // inch, so that the picture stays crisp.
-  int Scale() const { return scale_; }
+  // The scale of the window's screen: 1 at 96 dots per inch, 1.5 at 144.
+  double Scale() const { return scale_; }
   // A key message of the window or of one of its controls; true when it is handled.
   bool Key(UINT message, WPARAM vk);
   void SetStatusText(const std::string& text);
@@ -51,12 +50,16 @@ class MainWindow {
   LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleBoard(UINT message, WPARAM wParam, LPARAM lParam);
   void Layout(int width, int height);
+  // Places the controls, the fonts and the pictures at the scale, and has the shell draw the
+  // board at it.
+  void ApplyScale();
   void PaintBoard(HDC dc);
 
   shell::Program& program_;
   KeyState& keys_;
   HWND hwnd_ = nullptr;
-  int scale_ = 1;
+  HINSTANCE instance_ = nullptr;
+  double scale_ = 1;
   HFONT font_ = nullptr;
   bool pressed_ = false;
   std::array<std::wstring, shell::layout::ToolButtons.size()> hints_;

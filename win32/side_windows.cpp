@@ -1,6 +1,7 @@
 #include "win32/side_windows.h"
 
 #include "shell/texts.h"
+#include "win32/dpi.h"
 #include "win32/text.h"
 
 namespace win32 {
@@ -12,21 +13,13 @@ constexpr WORD kAcceptId = 1;
 
 namespace layout = shell::layout;
 
-// A window's font: a sans-serif face of the layout's height.
-HFONT FontOf(const layout::Font& font) {
-  return ::CreateFontW(-font.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
-                       DEFAULT_PITCH | FF_SWISS, Wide(font.face).c_str());
-}
+constexpr DWORD kSideStyle = WS_OVERLAPPEDWINDOW;
 
-HWND Child(HWND parent, const wchar_t* cls, const std::wstring& text, DWORD style,
-           const layout::Rect& r, WORD id, HFONT font) {
-  HWND c = ::CreateWindowExW(
-      0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, r.x, r.y, r.width, r.height, parent,
-      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-      reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(parent, GWLP_HINSTANCE)), nullptr);
-  ::SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  return c;
+// A window's font: a sans-serif face of the layout's height at the scale.
+HFONT FontOf(const layout::Font& font, double scale) {
+  return ::CreateFontW(-layout::Scaled(font.pixelHeight, scale), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
+                       FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                       DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Wide(font.face).c_str());
 }
 
 }  // namespace
@@ -51,6 +44,18 @@ LRESULT CALLBACK SideWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
           return 0;
         }
         break;
+      case WM_SIZE:
+        self->Resized(LOWORD(lParam), HIWORD(lParam));
+        break;
+      case WM_DPICHANGED: {
+        // Dragged onto a screen of another scale: laid out again at it.
+        self->scale_ = static_cast<double>(HIWORD(wParam)) / kBaseDpi;
+        const RECT* r = reinterpret_cast<const RECT*>(lParam);
+        ::SetWindowPos(hwnd, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+        self->ApplyScale();
+        return 0;
+      }
       default:
         break;
     }
@@ -70,10 +75,43 @@ SideWindow::~SideWindow() {
 void SideWindow::Create(HINSTANCE instance, HWND owner, const std::string& caption,
                         const layout::Window& place, KeyState& keys) {
   keys_ = &keys;
-  font_ = FontOf(place.font);
-  hwnd_ =
-      ::CreateWindowExW(0, kSideClass, Wide(caption).c_str(), WS_OVERLAPPEDWINDOW, place.x, place.y,
-                        place.outer.width, place.outer.height, owner, nullptr, instance, this);
+  place_ = &place;
+  const UINT dpi = WindowDpi(nullptr);
+  scale_ = static_cast<double>(dpi) / kBaseDpi;
+  RECT r = OuterRect({0, 0, layout::Scaled(place.client.width, scale_),
+                      layout::Scaled(place.client.height, scale_)},
+                     kSideStyle, false, dpi);
+  ::OffsetRect(&r, layout::Scaled(place.x, scale_) - r.left,
+               layout::Scaled(place.y, scale_) - r.top);
+  r = ClampToWorkArea(r);
+  hwnd_ = ::CreateWindowExW(0, kSideClass, Wide(caption).c_str(), kSideStyle, r.left, r.top,
+                            r.right - r.left, r.bottom - r.top, owner, nullptr, instance, this);
+  font_ = FontOf(place.font, scale_);
+}
+
+HWND SideWindow::Child(const wchar_t* cls, const std::wstring& text, DWORD style,
+                       const layout::Rect& place, WORD id) {
+  const layout::Rect r = layout::Scaled(place, scale_);
+  HWND c = ::CreateWindowExW(
+      0, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, r.x, r.y, r.width, r.height, hwnd_,
+      reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+      reinterpret_cast<HINSTANCE>(::GetWindowLongPtrW(hwnd_, GWLP_HINSTANCE)), nullptr);
+  ::SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+  children_.push_back({c, place});
+  return c;
+}
+
+void SideWindow::ApplyScale() {
+  HFONT old = font_;
+  font_ = FontOf(place_->font, scale_);
+  for (const auto& [child, place] : children_) {
+    const layout::Rect r = layout::Scaled(place, scale_);
+    ::MoveWindow(child, r.x, r.y, r.width, r.height, TRUE);
+    ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  }
+  if (old != nullptr) {
+    ::DeleteObject(old);
+  }
 }
 
 void SideWindow::Show() {
@@ -90,28 +128,46 @@ bool SideWindow::Command(WORD, WORD) {
   return false;
 }
 
+void SideWindow::Resized(int, int) {}
+
+void TextWindow::Resized(int width, int height) {
+  // The text fills the window, also where the screen's work area made it smaller.
+  if (edit != nullptr) {
+    ::MoveWindow(edit, 0, 0, width, height, TRUE);
+  }
+}
+
 TextWindow::TextWindow(HINSTANCE instance, HWND owner, const std::string& caption,
                        const layout::Window& place, const std::vector<std::string>& lines,
                        KeyState& keys) {
   Create(instance, owner, caption, place, keys);
-  edit = Child(hwnd_, L"EDIT", EditText(lines),
+  edit = Child(L"EDIT", EditText(lines),
                ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER,
-               {0, 0, place.client.width, place.client.height}, 1, font_);
+               {0, 0, place.client.width, place.client.height}, 1);
+  // The window may stand on a screen of another scale than the system's.
+  const double s = static_cast<double>(WindowDpi(hwnd_)) / kBaseDpi;
+  if (s != scale_) {
+    scale_ = s;
+    ApplyScale();
+  }
 }
 
 SettingsDialog::SettingsDialog(HINSTANCE instance, HWND owner, KeyState& keys) {
   namespace texts = shell::texts;
   Create(instance, owner, texts::SettingsCaption, layout::SettingsDialog, keys);
-  delayEdit = Child(hwnd_, L"EDIT", L"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, layout::DelayEdit,
-                    2, font_);
-  computerOffBox = Child(hwnd_, L"BUTTON", Wide(texts::ComputerOffCaption),
-                         BS_AUTOCHECKBOX | WS_TABSTOP, layout::ComputerOffBox, 3, font_);
-  anyLineBox = Child(hwnd_, L"BUTTON", Wide(texts::AnyLineCaption), BS_AUTOCHECKBOX | WS_TABSTOP,
-                     layout::AnyLineBox, 4, font_);
-  delayLabel =
-      Child(hwnd_, L"STATIC", Wide(texts::DelayLabel), SS_LEFT, layout::DelayLabel, 5, font_);
-  acceptButton = Child(hwnd_, L"BUTTON", Wide(texts::AcceptCaption), BS_PUSHBUTTON | WS_TABSTOP,
-                       layout::AcceptButton, kAcceptId, font_);
+  delayEdit = Child(L"EDIT", L"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, layout::DelayEdit, 2);
+  computerOffBox = Child(L"BUTTON", Wide(texts::ComputerOffCaption), BS_AUTOCHECKBOX | WS_TABSTOP,
+                         layout::ComputerOffBox, 3);
+  anyLineBox = Child(L"BUTTON", Wide(texts::AnyLineCaption), BS_AUTOCHECKBOX | WS_TABSTOP,
+                     layout::AnyLineBox, 4);
+  delayLabel = Child(L"STATIC", Wide(texts::DelayLabel), SS_LEFT, layout::DelayLabel, 5);
+  acceptButton = Child(L"BUTTON", Wide(texts::AcceptCaption), BS_PUSHBUTTON | WS_TABSTOP,
+                       layout::AcceptButton, kAcceptId);
+  const double s = static_cast<double>(WindowDpi(hwnd_)) / kBaseDpi;
+  if (s != scale_) {
+    scale_ = s;
+    ApplyScale();
+  }
 }
 
 void SettingsDialog::ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) {

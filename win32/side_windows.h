@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/layout.h"
@@ -31,13 +32,23 @@ class SideWindow {
  protected:
   void Create(HINSTANCE instance, HWND owner, const std::string& caption,
               const shell::layout::Window& place, KeyState& keys);
+  // A control at its place in the layout, with the window's font, kept at the window's scale.
+  HWND Child(const wchar_t* cls, const std::wstring& text, DWORD style,
+             const shell::layout::Rect& place, WORD id);
+  // Places the controls and the font at the scale.
+  void ApplyScale();
   virtual bool Command(WORD id, WORD code);
+  // The client area's new size.
+  virtual void Resized(int width, int height);
   HWND hwnd_ = nullptr;
   HFONT font_ = nullptr;
+  double scale_ = 1;
 
  private:
   friend LRESULT CALLBACK SideWindowProc(HWND, UINT, WPARAM, LPARAM);
   KeyState* keys_ = nullptr;
+  const shell::layout::Window* place_ = nullptr;
+  std::vector<std::pair<HWND, shell::layout::Rect>> children_;
 };
 
 // The help or About window: one multi-line edit, not read-only, with the lines.
@@ -47,6 +58,9 @@ class TextWindow : public SideWindow {
              const shell::layout::Window& place, const std::vector<std::string>& lines,
              KeyState& keys);
   HWND edit = nullptr;
+
+ protected:
+  void Resized(int width, int height) override;
 };
 
 class SettingsDialog : public SideWindow {

@@ -23,9 +23,9 @@ class SettingsDialog : public WindowTest {
 TEST_F(SettingsDialog, LayoutTextsAndTabOrder) {
   EXPECT_EQ(settingsDialog->windowTitle().toStdString(), "Настройки");
   EXPECT_EQ(settingsDialog->delayEdit->geometry(), QRect(0, 0, 41, 21));
-  EXPECT_EQ(settingsDialog->delayLabel->geometry(), QRect(48, 8, 298, 13));
+  EXPECT_EQ(settingsDialog->delayLabel->geometry(), QRect(48, 8, 312, 13));
   EXPECT_EQ(settingsDialog->computerOffBox->geometry(), QRect(0, 24, 265, 17));
-  EXPECT_EQ(settingsDialog->anyLineBox->geometry(), QRect(0, 40, 225, 17));
+  EXPECT_EQ(settingsDialog->anyLineBox->geometry(), QRect(0, 40, 265, 17));
   EXPECT_EQ(settingsDialog->acceptButton->geometry(), QRect(272, 28, 75, 25));
   EXPECT_EQ(settingsDialog->delayLabel->text().toStdString(),
             "Задержка, при показе замкнутых диагоналей (в секундах)");

@@ -62,6 +62,17 @@ TEST(Layout, NeighboursStillTouchAtEveryScale) {
   }
 }
 
+TEST(Layout, TheMainClientAreaHoldsThePictureAsDrawnAtEveryScale) {
+  EXPECT_EQ(layout::MainClient(1), layout::Main.client);
+  for (const double s : kScales) {
+    SCOPED_TRACE(s);
+    const layout::Size client = layout::MainClient(s);
+    EXPECT_EQ(client.width, layout::Scaled(layout::Picture.width, s));
+    EXPECT_EQ(client.height - layout::Scaled(layout::StatusBarHeight, s),
+              layout::Scaled(layout::Picture.y, s) + layout::Scaled(layout::Picture.height, s));
+  }
+}
+
 TEST(Layout, ScalingRoundsToTheNearestPixel) {
   EXPECT_EQ(layout::Scaled(993, 1.0), 993);
   EXPECT_EQ(layout::Scaled(993, 1.5), 1490);  // 1489.5

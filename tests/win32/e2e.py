@@ -358,7 +358,7 @@ def settings(build, work):
     dialog = wine.wait_window("the settings dialog", "KvarilSideWindow", "Настройки")
     edit = dialog.child("Edit")
     expect(edit is not None and edit["text"] == "2", "the dialog shows the delay in use")
-    expect(dialog.client[2:] == (351, 57), "the dialog's client area is 351 x 57")
+    expect(dialog.client[2:] == (362, 57), "the dialog's client area is 362 x 57")
     x, y, w, h = edit["rect"]
     run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "--repeat", "2", "1")
     key("End", "BackSpace", "BackSpace", "BackSpace")
