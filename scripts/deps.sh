@@ -28,7 +28,7 @@ if [ "${1:-run}" = test ]; then
          nsis zip icoutils librsvg2-bin
          python3 sway wtype wayvnc grim at-spi2-core python3-pyatspi dbus
          orca speech-dispatcher
-         emscripten nodejs terser brotli chromium chromium-sandbox python3-websocket)
+         emscripten nodejs terser brotli chromium chromium-sandbox firefox-esr python3-websocket)
   # The Debian package's Build-Depends, without versions, architectures and build profiles.
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   mapfile -t build_deps < <(

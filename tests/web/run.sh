@@ -5,11 +5,13 @@
 #   run.sh unit WEB_DIR NAME [ARG...]   run the suite NAME.js under node, with ARGs, in a fresh
 #                                       temporary directory
 #   run.sh e2e WEB_DIR BOARD_DUMP NAME  run the page's scenario NAME in a headless Chromium
+#   run.sh firefox WEB_DIR BOARD_DUMP NAME  the same in Firefox ESR (tests/web/firefox.py)
 set -euo pipefail
 mode=${1:-}
 need=(node)
 [ "$mode" = build ] && need+=(em++ emcmake cmake)
 [ "$mode" = e2e ] && need=(chromium)
+[ "$mode" = firefox ] && need=(firefox-esr)
 for tool in "${need[@]}"; do
   if ! command -v "$tool" >/dev/null; then
     echo "skipped: $tool is not installed (scripts/deps.sh test installs it)"
@@ -57,9 +59,17 @@ case $mode in
     here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
     exec /usr/bin/python3 "$here/e2e.py" "$4" "$2/web/site" "$3"
     ;;
+  firefox)
+    if ! /usr/bin/python3 -c "import websocket" 2>/dev/null; then
+      echo "skipped: python3-websocket is not installed (scripts/deps.sh test installs it)"
+      exit 77
+    fi
+    here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+    exec /usr/bin/python3 "$here/firefox.py" "$4" "$2/web/site" "$3"
+    ;;
   *)
     echo "usage: run.sh build SOURCE_DIR WEB_DIR | unit WEB_DIR NAME [ARG...] |" \
-      "e2e WEB_DIR BOARD_DUMP NAME" >&2
+      "e2e|firefox WEB_DIR BOARD_DUMP NAME" >&2
     exit 2
     ;;
 esac
