@@ -39,6 +39,13 @@ tidy() {
     { ! grep .; } || fail "clang-tidy found the above (compile commands in $dir)"
 }
 
+for tool in clang-format clang-tidy node; do
+  if ! command -v "$tool" >/dev/null; then
+    echo "lint: $tool is not installed; scripts/deps.sh test installs it" >&2
+    exit 1
+  fi
+done
+
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror || fail "clang-format"
 
 if need_tree "$tree" "configure it as scripts/test.sh does"; then
