@@ -84,6 +84,7 @@ class Firefox:
         if self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
 
     def _read(self):
         size = b""
