@@ -1,5 +1,7 @@
 #include "win32/start.h"
 
+#include <imm.h>
+
 #include "game/game_state.h"
 #include "shell/program.h"
 #include "shell/settings.h"
@@ -35,6 +37,10 @@ int Run(MainWindow& main, SettingsDialog& settings) {
 }  // namespace
 
 int Start(HINSTANCE instance) {
+  // No input method: the only text the game takes is the delay's number, and the input
+  // method's window would bring COM into the process at the first activation (under Wine,
+  // ole32, combase and rpcrt4, in the main window's first showing).
+  ::ImmDisableIME(static_cast<DWORD>(-1));
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
   ::InitCommonControlsEx(&controls);
   RegisterWindowClasses(instance);

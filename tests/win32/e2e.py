@@ -250,6 +250,14 @@ def smoke(build, work):
            [(0, 23), (23, 28), (51, 23), (74, 23)], "the tool buttons' x positions and widths")
     with open(os.path.join(work, SETTINGS), "rb") as f:
         expect(f.read() == b"1\r\n0\r\n0\r\n", "the first start creates the settings file")
+    # The program uses no input method: COM, which Wine's input method brings in at the first
+    # activation, stays out of the process.
+    maps = ""
+    for pid in program_processes():
+        with open("/proc/%d/maps" % pid) as f:
+            maps += f.read().lower()
+    expect(maps != "" and "ole32.dll" not in maps and "combase.dll" not in maps,
+           "the running program has loaded neither ole32 nor combase")
     key("F10")
     box, text = message_box(wine, "Подтверждение: закрытие программы", "the close question")
     expect("Игра не закончена. Закрыть программу?" in text, "F10 asks before closing")
