@@ -16,6 +16,8 @@ TextWindow::TextWindow(const shell::layout::Window& place, const char* title,
   setWindowTitle(QString::fromUtf8(title));
   text->setGeometry(QRect(QPoint(0, 0), QtSize(place.client)));
   text->setAcceptRichText(false);
+  // A screen reader names the text area after its window.
+  text->setAccessibleName(windowTitle());
 }
 
 void TextWindow::showEvent(QShowEvent* event) {

@@ -101,9 +101,9 @@ class Orca:
         self.read = len(lines)
         return new
 
-    def wait(self, predicate, timeout=15, what="speech"):
+    def wait(self, predicate, timeout=15, what="speech", must=True):
         """Waits for a line that predicate accepts among those spoken since the last wait; returns
-        all those lines."""
+        all those lines. Without `must`, None when none came in time."""
         heard = []
         deadline = time.time() + timeout
         while time.time() < deadline:
@@ -113,6 +113,9 @@ class Orca:
                 time.sleep(0.3)
                 return heard + self.since()
             time.sleep(0.05)
+        if not must:
+            self.read -= len(heard)  # the lines stay for the next wait
+            return None
         at.fail(f"Orca never said {what}; it said {heard}")
 
     def stop(self):

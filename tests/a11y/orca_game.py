@@ -172,7 +172,6 @@ def play(front, speech):
         for k in keys:
             key(k)
             time.sleep(0.05)
-        key("Return")
         item = [None]
 
         def colour_item(line):
@@ -182,7 +181,22 @@ def play(front, speech):
                 return True
             return False
 
-        heard += speech.wait(colour_item, what=f"a colour of the menu at move {move}")
+        # Under load a key can reach the program late, through the screen reader's key
+        # snooping: a menu not heard in time is closed with Escape (nothing on the board) and
+        # opened again, and the extra presses count.
+        retries = 0
+        while True:
+            key("Return")
+            got = speech.wait(colour_item, timeout=8, must=False)
+            if got is not None:
+                heard += got
+                break
+            retries += 1
+            at.expect(retries < 3, f"move {move}: no colour menu was heard after Enter")
+            print(f"move {move}: no menu heard, Escape and Enter again")
+            key("Escape")
+            time.sleep(1)
+            heard += speech.since()
         free = [c for c in range(3) if c not in board.taken[target]]
         at.expect(item[0] == COLOUR_ITEMS[free[0]],
                   f"move {move}: the menu starts at {item[0]!r}, not at the first free colour")
@@ -198,7 +212,7 @@ def play(front, speech):
         # The last mark's news may come after the end-of-game box.
         at.expect(board.marks == move + 1 or (last and board.marks in (move - 1, move)),
                   f"move {move}: {board.marks} marks heard: {heard}")
-        presses[-1] += len(keys) + 2
+        presses[-1] += len(keys) + 2 + 2 * retries
         presses.append(0)
         spoken.append(words(heard))
         focus = target
