@@ -77,8 +77,9 @@ class Orca:
         self.processes.append(subprocess.Popen(
             ["orca", "--replace"], env=dict(env, SPEECHD_ADDRESS="unix_socket:" + sock),
             stdout=open(os.path.join(self.home, "orca.log"), "w"), stderr=subprocess.STDOUT))
-        # Orca is up once it has said so and turned the bus's accessibility on.
-        deadline = time.time() + 40
+        # Orca is up once it has said so and turned the bus's accessibility on (slow on a busy
+        # machine).
+        deadline = time.time() + 90
         while time.time() < deadline:
             if self.lines() and status("IsEnabled"):
                 subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",

@@ -539,6 +539,8 @@ def keyboard(site, tool):
     label = g.b.eval("document.activeElement.getAttribute('aria-label')")
     expect(label == "средняя сетка, ряд 2, столбец 2. Красный пусто, зелёный нолик, "
            "синий пусто.", "the focus is back on the cell, which names its nought (%r)" % label)
+    g.b.wait("document.querySelector('.live').textContent.includes('Нолик')",
+             what="the marks told")
     told = g.b.eval("document.querySelector('.live').textContent")
     expect(told.startswith("Нолик, средняя сетка, ряд 2, столбец 2, зелёный. Ответ компьютера. "
                            "Крестик, ") and told.endswith(g.status()),

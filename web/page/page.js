@@ -595,9 +595,14 @@
     if (!started || closed) return;
     const status = el.status.textContent;
     if (news.length === 0 && status === toldStatus) return;
-    el.live.textContent = news.concat([status]).join(". ");
+    const text = news.concat([status]).join(". ");
     news = [];
     toldStatus = status;
+    // Told a little after the input's focus change: a screen reader drops what a region said
+    // while it moves to the newly focused cell.
+    setTimeout(() => {
+      if (!closed) el.live.textContent = text;
+    }, 150);
   }
 
   // ---- Hints ----
