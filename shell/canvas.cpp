@@ -153,9 +153,8 @@ bool ScreenPicture::SetScale(double scale) {
     return true;
   }
   pixmap_ = Pixmap(layout::Scaled(width_, scale), layout::Scaled(height_, scale));
-  Canvas canvas(pixmap_, scale);
-  for (const CanvasOp& op : ops_) {
-    canvas.Draw(op);
+  for (size_t i = 0; i < ops_.size(); ++i) {
+    Draw(i);
   }
   return true;
 }
@@ -168,8 +167,23 @@ void ScreenPicture::Add(const CanvasOp& op) {
   }
   ops_.push_back(op);
   if (scale_ != 1) {
-    Canvas canvas(pixmap_, scale_);
-    canvas.Draw(op);
+    Draw(ops_.size() - 1);
+  }
+}
+
+void ScreenPicture::Draw(size_t index) {
+  Canvas canvas(pixmap_, scale_);
+  const CanvasOp& op = ops_[index];
+  canvas.Draw(op);
+  // A white pen that erases a mark's emphasis misses the grid lines at 1, but its wider scaled
+  // spots can reach them: the grid lines drawn before it are drawn again.
+  if (op.kind != CanvasOp::Kind::FillRect && op.pen == clWhite) {
+    for (size_t i = 0; i < index; ++i) {
+      const CanvasOp& line = ops_[i];
+      if (line.kind == CanvasOp::Kind::Line && line.pen == clBlack && line.width == 1) {
+        canvas.Draw(line);
+      }
+    }
   }
 }
 

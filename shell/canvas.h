@@ -130,6 +130,8 @@ class ScreenPicture {
   size_t OperationCount() const { return ops_.size(); }
 
  private:
+  // Draws the operation of the list at the index into the copy.
+  void Draw(size_t index);
   int width_;
   int height_;
   double scale_ = 1;

@@ -68,10 +68,28 @@ EMSCRIPTEN_KEEPALIVE int kv_start() {
   return end ? 1 : 0;
 }
 
-// The board picture's pixels, 0xFFRRGGBB row by row, and its size.
+// The board picture's pixels as the screen shows it, 0xFFRRGGBB row by row, and its size.
 EMSCRIPTEN_KEEPALIVE const uint32_t* kv_picture() {
   Game& g = TheGame();
-  return g.program ? g.program->Picture().Data() : nullptr;
+  return g.program ? g.program->ShownPicture().Data() : nullptr;
+}
+
+EMSCRIPTEN_KEEPALIVE int kv_picture_width() {
+  Game& g = TheGame();
+  return g.program ? g.program->ShownPicture().Width() : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int kv_picture_height() {
+  Game& g = TheGame();
+  return g.program ? g.program->ShownPicture().Height() : 0;
+}
+
+// The screen's pixels per page pixel (the browser's devicePixelRatio): the picture is drawn
+// anew at that scale. It never waits.
+EMSCRIPTEN_KEEPALIVE void kv_set_scale(double scale) {
+  if (Game& g = TheGame(); g.program) {
+    g.program->SetScale(scale);
+  }
 }
 
 EMSCRIPTEN_KEEPALIVE void kv_mouse_move(int x, int y) {

@@ -46,6 +46,19 @@ void PlayAndShowLines(shell::Program& program, testing_support::ScriptedUi& ui) 
   program.Run(shell::Command::ShowLines);
 }
 
+// The same moves without the display.
+void PlayAndShowLinesWithout(shell::Program& program, testing_support::ScriptedUi& ui) {
+  program.Game().ComputerOff = 1;
+  for (int colour = 0; colour < 3; ++colour) {
+    for (const auto& [col, row, layer] : {std::tuple{0, 0, 0}, std::tuple{1, 1, 1}}) {
+      ui.popupChoices = {colour};
+      const testing_support::PicturePoint c = testing_support::CellCentre(col, row, layer);
+      program.MouseMove(c.x, c.y);
+      program.Click();
+    }
+  }
+}
+
 TEST(ScaledPicture, IsTheSameWhenAndHoweverTheScaleWasSet) {
   for (const double s : kScales) {
     SCOPED_TRACE(s);
@@ -163,6 +176,38 @@ TEST(ScaleMapping, TheCentreOfEveryCellOnTheScreenPicksThatCell) {
       EXPECT_EQ(picked->Row, row);
       EXPECT_EQ(picked->Layer, layer);
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScaledPicture, TheClosedLineDisplayLeavesTheMarksAsTheyWere) {
+  for (const double s : {1.0, 1.25, 1.5, 1.75, 2.0, 3.0}) {
+    SCOPED_TRACE(s);
+    testing_support::ScriptedUi ui;
+    game::GameState state;
+    shell::Program program(state, ui);
+    program.SetScale(s);
+    PlayAndShowLines(program, ui);
+    testing_support::ScriptedUi ui2;
+    game::GameState state2;
+    shell::Program still(state2, ui2);
+    still.SetScale(s);
+    PlayAndShowLinesWithout(still, ui2);
+    const shell::Pixmap& a = program.ShownPicture();
+    const shell::Pixmap& b = still.ShownPicture();
+    int differ = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+      for (int x = 0; x < a.Width(); ++x) {
+        if (a.Pixel(x, y) != b.Pixel(x, y) && differ++ < 5) {
+          ADD_FAILURE() << x << "," << y << " " << std::hex << a.Pixel(x, y) << " was "
+                        << b.Pixel(x, y);
+        }
+      }
+    }
+    EXPECT_EQ(differ, 0);
   }
 }
 

@@ -27,14 +27,16 @@ def read_ppm(path):
     return int(fields[1]), int(fields[2]), data[pos:]
 
 
-def board_dump(command, mode, moves, plan=False, path=lambda p: p, env=None):
+def board_dump(command, mode, moves, plan=False, path=lambda p: p, env=None, scale=None):
     """The shell's picture after the moves as RGB bytes, row by row; with plan, the user's
-    moves of a whole game against the computer. command starts board_dump (under Wine, say),
-    and path gives the name under which it writes the picture file."""
+    moves of a whole game against the computer; with a scale, as a screen of that scale shows
+    it. command starts board_dump (under Wine, say), and path gives the name under which it
+    writes the picture file."""
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "board.ppm")
         args = ["plan"] if plan else [str(v) for m in moves for v in m]
-        printed = subprocess.run([*command, mode, path(out), *args], env=env, check=True,
+        first = ["--scale=%g" % scale] if scale is not None else []
+        printed = subprocess.run([*command, *first, mode, path(out), *args], env=env, check=True,
                                  capture_output=True, text=True).stdout
         if plan:
             return [tuple(int(v) for v in line.split()) for line in printed.splitlines() if line]

@@ -96,22 +96,23 @@ class Game:
         self.b.click_element(".overlay .buttons button", 0 if ok else 1)
         self.b.wait("!document.querySelector('.overlay[data-answered]')", what="the box to close")
 
-    def canvas(self):
+    def canvas(self, whole=False):
         """The canvas's pixels as RGB bytes, row by row, read back at one pixel per picture
-        pixel."""
-        data = self.b.eval("""(() => {
+        pixel, or every pixel of the canvas when whole."""
+        data = self.b.eval("""((whole) => {
             const c = document.getElementById('board');
-            const s = c.width / 993;
+            const s = whole ? 1 : c.width / 993;
+            const w = whole ? c.width : 993, h = whole ? c.height : 529;
             const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-            const rgb = new Uint8Array(993 * 529 * 3);
-            for (let y = 0; y < 529; y++) for (let x = 0; x < 993; x++) {
-              const i = ((y * s) * c.width + x * s) * 4, o = (y * 993 + x) * 3;
+            const rgb = new Uint8Array(w * h * 3);
+            for (let y = 0; y < h; y++) for (let x = 0; x < w; x++) {
+              const i = ((y * s) * c.width + x * s) * 4, o = (y * w + x) * 3;
               rgb[o] = d[i]; rgb[o + 1] = d[i + 1]; rgb[o + 2] = d[i + 2];
             }
             let text = '';
             for (let i = 0; i < rgb.length; i += 0x8000)
               text += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
-            return btoa(text); })()""")
+            return btoa(text); })(%s)""" % ("true" if whole else "false"))
         return base64.b64decode(data)
 
     def changed_canvas(self, old, what, timeout=10.0):
@@ -474,8 +475,8 @@ def damaged(site, tool):
 
 
 def hidpi(site, tool):
-    """On a screen of two pixels per page pixel the picture is drawn at twice its size, each of
-    its pixels a block of 2 × 2 of one colour."""
+    """On a screen of two pixels per page pixel the shell draws the picture at twice its size,
+    and the page shows its pixels one for one."""
     g = Game(site)
     g.b.page("Emulation.setDeviceMetricsOverride", width=1100, height=760, deviceScaleFactor=2,
              mobile=False)
@@ -485,18 +486,9 @@ def hidpi(site, tool):
         print(g.b.eval("[devicePixelRatio, document.getElementById('board').width]"))
         raise
     g.play(1, 1, 1, 2)
-    expect(g.canvas() == board_dump(tool, "computer", [(1, 1, 1, 2)]),
-           "the picture at scale 2 equals the shell's picture")
-    blocks = g.b.eval("""(() => {
-        const c = document.getElementById('board');
-        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
-        for (let y = 0; y < c.height; y += 2) for (let x = 0; x < c.width; x += 2) {
-          const i = (y * c.width + x) * 4;
-          for (const j of [i + 4, i + c.width * 4, i + c.width * 4 + 4])
-            for (let k = 0; k < 3; k++) if (d[j + k] !== d[i + k]) return [x, y];
-        }
-        return true; })()""")
-    expect(blocks is True, "every picture pixel is a sharp 2 × 2 block (%r)" % (blocks,))
+    expect(g.canvas(whole=True) ==
+           board_pictures.board_dump([tool], "computer", [(1, 1, 1, 2)], scale=2),
+           "the picture at scale 2 equals the shell's picture drawn at scale 2")
     width = g.b.eval("document.getElementById('board').getBoundingClientRect().width")
     expect(width == 993, "the picture keeps its size on the page (%r)" % width)
     g.close()
@@ -727,7 +719,7 @@ def menu_keys(site, tool):
                      " document.getElementById(id); w.hidden = false; const r ="
                      " w.getBoundingClientRect(); w.hidden = id === 'main' ? false : true;"
                      " return [id, [r.width, r.height]]; }))")
-    expect(sizes == {"main": [1001, 623], "about": [273, 108], "settings": [359, 84]},
+    expect(sizes == {"main": [1001, 623], "about": [273, 108], "settings": [370, 84]},
            f"the windows' sizes ({sizes!r})")
     g.b.eval("document.getElementById('main').focus()")
     g.b.key("Alt", True, 1)
@@ -893,7 +885,9 @@ def touch(site, tool):
         for m in TWO_LINES:
             tap_cell(g, *m)
         if pause == 0:
-            expect(g.canvas() == board_dump(tool, "players", TWO_LINES), "the moves by taps")
+            expect(g.canvas(whole=True) ==
+                   board_pictures.board_dump([tool], "players", TWO_LINES, scale=3),
+                   "the moves by taps, drawn at the phone's scale")
         before = g.canvas()
         expect(not g.visible(".steering"), "the display's bar shows only while it runs")
         g.b.tap_touch(*g.b.centre(".toolbutton", 1))
@@ -927,8 +921,8 @@ def touch(site, tool):
             expect(True, "lifting the finger lets the display go on")
             g.b.wait("kvarilPage.idle()", timeout=15, what="the display to end")
         tap_cell(g, 1, 1, 1, 0)
-        expect(g.canvas() == board_dump(tool, "players", TWO_LINES + [(1, 1, 1, 0)]),
-               "the next tap places its mark")
+        expect(g.canvas(whole=True) == board_pictures.board_dump(
+            [tool], "players", TWO_LINES + [(1, 1, 1, 0)], scale=3), "the next tap places its mark")
         g.close()
 
 

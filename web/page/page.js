@@ -187,27 +187,58 @@
   }
 
   // ---- The board picture ----
-  let scale = 1;
+  // The module draws the picture at the screen's pixels per page pixel, whatever their number
+  // (browser zoom, a phone's screen): the canvas holds the module's pixels one for one and
+  // stands as large on the page as the picture at 96 dots per inch.
+  let scale = 1; // the scale the module draws at
   let dirty = false;
   let picturePtr = 0;
+  let pictureSize = [0, 0];
   let image = null;
   let firstPicture = 0;
   let lastPaint = 0;
   const W = () => T.picture.width;
   const H = () => T.picture.height;
 
-  // The picture is drawn at a whole number of screen pixels per picture pixel.
+  // Reads where the module's picture is and how large; only from the queue, between calls.
+  function readPicture(ratio) {
+    scale = ratio;
+    picturePtr = Module.ccall("kv_picture", "number", [], []);
+    pictureSize = [Module.ccall("kv_picture_width", "number", [], []),
+      Module.ccall("kv_picture_height", "number", [], [])];
+  }
+
+  // The screen's ratio goes to the module through the queue, which may be waiting in a call:
+  // the ratio as it stands when the queue gets there.
+  let scalePending = false;
   function fitScale() {
-    const ratio = window.devicePixelRatio || 1;
-    const s = Math.max(1, Math.round(ratio));
-    if (s !== scale || el.board.width !== W() * s) {
-      scale = s;
-      el.board.width = W() * s;
-      el.board.height = H() * s;
+    if (started && !scalePending && (window.devicePixelRatio || 1) !== scale) {
+      scalePending = true;
+      post("scale", async () => {
+        scalePending = false;
+        const ratio = window.devicePixelRatio || 1;
+        if (ratio === scale) return;
+        await call("kv_set_scale", ["number"], [ratio]);
+        readPicture(ratio);
+        paint();
+      });
     }
-    document.documentElement.style.setProperty("--pw", (W() * s) / ratio + "px");
-    document.documentElement.style.setProperty("--ph", (H() * s) / ratio + "px");
-    paint();
+    sizeBoard();
+  }
+
+  // The canvas at the picture's size, and its place on the page.
+  function sizeBoard() {
+    const [w, h] = picturePtr ? pictureSize : [W(), H()];
+    if (el.board.width !== w || el.board.height !== h) {
+      el.board.width = w;
+      el.board.height = h;
+      image = null;
+    }
+    // The picture's pixels one for one on the screen's, as many page pixels as that makes at
+    // the scale the module drew them at (until it draws them at a new one).
+    const f = picturePtr ? scale : 1;
+    document.documentElement.style.setProperty("--pw", w / f + "px");
+    document.documentElement.style.setProperty("--ph", h / f + "px");
     placeCells();
     // The note on the keys stands under the main window, whatever its size.
     el.note.style.top = PLACES.main[1] + el.main.offsetHeight + 8 + "px";
@@ -226,30 +257,30 @@
   function paint() {
     dirty = false;
     if (!picturePtr) return;
-    const n = W() * H();
+    sizeBoard();
+    const [w, h] = pictureSize;
+    const n = w * h;
     const src = new Uint32Array(Module.HEAPU32.buffer, picturePtr, n);
-    if (!image) {
-      image = new ImageData(W(), H());
-      el.scratch = document.createElement("canvas");
-      el.scratch.width = W();
-      el.scratch.height = H();
-    }
+    if (!image) image = new ImageData(w, h);
     const dst = new Uint32Array(image.data.buffer);
     // 0xFFRRGGBB in the module, bytes R, G, B, A in the canvas.
     for (let i = 0; i < n; i++) {
       const p = src[i];
       dst[i] = (p & 0xff00ff00) | ((p & 0xff) << 16) | ((p >>> 16) & 0xff);
     }
-    const ctx = el.board.getContext("2d");
-    if (scale === 1) {
-      ctx.putImageData(image, 0, 0);
-    } else {
-      el.scratch.getContext("2d").putImageData(image, 0, 0);
-      ctx.imageSmoothingEnabled = false;
-      ctx.drawImage(el.scratch, 0, 0, W() * scale, H() * scale);
-    }
+    el.board.getContext("2d").putImageData(image, 0, 0);
     if (!firstPicture) firstPicture = performance.now();
     lastPaint = performance.now();
+  }
+
+  // The picture pixel at 96 dots per inch drawn under a screen pixel of the canvas, as the
+  // shell scales it (each edge to the nearest pixel).
+  function unscaled(d, s) {
+    const sc = (v) => Math.floor(v * s + 0.5);
+    let p = Math.floor((d + 0.5) / s);
+    while (sc(p + 1) <= d) p++;
+    while (sc(p) > d) p--;
+    return p;
   }
 
   function flush() {
@@ -262,10 +293,9 @@
 
   function picturePoint(e) {
     const r = el.board.getBoundingClientRect();
-    return {
-      x: Math.floor(((e.clientX - r.left) * W()) / r.width),
-      y: Math.floor(((e.clientY - r.top) * H()) / r.height),
-    };
+    const dx = Math.floor(((e.clientX - r.left) * el.board.width) / r.width);
+    const dy = Math.floor(((e.clientY - r.top) * el.board.height) / r.height);
+    return { x: unscaled(dx, scale), y: unscaled(dy, scale) };
   }
 
   // ---- Elements ----
@@ -1208,7 +1238,9 @@
       watchRatio();
       post("start", async () => {
         await call("kv_start");
-        picturePtr = Module.ccall("kv_picture", "number", [], []);
+        const ratio = window.devicePixelRatio || 1;
+        await call("kv_set_scale", ["number"], [ratio]);
+        readPicture(ratio);
         started = true;
         el.main.style.visibility = "";
         paint();
