@@ -10,7 +10,7 @@ mode=$1
 need=(x86_64-w64-mingw32-g++-posix wine wineserver)
 case $mode in
   build) need+=(makensis zip) ;;
-  e2e) need+=(xvfb-run xdotool import python3) ;;
+  e2e) need+=(Xvfb xauth xdotool import python3) ;;
 esac
 for tool in "${need[@]}"; do
   if ! command -v "$tool" >/dev/null; then
@@ -60,7 +60,7 @@ case $mode in
     ;;
   e2e)
     out=$2
-    exec xvfb-run -a -s "-screen 0 1280x1024x24" python3 "$here/e2e.py" "$3" "$out"
+    exec "$here/../tools/xserver.sh" -s "-screen 0 1280x1024x24" python3 "$here/e2e.py" "$3" "$out"
     ;;
   *)
     echo "usage: run.sh build|unit|e2e ..." >&2
