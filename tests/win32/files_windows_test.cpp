@@ -187,9 +187,17 @@ TEST_F(FilesWindows, ExistsAndRemoveAnswerForRegularFilesOnly) {
 
 TEST_F(FilesWindows, FreeSpaceIsReadableAndTheClockGoesForward) {
   EXPECT_GT(os::WorkingDriveFree(), 0);
+  // Never backwards, and forward while the process sleeps (how far one sleep takes it depends on
+  // the system's tick, so the sleeps go on until it has moved).
   const int64_t first = os::MonotonicMilliseconds();
-  ::Sleep(20);
-  EXPECT_GE(os::MonotonicMilliseconds() - first, 10);
+  int64_t last = first;
+  for (int i = 0; i < 100 && last - first < 20; ++i) {
+    ::Sleep(5);
+    const int64_t now = os::MonotonicMilliseconds();
+    EXPECT_GE(now, last);
+    last = now;
+  }
+  EXPECT_GE(last - first, 20);
 }
 
 TEST_F(FilesWindows, ALineLongerThanTheBoundIsRefused) {
