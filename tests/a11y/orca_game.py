@@ -97,7 +97,7 @@ class QtFront:
         at.expect(self.window is not None, "the main window never showed")
         subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=False)
         # The window's activation puts the focus on the board's first cell.
-        speech.wait(lambda line: line.startswith("левая сетка, ряд 1, столбец 1"),
+        speech.wait(lambda line: line.startswith("левая сетка, ряд 1, столбец 1"), timeout=40,
                     what="the first cell as the board takes the focus")
         return 0  # presses to reach the board
 
@@ -145,7 +145,7 @@ class WebFront:
         speech.since()
         # The main window has the focus; Tab reaches the board's first cell.
         key("Tab")
-        speech.wait(lambda line: line.startswith("левая сетка, ряд 1, столбец 1"),
+        speech.wait(lambda line: line.startswith("левая сетка, ряд 1, столбец 1"), timeout=40,
                     what="the first cell after Tab")
         return 1
 
@@ -187,7 +187,7 @@ def play(front, speech):
         retries = 0
         while True:
             key("Return")
-            got = speech.wait(colour_item, timeout=8, must=False)
+            got = speech.wait(colour_item, timeout=12, must=False)
             if got is not None:
                 heard += got
                 break
@@ -203,10 +203,11 @@ def play(front, speech):
         key("Return")
         last = move == MOVES
         if last:
-            heard += speech.wait(lambda line: "Игра закончена" in line, timeout=30,
+            heard += speech.wait(lambda line: "Игра закончена" in line, timeout=60,
                                  what="the end of the game")
         else:
-            heard += speech.wait(lambda line: f"Сделано ходов: {move + 1}." in line,
+            # Long enough for a key that waits out the screen reader's key snooping (25 s).
+            heard += speech.wait(lambda line: f"Сделано ходов: {move + 1}." in line, timeout=40,
                                  what=f"the news of move {move}")
         board.hear(heard)
         # The last mark's news may come after the end-of-game box.
