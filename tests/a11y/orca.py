@@ -34,6 +34,16 @@ AddVoice "en" "MALE1" "en"
 """
 
 
+LAUNCH = """\
+import sys
+from orca import orca
+manager = orca.getSettingsManager()
+manager.activate(None, {})
+sys.path.insert(0, manager.getPrefsDir())
+sys.exit(orca.main())
+"""
+
+
 class Orca:
     def __init__(self, home):
         self.home = home
@@ -74,8 +84,13 @@ class Orca:
             if time.time() > deadline:
                 at.fail("speech-dispatcher did not start")
             time.sleep(0.1)
+        # Orca's own command looks for other Orcas of the same user by the process name `orca`
+        # and refuses to start, or with --replace kills them, whatever their session: started
+        # through its module under the name python3, it neither sees nor stops the Orca of
+        # another test run on the machine, nor is stopped by one.
         self.processes.append(subprocess.Popen(
-            ["orca", "--replace"], env=dict(env, SPEECHD_ADDRESS="unix_socket:" + sock),
+            ["/usr/bin/python3", "-c", LAUNCH],
+            env=dict(env, SPEECHD_ADDRESS="unix_socket:" + sock),
             stdout=open(os.path.join(self.home, "orca.log"), "w"), stderr=subprocess.STDOUT))
         # Orca is up once it has said so and turned the bus's accessibility on (slow on a busy
         # machine).
