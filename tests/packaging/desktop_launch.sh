@@ -7,8 +7,8 @@
 # With --inside the checks run in the X server this script starts for them.
 set -euo pipefail
 if [ "${1:-}" != --inside ]; then
-  exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY xvfb-run -a -s "-screen 0 1280x1024x24" \
-    "$0" --inside "$@"
+  exec env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY "$(dirname "$0")/../tools/xserver.sh" \
+    -s "-screen 0 1280x1024x24" "$0" --inside "$@"
 fi
 desktop=$(realpath "$2")
 program=$(realpath "$3")
