@@ -82,7 +82,8 @@ class Browser:
             args.insert(1, "--no-sandbox")
         self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                      text=True)
-        # A scenario that fails before it closes the browser leaves no browser behind.
+        # A scenario that fails before it closes the browser, or a browser that does not start,
+        # leaves no browser and no profile behind.
         atexit.register(self._kill)
         url = None
         said = []  # what Chromium wrote before it listened, for the report when it does not
@@ -125,6 +126,8 @@ class Browser:
         if self.proc.poll() is None:
             self.proc.kill()
             self.proc.wait()
+        if self.own_profile:
+            shutil.rmtree(self.profile, ignore_errors=True)
 
     def _drain(self):
         for _ in self.proc.stderr:
