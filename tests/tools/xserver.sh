@@ -4,7 +4,9 @@
 # the same number (two xvfb-run -a may pick the same free number; the loser's command then
 # talks to the other's server, which refuses its cookie).
 #   xserver.sh [-a] [-s "SERVER ARGS"] COMMAND [ARG...]
-# -a is accepted and ignored (a free display is always chosen).
+# -a is accepted and ignored (a free display is always chosen). The server never resets: by
+# default an X server resets when its last client leaves, and a client that connects meanwhile
+# (the game started right after an xdotool command) is refused.
 set -euo pipefail
 server_args="-screen 0 1280x1024x24"
 while [ $# -gt 0 ]; do
@@ -41,7 +43,7 @@ cookie=$(mcookie)
 xauth -q add :0 . "$cookie"
 mkfifo "$dir/number"
 # shellcheck disable=SC2086  # the server's arguments are words, as xvfb-run takes them
-Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp $server_args 3>"$dir/number" \
+Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -noreset $server_args 3>"$dir/number" \
   >"$dir/server.log" 2>&1 &
 server=$!
 number=
