@@ -40,7 +40,7 @@ struct Display {
       : pixmap(shell::PictureWidth, shell::PictureHeight),
         canvas(pixmap),
         picture(nullptr, pixmap) {
-    game.DisplayDelay = -1;  // a pause that ends after its first pass
+    game.InUse.DisplayDelay = -1;  // a pause that ends after its first pass
     if (allCrosses) {
       for (int32_t& cell : game.Board) {
         cell = game::Cross;

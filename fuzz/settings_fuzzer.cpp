@@ -58,7 +58,7 @@ class Recorder : public shell::Ui {
   void CloseMainWindow() override { std::abort(); }
   void ShowHelp() override { std::abort(); }
   void ShowAbout() override { std::abort(); }
-  void ShowSettings(int32_t, bool, bool) override { std::abort(); }
+  void ShowSettings(const game::Settings&) override { std::abort(); }
   void HideSettings() override { std::abort(); }
 
   std::vector<std::pair<shell::MsgKind, std::string>> messages;
@@ -243,7 +243,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   Check(g.SettingsPending == 0, "SettingsPending cleared");
-  const bool defaults = g.DisplayDelay == 2 && g.ComputerOff == 0 && g.AnyLineOnePoint == 0;
+  const bool defaults = g.InUse.DisplayDelay == 2 && g.InUse.ComputerOff == 0 && g.InUse.AnyLineOnePoint == 0;
   int32_t expected[3] = {};
   Check(faultMet == (outcome == shell::LoadOutcome::Unreadable),
         "a failing read, and only that, ends the load as unreadable");
@@ -259,8 +259,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case shell::LoadOutcome::Read:
       Check(!noFile, "read only an existing file");
       Check(Converts(Lines(content), expected), "read only a file of three numbers");
-      Check(g.DisplayDelay == expected[0] && g.ComputerOff == expected[1] &&
-                g.AnyLineOnePoint == expected[2],
+      Check(g.InUse.DisplayDelay == expected[0] && g.InUse.ComputerOff == expected[1] &&
+                g.InUse.AnyLineOnePoint == expected[2],
             "the settings read from the file");
       Check(sys.messages.empty(), "no message");
       Check(Content() == content, "the file unchanged");

@@ -59,7 +59,7 @@ constexpr std::array<std::array<uint64_t, 36>, 2> kProbeChanges = {BuildProbeCha
 // board of marks and Empty cells. CrossTwoLines and CrossOneLines are left as the count of
 // the last try would leave them; the board is not touched.
 void ValueFromLinesThroughCells(GameState& g, int32_t savedCross, const LineTotals& standing) {
-  const std::array<uint64_t, 36>& changes = kProbeChanges[g.AnyLineOnePoint == 0 ? 0 : 1];
+  const std::array<uint64_t, 36>& changes = kProbeChanges[g.InUse.AnyLineOnePoint == 0 ? 0 : 1];
   const int32_t* board = g.Board;
   int32_t lastEmpty = -1;
   int32_t two = 0;
@@ -108,7 +108,7 @@ void ValueByWholeCounts(GameState& g, int32_t savedCross) {
 void ComputerMove(GameState& g, MarkPlacer& placer) {
   const int32_t savedCross = g.CrossScore;
   const int32_t savedNought = g.NoughtScore;
-  if (const std::optional<LineTotals> standing = CountSoundBoard(g.Board, g.AnyLineOnePoint)) {
+  if (const std::optional<LineTotals> standing = CountSoundBoard(g.Board, g.InUse.AnyLineOnePoint)) {
     ValueFromLinesThroughCells(g, savedCross, *standing);
   } else {
     ValueByWholeCounts(g, savedCross);

@@ -59,7 +59,7 @@ int32_t LineCode(const int32_t* coded, const BoardLine& line) {
 void CountEveryOrientation(GameState& g) {
   // A line's sum is added only where it scores: always when closed lines score per axis,
   // else only in the orientation of the line's first running axis.
-  const int32_t perAxis = g.AnyLineOnePoint == 0 ? 1 : 0;
+  const int32_t perAxis = g.InUse.AnyLineOnePoint == 0 ? 1 : 0;
   int32_t cross = 0;
   int32_t nought = 0;
   int32_t two = 0;
@@ -131,7 +131,7 @@ std::optional<LineTotals> CountSoundBoard(const int32_t* board, int32_t anyLineO
 }
 
 void CountLines(GameState& g, int32_t mode) {
-  if (const std::optional<LineTotals> totals = CountSoundBoard(g.Board, g.AnyLineOnePoint)) {
+  if (const std::optional<LineTotals> totals = CountSoundBoard(g.Board, g.InUse.AnyLineOnePoint)) {
     g.CrossScore = totals->cross;
     g.NoughtScore = totals->nought;
     g.CrossTwoLines = totals->two;

@@ -53,6 +53,15 @@ struct WalkState {
   Cell PaintCell;
 };
 
+// The settings in use. The shell describes each (its line in the settings file, its control in
+// the settings dialog) in its table of settings.
+struct Settings {
+  int32_t DisplayDelay = 0;     // seconds for which the display holds each line; 0: until Escape
+  int32_t ComputerOff = 0;      // not 0: the user places the marks of both sides
+  int32_t AnyLineOnePoint = 0;  // not 0: every closed line scores one point
+  friend bool operator==(const Settings&, const Settings&) = default;
+};
+
 struct GameState {
   int32_t SideToMove = 0;
   int32_t CursorX = 0;
@@ -71,9 +80,7 @@ struct GameState {
   int32_t ShiftHeld = 0;
   int32_t SettingsPending = 0;
   WalkState Walk;
-  int32_t DisplayDelay = 0;
-  int32_t ComputerOff = 0;
-  int32_t AnyLineOnePoint = 0;
+  Settings InUse;
 
   int32_t& At(const Cell& c) { return Board[CellIndex(c)]; }
   int32_t At(const Cell& c) const { return Board[CellIndex(c)]; }

@@ -198,9 +198,9 @@ void QtUi::ShowAbout() {
   }
 }
 
-void QtUi::ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) {
+void QtUi::ShowSettings(const game::Settings& settings) {
   if (settings_ != nullptr) {
-    settings_->ShowSettings(delay, tickComputerOff, tickAnyLine);
+    settings_->ShowSettings(settings);
   }
 }
 

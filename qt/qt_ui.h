@@ -50,7 +50,7 @@ class QtUi : public shell::Ui {
   void CloseMainWindow() override;
   void ShowHelp() override;
   void ShowAbout() override;
-  void ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) override;
+  void ShowSettings(const game::Settings& settings) override;
   void HideSettings() override;
   void Tell(const std::string& text) override;
 

@@ -7,34 +7,57 @@ namespace qt {
 
 namespace texts = shell::texts;
 
-SettingsDialog::SettingsDialog()
-    : delayEdit(new QLineEdit(this)),
-      computerOffBox(new QCheckBox(QString::fromUtf8(texts::ComputerOffCaption), this)),
-      anyLineBox(new QCheckBox(QString::fromUtf8(texts::AnyLineCaption), this)),
-      delayLabel(new QLabel(QString::fromUtf8(texts::DelayLabel), this)),
-      acceptButton(new QPushButton(QString::fromUtf8(texts::AcceptCaption), this)) {
+SettingsDialog::SettingsDialog() {
   namespace layout = shell::layout;
   move(layout::SettingsDialog.x, layout::SettingsDialog.y);
   resize(QtSize(layout::SettingsDialog.client));
   setWindowTitle(QString::fromUtf8(texts::SettingsCaption));
-  delayEdit->setGeometry(QtRect(layout::DelayEdit));
-  delayLabel->setGeometry(QtRect(layout::DelayLabel));
-  // A screen reader names the edit by its label.
-  delayLabel->setBuddy(delayEdit);
-  delayEdit->setAccessibleName(QString::fromUtf8(texts::DelayLabel));
-  computerOffBox->setGeometry(QtRect(layout::ComputerOffBox));
-  computerOffBox->setProperty("hint", QString::fromUtf8(texts::ComputerOffHint));
-  anyLineBox->setGeometry(QtRect(layout::AnyLineBox));
-  anyLineBox->setProperty("hint", QString::fromUtf8(texts::AnyLineHint));
+  // The controls in the table's order, which is the tab order, then the labels and the button.
+  QWidget* previous = nullptr;
+  for (size_t i = 0; i < shell::SettingCount; ++i) {
+    const shell::SettingText& t = shell::kSettings[i];
+    QWidget* control = nullptr;
+    if (t.kind == shell::SettingKind::Number) {
+      edits[i] = new QLineEdit(this);
+      // A screen reader names the edit by its label.
+      edits[i]->setAccessibleName(QString::fromUtf8(t.caption));
+      control = edits[i];
+    } else {
+      boxes[i] = new QCheckBox(QString::fromUtf8(t.caption), this);
+      boxes[i]->setProperty("hint", QString::fromUtf8(t.hint));
+      control = boxes[i];
+    }
+    control->setGeometry(QtRect(t.control));
+    if (previous != nullptr) {
+      setTabOrder(previous, control);
+    }
+    previous = control;
+  }
+  for (size_t i = 0; i < shell::SettingCount; ++i) {
+    if (edits[i] != nullptr) {
+      labels[i] = new QLabel(QString::fromUtf8(shell::kSettings[i].caption), this);
+      labels[i]->setGeometry(QtRect(shell::kSettings[i].label));
+      labels[i]->setBuddy(edits[i]);
+    }
+  }
+  acceptButton = new QPushButton(QString::fromUtf8(texts::AcceptCaption), this);
   acceptButton->setGeometry(QtRect(layout::AcceptButton));
   acceptButton->setAutoDefault(false);
-  setTabOrder(delayEdit, computerOffBox);
-  setTabOrder(computerOffBox, anyLineBox);
-  setTabOrder(anyLineBox, acceptButton);
+  if (previous != nullptr) {
+    setTabOrder(previous, acceptButton);
+  }
   QObject::connect(acceptButton, &QPushButton::clicked, this, [this] {
     if (OnAccept) {
-      OnAccept(delayEdit->text().toStdString(), computerOffBox->isChecked(),
-               anyLineBox->isChecked());
+      shell::SettingEntries entries;
+      for (size_t i = 0; i < shell::SettingCount; ++i) {
+        if (edits[i] != nullptr) {
+          entries[i].text = edits[i]->text().toStdString();
+        }
+        if (boxes[i] != nullptr) {
+          entries[i].ticked = boxes[i]->isChecked();
+        }
+      }
+      OnAccept(entries);
     }
   });
 }
@@ -47,14 +70,16 @@ void SettingsDialog::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
-void SettingsDialog::ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) {
+void SettingsDialog::ShowSettings(const game::Settings& settings) {
   show();
-  delayEdit->setText(QString::number(delay));
-  if (tickComputerOff) {
-    computerOffBox->setChecked(true);
-  }
-  if (tickAnyLine) {
-    anyLineBox->setChecked(true);
+  const shell::SettingEntries shown = shell::ShownEntries(settings);
+  for (size_t i = 0; i < shell::SettingCount; ++i) {
+    if (edits[i] != nullptr) {
+      edits[i]->setText(QString::fromStdString(shown[i].text));
+    }
+    if (boxes[i] != nullptr && shown[i].ticked) {
+      boxes[i]->setChecked(true);
+    }
   }
 }
 

@@ -1,5 +1,6 @@
-// The settings dialog: the delay's edit, the two boxes, the label and the accept button. What
-// an acceptance does is the shell's; the dialog hands over what it holds.
+// The settings dialog, made from the shell's table of settings: for each, a number's edit with
+// its label or a tick box, then the accept button. What an acceptance does is the shell's; the
+// dialog hands over what it holds.
 #pragma once
 
 #include <QCheckBox>
@@ -7,8 +8,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
+#include <array>
 #include <functional>
-#include <string>
+
+#include "shell/settings.h"
 
 namespace qt {
 
@@ -16,17 +19,19 @@ class SettingsDialog : public QWidget {
  public:
   SettingsDialog();
 
-  QLineEdit* delayEdit;
-  QCheckBox* computerOffBox;
-  QCheckBox* anyLineBox;
-  QLabel* delayLabel;
-  QPushButton* acceptButton;
+  // Per row of shell::kSettings: a number's edit and label, or a box; null where the row has
+  // none of that kind.
+  std::array<QLineEdit*, shell::SettingCount> edits{};
+  std::array<QLabel*, shell::SettingCount> labels{};
+  std::array<QCheckBox*, shell::SettingCount> boxes{};
+  QPushButton* acceptButton = nullptr;
 
-  // Shows the dialog with the delay and ticks the boxes asked for; never clears one.
-  void ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine);
+  // Shows the dialog with the settings: each number in its edit, the boxes asked for ticked;
+  // never clears a tick.
+  void ShowSettings(const game::Settings& settings);
 
-  // The accept button: the delay's text and the two boxes' ticks.
-  std::function<void(const std::string& delayText, bool computerOff, bool anyLine)> OnAccept;
+  // The accept button: what the controls hold.
+  std::function<void(const shell::SettingEntries& entries)> OnAccept;
 
  protected:
   // The dialog's font is resolved when it is first shown, not at the start.

@@ -41,8 +41,8 @@ int Start() {
   SettingsDialog settings;
   shell::Program program(game, ui);
   MainWindow mainWindow(program, {&help, &about, &settings});
-  settings.OnAccept = [&program](const std::string& delay, bool computerOff, bool anyLine) {
-    program.AcceptSettings(delay, computerOff, anyLine);
+  settings.OnAccept = [&program](const shell::SettingEntries& entries) {
+    program.AcceptSettings(entries);
   };
   ui.SetWindows(&mainWindow, &help, &about, &settings);
   const int rc = App().Run(mainWindow);

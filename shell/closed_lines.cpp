@@ -83,7 +83,7 @@ void ClosedLineDisplay::StepHighlight(int k) {
     ui_.RepaintPicture();
     ui_.Tell(LineText(w.ShownSide,
                       {OrientationCell(k, 0), OrientationCell(k, 1), OrientationCell(k, 2)}));
-    PauseOnLine(g_.DisplayDelay);
+    PauseOnLine(g_.InUse.DisplayDelay);
     w.HighlightPhase = 1;
     principal = 2;
   } else if (n <= 6) {

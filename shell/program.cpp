@@ -72,7 +72,7 @@ void Program::Click() {
   if (g_.SettingsPending == 1) {
     // Before any acceptance in this run the settings in use stay as they are.
     if (settings_.Accepted()) {
-      UseSettings(g_, *settings_.Accepted());
+      g_.InUse = *settings_.Accepted();
     }
     g_.SettingsPending = 0;
   }
@@ -129,7 +129,7 @@ void Program::PlaceMark() {
   game::CountLines(g_, game::CountAfterMove);
   SetStatus(moveText + StatusScoresText(g_.CrossScore, g_.NoughtScore));
   canvas_.SetPenWidth(1);
-  if (g_.ComputerMoving == 0 && g_.ComputerOff == 0) {
+  if (g_.ComputerMoving == 0 && g_.InUse.ComputerOff == 0) {
     game::ComputerMove(g_, *this);
   }
   g_.ComputerMoving = 0;
@@ -241,11 +241,11 @@ void Program::OpenSettings() {
     return;
   }
   g_.SettingsPending = 1;
-  ui_.ShowSettings(g_.DisplayDelay, g_.ComputerOff == 1, g_.AnyLineOnePoint == 1);
+  ui_.ShowSettings(g_.InUse);
 }
 
-void Program::AcceptSettings(const std::string& delayText, bool computerOff, bool anyLine) {
-  if (settings_.Accept(ui_, delayText, computerOff, anyLine)) {
+void Program::AcceptSettings(const SettingEntries& entries) {
+  if (settings_.Accept(ui_, entries)) {
     ui_.HideSettings();
   }
 }

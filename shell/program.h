@@ -51,7 +51,7 @@ class Program final : public game::MarkPlacer {
   // Whether the main window may close now; asks the user while a game is in progress.
   bool CloseQuery();
   // The settings dialog's accept button, with what the dialog holds.
-  void AcceptSettings(const std::string& delayText, bool computerOff, bool anyLine);
+  void AcceptSettings(const SettingEntries& entries);
 
   // The commands, however they are given.
   void Run(Command command);

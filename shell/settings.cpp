@@ -6,19 +6,25 @@
 
 namespace shell {
 
-Settings SettingsInUse(const game::GameState& g) {
-  return Settings{g.DisplayDelay, g.ComputerOff, g.AnyLineOnePoint};
-}
-
-void UseSettings(game::GameState& g, const Settings& settings) {
-  g.DisplayDelay = settings.DisplayDelay;
-  g.ComputerOff = settings.ComputerOff;
-  g.AnyLineOnePoint = settings.AnyLineOnePoint;
-}
-
 std::vector<std::string> SettingsLines(const Settings& settings) {
-  return {IntToStr(settings.DisplayDelay), IntToStr(settings.ComputerOff),
-          IntToStr(settings.AnyLineOnePoint)};
+  std::vector<std::string> lines;
+  for (const SettingText& t : kSettings) {
+    lines.push_back(IntToStr(settings.*t.field));
+  }
+  return lines;
+}
+
+SettingEntries ShownEntries(const Settings& settings) {
+  SettingEntries entries;
+  for (size_t i = 0; i < SettingCount; ++i) {
+    const int32_t value = settings.*kSettings[i].field;
+    if (kSettings[i].kind == SettingKind::Number) {
+      entries[i].text = IntToStr(value);
+    } else {
+      entries[i].ticked = value == 1;
+    }
+  }
+  return entries;
 }
 
 void SaveSettingsFile(const Settings& settings) {
@@ -32,9 +38,9 @@ namespace {
 Settings ReadSettingsFile(os::TextFile& file) {
   file.Reset();
   Settings read;
-  read.DisplayDelay = StrToInt(file.ReadLn());
-  read.ComputerOff = StrToInt(file.ReadLn());
-  read.AnyLineOnePoint = StrToInt(file.ReadLn());
+  for (const SettingText& t : kSettings) {
+    read.*t.field = StrToInt(file.ReadLn());
+  }
   file.Close();
   return read;
 }
@@ -46,7 +52,7 @@ namespace {
 // The file's content is wrong, or the first file could not be made: the error box and the
 // defaults; a file left in place is deleted and the program must end.
 LoadOutcome FailedLoad(game::GameState& g, Ui& ui, os::TextFile& file) {
-  UseSettings(g, DefaultSettings);
+  g.InUse = DefaultSettings;
   ui.MessageDlg(MsgKind::Error, texts::SettingsDamaged);
   if (!os::FileExists(SettingsFileName)) {
     return LoadOutcome::ErrorRunOn;
@@ -74,22 +80,22 @@ LoadOutcome LoadSettings(game::GameState& g, Ui& ui) {
   try {
     if (os::FileExists(SettingsFileName)) {
       try {
-        UseSettings(g, ReadSettingsFile(file));
+        g.InUse = ReadSettingsFile(file);
         return LoadOutcome::Read;
       } catch (const os::FileError&) {
         // The system failed, not the content: the file stays for a later start.
-        UseSettings(g, DefaultSettings);
+        g.InUse = DefaultSettings;
         ui.MessageDlg(MsgKind::Error, texts::SettingsUnreadable);
         return LoadOutcome::Unreadable;
       }
     }
     if (ui.DiskFree() < NewFileBytes) {
       ui.MessageDlg(MsgKind::Warning, texts::NoSpaceForSettings);
-      UseSettings(g, DefaultSettings);
+      g.InUse = DefaultSettings;
       return LoadOutcome::NoSpace;
     }
     SaveSettingsFile(NewFileSettings);
-    UseSettings(g, DefaultSettings);
+    g.InUse = DefaultSettings;
     return LoadOutcome::Created;
   } catch (const ConvertError&) {
     return FailedLoad(g, ui, file);
@@ -100,19 +106,28 @@ LoadOutcome LoadSettings(game::GameState& g, Ui& ui) {
   }
 }
 
-bool SettingsForm::Accept(Ui& ui, const std::string& delayText, bool computerOff, bool anyLine) {
-  int32_t delay = 0;
-  try {
-    delay = StrToInt(delayText);
-  } catch (const ConvertError&) {
-    ui.MessageDlg(MsgKind::Warning, texts::DelayNotANumber);
-    return false;
+bool SettingsForm::Accept(Ui& ui, const SettingEntries& entries) {
+  Settings accepted;
+  for (size_t i = 0; i < SettingCount; ++i) {
+    const SettingText& t = kSettings[i];
+    if (t.kind == SettingKind::TickBox) {
+      accepted.*t.field = entries[i].ticked ? 1 : 0;
+      continue;
+    }
+    int32_t value = 0;
+    try {
+      value = StrToInt(entries[i].text);
+    } catch (const ConvertError&) {
+      ui.MessageDlg(MsgKind::Warning, t.notANumber);
+      return false;
+    }
+    if (value < t.low || value > t.high) {
+      ui.MessageDlg(MsgKind::Warning, t.outOfRange);
+      return false;
+    }
+    accepted.*t.field = value;
   }
-  if (delay < 0 || delay > 120) {
-    ui.MessageDlg(MsgKind::Warning, texts::DelayOutOfRange);
-    return false;
-  }
-  accepted_ = Settings{delay, computerOff ? 1 : 0, anyLine ? 1 : 0};
+  accepted_ = accepted;
   if (ui.DiskFree() <= AcceptedFileBytes && !os::FileExists(SettingsFileName)) {
     return false;
   }

@@ -2,28 +2,82 @@
 // the settings dialog's checks and stored values.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/game_state.h"
+#include "shell/layout.h"
+#include "shell/texts.h"
 #include "shell/ui.h"
 
 namespace shell {
 
 inline constexpr const char* SettingsFileName = "Kvariloptions.ini";
 
-struct Settings {
-  int32_t DisplayDelay = 0;     // seconds for which the display holds each line; 0: until Escape
-  int32_t ComputerOff = 0;      // not 0: the user places the marks of both sides
-  int32_t AnyLineOnePoint = 0;  // not 0: every closed line scores one point
-  friend bool operator==(const Settings&, const Settings&) = default;
+using game::Settings;
+
+// A setting's control in the settings dialog: a number typed into an edit with a label beside
+// it, or a tick box (ticked: 1).
+enum class SettingKind { Number, TickBox };
+
+// One setting: its value, its line in the file, what the dialog shows of it and how it checks
+// what was typed.
+struct SettingText {
+  int32_t Settings::*field;  // its value; its place in the table is its line in the file
+  const char* name;          // the name of its control on the page
+  SettingKind kind;
+  int32_t runDefault;  // in use when no file could be read
+  int32_t newFile;     // what a new file holds
+  // A number's range in the dialog, and its warnings for a text that is no integer and for a
+  // value outside the range.
+  int32_t low;
+  int32_t high;
+  const char* notANumber;
+  const char* outOfRange;
+  const char* caption;  // a number's label, a box's caption
+  const char* hint;     // a box's hint (never shown); empty for none
+  layout::Rect control;
+  layout::Rect label;  // a number's label
 };
 
+// Every setting, in the order of the file's lines and of the dialog's tab order.
+inline constexpr std::array kSettings = {
+    SettingText{&Settings::DisplayDelay, "delay", SettingKind::Number, 2, 1, 0, 120,
+                texts::DelayNotANumber, texts::DelayOutOfRange, texts::DelayLabel, "",
+                layout::DelayEdit, layout::DelayLabel},
+    SettingText{&Settings::ComputerOff, "computerOff", SettingKind::TickBox, 0, 0, 0, 1, "", "",
+                texts::ComputerOffCaption, texts::ComputerOffHint, layout::ComputerOffBox, {}},
+    SettingText{&Settings::AnyLineOnePoint, "anyLine", SettingKind::TickBox, 0, 0, 0, 1, "", "",
+                texts::AnyLineCaption, texts::AnyLineHint, layout::AnyLineBox, {}},
+};
+inline constexpr size_t SettingCount = kSettings.size();
+
 // The settings of a run that found no readable file, and those a new file holds.
-inline constexpr Settings DefaultSettings{2, 0, 0};
-inline constexpr Settings NewFileSettings{1, 0, 0};
+constexpr Settings DefaultsOf(int32_t SettingText::*which) {
+  Settings s;
+  for (const SettingText& t : kSettings) {
+    s.*t.field = t.*which;
+  }
+  return s;
+}
+inline constexpr Settings DefaultSettings = DefaultsOf(&SettingText::runDefault);
+inline constexpr Settings NewFileSettings = DefaultsOf(&SettingText::newFile);
+
+// What the dialog holds of one setting: the text of a number's edit, or whether a box is
+// ticked.
+struct SettingEntry {
+  std::string text;
+  bool ticked = false;
+};
+using SettingEntries = std::array<SettingEntry, SettingCount>;
+
+// What the dialog shows of the settings when it opens: a number's text in its edit, and the
+// boxes to be ticked (those whose value is 1); a box not ticked keeps the state it has.
+SettingEntries ShownEntries(const Settings& settings);
 
 // The free bytes that the load needs to create the file: a new file's three one-digit lines
 // with their line ends take 9 bytes, so it is made with 9 or more free.
@@ -31,10 +85,6 @@ inline constexpr int64_t NewFileBytes = 9;
 // The dialog writes a delay of up to three digits, so it asks for more: it writes when more
 // than 9 bytes are free, or into the file that is already there.
 inline constexpr int64_t AcceptedFileBytes = 9;
-
-// The settings in use, as the game state holds them, and their change.
-Settings SettingsInUse(const game::GameState& g);
-void UseSettings(game::GameState& g, const Settings& settings);
 
 // The file's three lines.
 std::vector<std::string> SettingsLines(const Settings& settings);
@@ -65,11 +115,11 @@ void SaveSettingsFile(const Settings& settings);
 // The settings dialog's values accepted last, and the check of what the user typed.
 class SettingsForm {
  public:
-  // Takes the delay text and the two boxes as the dialog holds them. A delay that is no
-  // integer or lies outside 0..120 is refused with a warning and nothing is stored. Otherwise
-  // the values are stored and written to the file when there is room; true when the dialog is
-  // then to be hidden, false when it stays open (refused, write skipped or failed).
-  bool Accept(Ui& ui, const std::string& delayText, bool computerOff, bool anyLine);
+  // Takes what the dialog holds. A number that is no integer or lies outside its range is
+  // refused with its warning and nothing is stored. Otherwise the values are stored and
+  // written to the file when there is room; true when the dialog is then to be hidden, false
+  // when it stays open (refused, write skipped or failed).
+  bool Accept(Ui& ui, const SettingEntries& entries);
   // The values accepted last in this run; nothing before the first acceptance.
   const std::optional<Settings>& Accepted() const { return accepted_; }
 

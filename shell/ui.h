@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_state.h"
 #include "shell/commands.h"
 
 namespace shell {
@@ -77,9 +78,9 @@ class Ui {
   // Makes the help or About window visible, non-modal; nothing changes when it is shown.
   virtual void ShowHelp() = 0;
   virtual void ShowAbout() = 0;
-  // Shows the settings dialog, non-modal, with the delay in its edit, and ticks the boxes
-  // that are asked for; a box not asked for keeps its state.
-  virtual void ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) = 0;
+  // Shows the settings dialog, non-modal, with the settings as ShownEntries gives them: each
+  // number in its edit, the boxes asked for ticked; a box not asked for keeps its state.
+  virtual void ShowSettings(const game::Settings& settings) = 0;
   virtual void HideSettings() = 0;
   // Tells a screen reader what the picture shows now and no text of a window says (a line of
   // the closed-line display, the display's end). A front end without one says nothing.

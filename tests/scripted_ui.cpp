@@ -90,12 +90,17 @@ void ScriptedUi::CloseMainWindow() {
   }
 }
 
-void ScriptedUi::ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) {
+void ScriptedUi::ShowSettings(const game::Settings& settings) {
   settingsVisible = true;
-  settingsShown.push_back({delay, tickComputerOff, tickAnyLine});
-  settingsDelayText = std::to_string(delay);
-  settingsComputerOff = settingsComputerOff || tickComputerOff;
-  settingsAnyLine = settingsAnyLine || tickAnyLine;
+  settingsShown.push_back(settings);
+  const shell::SettingEntries shown = shell::ShownEntries(settings);
+  for (size_t i = 0; i < shell::SettingCount; ++i) {
+    if (shell::kSettings[i].kind == shell::SettingKind::Number) {
+      settingsEntries[i].text = shown[i].text;
+    } else if (shown[i].ticked) {
+      settingsEntries[i].ticked = true;
+    }
+  }
 }
 
 void ScriptedUi::SetTimeOfDay(int hour, int minute, int second, int millisecond) {

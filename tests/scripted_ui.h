@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/settings.h"
 #include "shell/ui.h"
 
 namespace testing_support {
@@ -33,11 +34,6 @@ class ScriptedUi : public shell::Ui {
     int64_t downMs;  // down from this moment
     int64_t upMs;    // up again from this moment
   };
-  struct SettingsShown {
-    int32_t delay;
-    bool tickComputerOff;
-    bool tickAnyLine;
-  };
 
   void MessageDlg(shell::MsgKind kind, const std::string& text) override;
   bool ConfirmBox(const std::string& text, const std::string& caption) override;
@@ -57,7 +53,7 @@ class ScriptedUi : public shell::Ui {
   void CloseMainWindow() override;
   void ShowHelp() override { ++helpShown; }
   void ShowAbout() override { ++aboutShown; }
-  void ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) override;
+  void ShowSettings(const game::Settings& settings) override;
   void HideSettings() override { settingsVisible = false; }
   void Tell(const std::string& text) override { told.push_back(text); }
 
@@ -112,12 +108,10 @@ class ScriptedUi : public shell::Ui {
   int closeRequests = 0;
   int helpShown = 0;
   int aboutShown = 0;
-  // The settings dialog as the user sees it: shown or not, the delay's text and the ticks.
+  // The settings dialog as the user sees it: shown or not, and what its controls hold.
   bool settingsVisible = false;
-  std::string settingsDelayText;
-  bool settingsComputerOff = false;
-  bool settingsAnyLine = false;
-  std::vector<SettingsShown> settingsShown;
+  shell::SettingEntries settingsEntries;
+  std::vector<game::Settings> settingsShown;
   std::vector<std::string> statusTexts;
   std::vector<std::string> told;  // what a screen reader was told, in its order
   std::vector<std::pair<shell::Command, bool>> commandStates;

@@ -42,7 +42,7 @@ PicturePoint CellCentre(int col, int row, int layer) {
 }
 
 void GameTest::SetUp() {
-  state.DisplayDelay = 2;
+  state.InUse.DisplayDelay = 2;
   program = std::make_unique<shell::Program>(state, ui);
 }
 

@@ -129,10 +129,20 @@ EMSCRIPTEN_KEEPALIVE void kv_command(int command) {
   }
 }
 
-EMSCRIPTEN_KEEPALIVE void kv_accept_settings(const char* delay, int computerOff, int anyLine) {
+// The settings dialog's accept button: per row of the table of settings, a number's text on a
+// line of its own (empty for a box), and the ticked boxes as the bits of a number.
+EMSCRIPTEN_KEEPALIVE void kv_accept_settings(const char* texts, int ticks) {
   const TellAfter tell;
   if (shell::Program* p = Running()) {
-    p->AcceptSettings(delay, computerOff != 0, anyLine != 0);
+    shell::SettingEntries entries;
+    std::string rest = texts;
+    for (size_t i = 0; i < shell::SettingCount; ++i) {
+      const size_t end = rest.find('\n');
+      entries[i].text = rest.substr(0, end);
+      rest = end == std::string::npos ? "" : rest.substr(end + 1);
+      entries[i].ticked = (ticks >> i & 1) != 0;
+    }
+    p->AcceptSettings(entries);
   }
 }
 

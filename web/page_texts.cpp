@@ -9,6 +9,7 @@
 #include "shell/board_picture.h"
 #include "shell/commands.h"
 #include "shell/layout.h"
+#include "shell/settings.h"
 #include "shell/texts.h"
 
 namespace web {
@@ -203,18 +204,23 @@ std::string PageTexts() {
   Window(j, "help", layout::Help);
   Window(j, "about", layout::About);
   Window(j, "settings", layout::SettingsDialog);
-  Place(j, "delayEdit", layout::DelayEdit);
-  Place(j, "delayLabel", layout::DelayLabel);
-  Place(j, "computerOff", layout::ComputerOffBox);
-  Place(j, "anyLine", layout::AnyLineBox);
   Place(j, "accept", layout::AcceptButton);
   j.Close('}');
   j.Texts("helpLines", texts::HelpLines()).Texts("aboutLines", texts::AboutLines());
-  j.Object("settings", {{"caption", texts::SettingsCaption},
-                        {"delayLabel", texts::DelayLabel},
-                        {"computerOff", texts::ComputerOffCaption},
-                        {"anyLine", texts::AnyLineCaption},
-                        {"accept", texts::AcceptCaption}});
+  j.Object("settings", {{"caption", texts::SettingsCaption}, {"accept", texts::AcceptCaption}});
+  // The settings dialog's controls, in the order of the file's lines and of the tab order.
+  j.Key("settingRows").Open('[');
+  for (const shell::SettingText& t : shell::kSettings) {
+    const bool number = t.kind == shell::SettingKind::Number;
+    j.Open('{').Key("name").Text(t.name).Key("number").Bool(number);
+    j.Key("caption").Text(t.caption);
+    Place(j, "control", t.control);
+    if (number) {
+      Place(j, "label", t.label);
+    }
+    j.Close('}');
+  }
+  j.Close(']');
   j.Texts("messageCaptions", {texts::MessageCaptions.begin(), texts::MessageCaptions.end()});
   j.Object("page", {{"helpCaption", texts::HelpCaption},
                     {"aboutCaption", texts::AboutCaption},

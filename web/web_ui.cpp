@@ -7,6 +7,7 @@
 #include "game/game_state.h"
 #include "shell/board_text.h"
 #include "shell/keys.h"
+#include "shell/settings.h"
 
 // The page's side of each call: page/page.js puts its object on Module.page before the module
 // starts. The asynchronous ones suspend the module until the page answers.
@@ -43,8 +44,8 @@ EM_JS(void, page_closed, (), { Module.page.closed(); });
 EM_JS(void, page_tell, (const char* text), { Module.page.tell(UTF8ToString(text)); });
 EM_JS(void, page_game_open, (int open), { Module.page.gameOpen(open !== 0); });
 EM_JS(void, page_show_window, (int which), { Module.page.showWindow(which); });
-EM_JS(void, page_show_settings, (int delay, int tickComputerOff, int tickAnyLine), {
-  Module.page.showSettings(delay, tickComputerOff !== 0, tickAnyLine !== 0);
+EM_JS(void, page_show_settings, (const char* texts, int ticks), {
+  Module.page.showSettings(UTF8ToString(texts).split("\n"), ticks);
 });
 EM_JS(void, page_hide_settings, (), { Module.page.hideSettings(); });
 // clang-format on
@@ -215,8 +216,17 @@ void WebUi::ShowAbout() {
   page_show_window(kAboutWindow);
 }
 
-void WebUi::ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) {
-  page_show_settings(delay, tickComputerOff ? 1 : 0, tickAnyLine ? 1 : 0);
+void WebUi::ShowSettings(const game::Settings& settings) {
+  // Per row of the table of settings: a number's text on a line of its own (empty for a box),
+  // and the boxes to tick as the bits of a number.
+  const shell::SettingEntries shown = shell::ShownEntries(settings);
+  std::string texts;
+  int ticks = 0;
+  for (size_t i = 0; i < shell::SettingCount; ++i) {
+    texts += (i == 0 ? "" : "\n") + shown[i].text;
+    ticks |= shown[i].ticked ? 1 << i : 0;
+  }
+  page_show_settings(texts.c_str(), ticks);
 }
 
 void WebUi::HideSettings() {

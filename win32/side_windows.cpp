@@ -10,6 +10,13 @@ namespace {
 
 constexpr wchar_t kSideClass[] = L"KvarilSideWindow";
 constexpr WORD kAcceptId = 1;
+// The settings dialog's controls from 2 on, in the table's order, then their labels.
+constexpr WORD ControlId(size_t row) {
+  return static_cast<WORD>(2 + row);
+}
+constexpr WORD LabelId(size_t row) {
+  return static_cast<WORD>(2 + shell::SettingCount + row);
+}
 
 namespace layout = shell::layout;
 
@@ -155,12 +162,21 @@ TextWindow::TextWindow(HINSTANCE instance, HWND owner, const std::string& captio
 SettingsDialog::SettingsDialog(HINSTANCE instance, HWND owner, KeyState& keys) {
   namespace texts = shell::texts;
   Create(instance, owner, texts::SettingsCaption, layout::SettingsDialog, keys);
-  delayEdit = Child(L"EDIT", L"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, layout::DelayEdit, 2);
-  computerOffBox = Child(L"BUTTON", Wide(texts::ComputerOffCaption), BS_AUTOCHECKBOX | WS_TABSTOP,
-                         layout::ComputerOffBox, 3);
-  anyLineBox = Child(L"BUTTON", Wide(texts::AnyLineCaption), BS_AUTOCHECKBOX | WS_TABSTOP,
-                     layout::AnyLineBox, 4);
-  delayLabel = Child(L"STATIC", Wide(texts::DelayLabel), SS_LEFT, layout::DelayLabel, 5);
+  // The controls in the table's order, which is the tab order, then the labels and the button.
+  for (size_t i = 0; i < shell::SettingCount; ++i) {
+    const shell::SettingText& t = shell::kSettings[i];
+    controls[i] =
+        t.kind == shell::SettingKind::Number
+            ? Child(L"EDIT", L"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, t.control, ControlId(i))
+            : Child(L"BUTTON", Wide(t.caption), BS_AUTOCHECKBOX | WS_TABSTOP, t.control,
+                    ControlId(i));
+  }
+  for (size_t i = 0; i < shell::SettingCount; ++i) {
+    const shell::SettingText& t = shell::kSettings[i];
+    if (t.kind == shell::SettingKind::Number) {
+      labels[i] = Child(L"STATIC", Wide(t.caption), SS_LEFT, t.label, LabelId(i));
+    }
+  }
   acceptButton = Child(L"BUTTON", Wide(texts::AcceptCaption), BS_PUSHBUTTON | WS_TABSTOP,
                        layout::AcceptButton, kAcceptId);
   const double s = static_cast<double>(WindowDpi(hwnd_)) / kBaseDpi;
@@ -170,14 +186,15 @@ SettingsDialog::SettingsDialog(HINSTANCE instance, HWND owner, KeyState& keys) {
   }
 }
 
-void SettingsDialog::ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) {
+void SettingsDialog::ShowSettings(const game::Settings& settings) {
   Show();
-  ::SetWindowTextW(delayEdit, std::to_wstring(delay).c_str());
-  if (tickComputerOff) {
-    ::SendMessageW(computerOffBox, BM_SETCHECK, BST_CHECKED, 0);
-  }
-  if (tickAnyLine) {
-    ::SendMessageW(anyLineBox, BM_SETCHECK, BST_CHECKED, 0);
+  const shell::SettingEntries shown = shell::ShownEntries(settings);
+  for (size_t i = 0; i < shell::SettingCount; ++i) {
+    if (shell::kSettings[i].kind == shell::SettingKind::Number) {
+      ::SetWindowTextW(controls[i], Wide(shown[i].text).c_str());
+    } else if (shown[i].ticked) {
+      ::SendMessageW(controls[i], BM_SETCHECK, BST_CHECKED, 0);
+    }
   }
 }
 
@@ -186,11 +203,18 @@ bool SettingsDialog::Command(WORD id, WORD code) {
     return false;
   }
   if (OnAccept) {
-    const int n = ::GetWindowTextLengthW(delayEdit);
-    std::wstring text(static_cast<size_t>(n) + 1, L'\0');
-    text.resize(static_cast<size_t>(::GetWindowTextW(delayEdit, text.data(), n + 1)));
-    OnAccept(Narrow(text), ::SendMessageW(computerOffBox, BM_GETCHECK, 0, 0) == BST_CHECKED,
-             ::SendMessageW(anyLineBox, BM_GETCHECK, 0, 0) == BST_CHECKED);
+    shell::SettingEntries entries;
+    for (size_t i = 0; i < shell::SettingCount; ++i) {
+      if (shell::kSettings[i].kind == shell::SettingKind::Number) {
+        const int n = ::GetWindowTextLengthW(controls[i]);
+        std::wstring text(static_cast<size_t>(n) + 1, L'\0');
+        text.resize(static_cast<size_t>(::GetWindowTextW(controls[i], text.data(), n + 1)));
+        entries[i].text = Narrow(text);
+      } else {
+        entries[i].ticked = ::SendMessageW(controls[i], BM_GETCHECK, 0, 0) == BST_CHECKED;
+      }
+    }
+    OnAccept(entries);
   }
   return true;
 }

@@ -2,6 +2,7 @@
 // start, shown non-modally, hidden again by their close box.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "shell/layout.h"
+#include "shell/settings.h"
 #include "win32/key_state.h"
 #include "win32/system_header.h"
 
@@ -66,15 +68,14 @@ class TextWindow : public SideWindow {
 class SettingsDialog : public SideWindow {
  public:
   SettingsDialog(HINSTANCE instance, HWND owner, KeyState& keys);
-  // Shows the dialog with the delay in the edit; ticks the boxes asked for and never clears
-  // a tick.
-  void ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine);
-  std::function<void(const std::string& delay, bool computerOff, bool anyLine)> OnAccept;
+  // Shows the dialog with the settings: each number in its edit, the boxes asked for ticked;
+  // never clears a tick.
+  void ShowSettings(const game::Settings& settings);
+  std::function<void(const shell::SettingEntries& entries)> OnAccept;
 
-  HWND delayEdit = nullptr;
-  HWND delayLabel = nullptr;
-  HWND computerOffBox = nullptr;
-  HWND anyLineBox = nullptr;
+  // Per row of shell::kSettings: a number's edit or a box, and a number's label.
+  std::array<HWND, shell::SettingCount> controls{};
+  std::array<HWND, shell::SettingCount> labels{};
   HWND acceptButton = nullptr;
 
  protected:

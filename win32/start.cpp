@@ -66,8 +66,8 @@ int Start(HINSTANCE instance) {
   TextWindow about(instance, mainWindow.Handle(), shell::texts::AboutCaption, shell::layout::About,
                    shell::texts::AboutLines(), ui.Keys());
   SettingsDialog settings(instance, mainWindow.Handle(), ui.Keys());
-  settings.OnAccept = [&program](const std::string& delay, bool computerOff, bool anyLine) {
-    program.AcceptSettings(delay, computerOff, anyLine);
+  settings.OnAccept = [&program](const shell::SettingEntries& entries) {
+    program.AcceptSettings(entries);
   };
   mainWindow.SetOthers({help.Handle(), about.Handle(), settings.Handle()});
   ui.SetWindows(&mainWindow, &help, &about, &settings);

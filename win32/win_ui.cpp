@@ -170,9 +170,9 @@ void WinUi::ShowAbout() {
   }
 }
 
-void WinUi::ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) {
+void WinUi::ShowSettings(const game::Settings& settings) {
   if (settings_ != nullptr) {
-    settings_->ShowSettings(delay, tickComputerOff, tickAnyLine);
+    settings_->ShowSettings(settings);
     // Shown already, perhaps behind another window: it comes to the top with the keyboard.
     HWND dialog = settings_->Handle();
     if (::IsIconic(dialog)) {

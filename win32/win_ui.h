@@ -38,7 +38,7 @@ class WinUi final : public shell::Ui {
   void CloseMainWindow() override;
   void ShowHelp() override;
   void ShowAbout() override;
-  void ShowSettings(int32_t delay, bool tickComputerOff, bool tickAnyLine) override;
+  void ShowSettings(const game::Settings& settings) override;
   void HideSettings() override;
 
  private:

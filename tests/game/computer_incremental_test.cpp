@@ -108,7 +108,7 @@ TEST(ComputerValuation, AgreesWithAWholeCountOfEveryTryOnSeededRandomBoards) {
         for (int n = 0; n < fill; ++n) {
           g.Board[order[n]] = rng() % 6 < crossShare ? game::Cross : game::Nought;
         }
-        g.AnyLineOnePoint = anyLine;
+        g.InUse.AnyLineOnePoint = anyLine;
         game::CountLines(g, game::CountAfterMove);
         if (seed % 4 == 0) {
           // Scores and tallies that do not describe this board, as after a change of rule.
@@ -142,7 +142,7 @@ TEST(ComputerValuation, DamagedBoardsAreValuedByWholeCounts) {
           cell = r == 0 ? game::Cross : (r == 1 ? game::Nought : game::Empty);
         }
         g.Board[rng() % CellCount] = damage;
-        g.AnyLineOnePoint = anyLine;
+        g.InUse.AnyLineOnePoint = anyLine;
         game::CountLines(g, game::CountAfterMove);
         g.ComputerChoice = game::CellAt(static_cast<int32_t>(rng() % CellCount));
         ExpectSameMove(g, "damage " + std::to_string(damage) + ", anyLine " +

@@ -53,7 +53,7 @@ TEST_P(WorkedTable, ScoresItsPointsForEitherSideUnderBothSettings) {
   for (const int32_t side : {Cross, Nought}) {
     for (const int32_t anyLine : {0, 1}) {
       GameState g = Fresh();
-      g.AnyLineOnePoint = anyLine;
+      g.InUse.AnyLineOnePoint = anyLine;
       for (const Cell& c : line.cells) {
         g.At(c) = side;
       }
@@ -93,7 +93,7 @@ TEST_P(Tallies, PinTheOpenLineCounts) {
   const TallyCase& c = GetParam();
   for (const int32_t anyLine : {0, 1}) {
     GameState g = Fresh();
-    g.AnyLineOnePoint = anyLine;
+    g.InUse.AnyLineOnePoint = anyLine;
     for (const auto& [cell, side] : c.marks) {
       g.At(cell) = side;
     }
@@ -123,10 +123,10 @@ TEST(Count, AllCrossesScoreEveryLine) {
   }
   game::CountLines(g, game::CountAfterMove);
   EXPECT_EQ(g.CrossScore, 500);
-  g.AnyLineOnePoint = 7;  // any value but 0 means one point per line
+  g.InUse.AnyLineOnePoint = 7;  // any value but 0 means one point per line
   game::CountLines(g, game::CountAfterMove);
   EXPECT_EQ(g.CrossScore, 272);
-  g.AnyLineOnePoint = 0;
+  g.InUse.AnyLineOnePoint = 0;
   game::CountLines(g, game::CountAfterMove);
   EXPECT_EQ(g.CrossScore, 500) << "nothing remembers the previous rule";
 }
@@ -154,8 +154,8 @@ TEST(CountOracle, AgreesOnSeededRandomBoards) {
       const int r = static_cast<int>(rng() % (2 + emptyWeight));
       cell = r == 0 ? Cross : (r == 1 ? Nought : game::Empty);
     }
-    g.AnyLineOnePoint = round % 2;
-    const testing_support::OracleCount want = testing_support::Recount(g, g.AnyLineOnePoint);
+    g.InUse.AnyLineOnePoint = round % 2;
+    const testing_support::OracleCount want = testing_support::Recount(g, g.InUse.AnyLineOnePoint);
     const int cross = want.cross, nought = want.nought, two = want.two, one = want.one;
     game::CountLines(g, game::CountAfterMove);
     ASSERT_EQ(g.CrossScore, cross) << "round " << round;
@@ -231,7 +231,7 @@ TEST(Count, ARunningSumOfThreeAtEachStepScores) {
   };
   for (const Case& c : cases) {
     GameState g = Fresh();
-    g.AnyLineOnePoint = c.anyLine;
+    g.InUse.AnyLineOnePoint = c.anyLine;
     g.At(c.cell) = c.value;
     game::CountLines(g, game::CountAfterMove);
     SCOPED_TRACE(testing::Message()

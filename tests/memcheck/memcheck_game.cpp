@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     std::fputs("unexpected settings load\n", stderr);
     return 1;
   }
-  state.DisplayDelay = 0;  // every line held until Escape
+  state.InUse.DisplayDelay = 0;  // every line held until Escape
   qt::HelpWindow helpWindow;
   qt::AboutWindow aboutWindow;
   qt::SettingsDialog settingsDialog;

@@ -350,7 +350,7 @@ class DisplayKeys : public testing_support::WindowTest {
     // Two closed lines of the crosses and one of the noughts, pause 0: until Escape.
     Put({{0, 1, 1, 1}, {1, 1, 1, 1}, {2, 1, 1, 1}, {1, 1, 1, 0}, {1, 1, 1, 2}}, game::Cross);
     Put({{0, 2, 2, 2}, {1, 2, 2, 2}, {2, 2, 2, 2}}, game::Nought);
-    state.DisplayDelay = 0;
+    state.InUse.DisplayDelay = 0;
     mainWindow->boardPicture->OnRepainted = [this] { shown.push_back(Now()); };
     clock.start();
     // Whatever happens, the display is ended after ten seconds.
@@ -436,7 +436,7 @@ TEST_F(DisplayKeys, ShiftEscapeTypedAsOneChordEndsTheDisplay) {
 }
 
 TEST_F(DisplayKeys, ControlHeldKeepsTheLineUntilItsRelease) {
-  state.DisplayDelay = 1;
+  state.InUse.DisplayDelay = 1;
   // Down before the display starts, so that the first pause cannot end on its own before.
   Press(window, Qt::Key_Control, Qt::ControlModifier);
   At(2500, [this] { Release(window, Qt::Key_Control); });
@@ -555,7 +555,7 @@ TEST_F(DisplayKeys, HeldInputAndTheCloseBoxAreHandledInTheirOrder) {
 }
 
 TEST_F(DisplayKeys, ShiftPressedBeforeTheCloseBoxStillHoldsForTheClose) {
-  state.DisplayDelay = 1;
+  state.InUse.DisplayDelay = 1;
   At(100, [this] { Press(window, Qt::Key_Shift, Qt::ShiftModifier); });
   At(200, [this] { QCoreApplication::postEvent(window, new QCloseEvent); });
   Show();
@@ -565,7 +565,7 @@ TEST_F(DisplayKeys, ShiftPressedBeforeTheCloseBoxStillHoldsForTheClose) {
 }
 
 TEST_F(DisplayKeys, ControlReleasedWhileAnotherProgramHasTheKeyboardLetsTheLineGo) {
-  state.DisplayDelay = 1;
+  state.InUse.DisplayDelay = 1;
   Press(window, Qt::Key_Control, Qt::ControlModifier);
   At(500, [] {
     QEvent deactivate(QEvent::ApplicationDeactivate);

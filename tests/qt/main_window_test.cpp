@@ -187,7 +187,7 @@ TEST_F(MainWindow, ToolButtonsAndMenuItemsRunTheirCommands) {
 }
 
 TEST_F(MainWindow, ClicksThroughRealMouseEventsOnThePicture) {
-  state.ComputerOff = 1;
+  state.InUse.ComputerOff = 1;
   mainWindow->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
   const testing_support::PicturePoint p = testing_support::CellCentre(2, 1, 0);

@@ -3,15 +3,15 @@
 namespace testing_support {
 
 void WindowTest::SetUp() {
-  state.DisplayDelay = 2;
+  state.InUse.DisplayDelay = 2;
   helpWindow = std::make_unique<qt::HelpWindow>();
   aboutWindow = std::make_unique<qt::AboutWindow>();
   settingsDialog = std::make_unique<qt::SettingsDialog>();
   program = std::make_unique<shell::Program>(state, qtUi);
   mainWindow = std::make_unique<qt::MainWindow>(
       *program, std::array<QWidget*, 3>{helpWindow.get(), aboutWindow.get(), settingsDialog.get()});
-  settingsDialog->OnAccept = [this](const std::string& delay, bool computerOff, bool anyLine) {
-    program->AcceptSettings(delay, computerOff, anyLine);
+  settingsDialog->OnAccept = [this](const shell::SettingEntries& entries) {
+    program->AcceptSettings(entries);
   };
   qtUi.SetWindows(mainWindow.get(), helpWindow.get(), aboutWindow.get(), settingsDialog.get());
 }

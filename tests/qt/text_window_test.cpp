@@ -102,7 +102,7 @@ TEST(PasteAndDrop, TakeInThePlainTextOnlyAndNothingWithoutText) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&settings));
-  QLineEdit* delay = settings.delayEdit;
+  QLineEdit* delay = settings.edits[0];
   delay->setText(QStringLiteral("2"));
   const std::vector<Editable> editables = {
       OfTextWindow("help", help),

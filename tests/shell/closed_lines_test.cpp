@@ -37,7 +37,7 @@ class ClosedLines : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
-    state.DisplayDelay = 1;
+    state.InUse.DisplayDelay = 1;
     program->GetCanvas().SetObserver([this](const CanvasOp& op) { ops.push_back(op); });
     ui.onRepaint = [this] { atRepaint.push_back(Picture()); };
   }
@@ -171,7 +171,7 @@ TEST_F(ClosedLines, ALineAlongTwoAxesIsShownOnceUnderEitherScoring) {
   for (const int32_t anyLine : {0, 1}) {
     ui.confirmAnswers = {true};
     program->ClearGame();
-    state.AnyLineOnePoint = anyLine;
+    state.InUse.AnyLineOnePoint = anyLine;
     Put({{0, 0, 1, 0}, {1, 1, 1, 0}, {2, 2, 1, 0}}, Cross);
     const int repaints = ui.pictureRepaints;
     Show();
@@ -260,7 +260,7 @@ TEST_F(ClosedLines, ShiftEscapeEndsTheDisplayAfterTheLinesOfTheSameStep) {
   Put(kCentreLines, Cross);
   Put({{2, 2, 2, 2}}, Cross);
   Put({{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 2}}, Nought);
-  state.DisplayDelay = 0;
+  state.InUse.DisplayDelay = 0;
   ui.onRepaint = [this] {
     if (ui.pictureRepaints == 1) {
       ui.HoldKey(KeyShift, ui.nowMs, INT64_MAX);
@@ -395,7 +395,7 @@ TEST_F(Pause, ShiftEscapeEndsWhileStillHeld) {
 TEST_F(ClosedLines, EscapeMovesOnByExactlyOneLine) {
   Put({{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 2}}, Cross);
   Put({{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 2}}, Nought);
-  state.DisplayDelay = 0;
+  state.InUse.DisplayDelay = 0;
   std::vector<int64_t> pauseStarts;
   ui.onRepaint = [&] {
     pauseStarts.push_back(ui.nowMs);

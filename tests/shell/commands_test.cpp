@@ -105,7 +105,7 @@ TEST_F(MainWindow, F11OpensThePopUpMenuAtTheMousePointer) {
 }
 
 TEST_F(MainWindow, ScoreReportFromThePopUpLeavesTheStatusBar) {
-  state.ComputerOff = 1;
+  state.InUse.ComputerOff = 1;
   Play(1, 1, 1, 0);
   const std::string status = Status();
   ui.popupChoices = {0};
@@ -189,7 +189,7 @@ TEST_F(MainWindow, ShiftHeldClosesWithoutAskingOnlyWhileShiftIsReallyDown) {
 }
 
 TEST_F(MainWindow, ScoreReportShowsOneInformationBoxAndLeavesTheStatus) {
-  state.ComputerOff = 1;
+  state.InUse.ComputerOff = 1;
   Play(1, 1, 1, 0);
   const std::string status = Status();
   const size_t statusChanges = ui.statusTexts.size();

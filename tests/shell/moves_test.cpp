@@ -70,7 +70,7 @@ TEST_F(Moves, HitsWriteTheDrawnCellAndOpenTheMenuAtTheCursor) {
 }
 
 TEST_F(Moves, TakenColoursAreDisabledOnlyWhileTheMenuIsOpen) {
-  state.ComputerOff = 1;
+  state.InUse.ComputerOff = 1;
   Play(1, 1, 1, 1);  // green nought
   Play(1, 1, 1, 2);  // blue cross
   const testing_support::PicturePoint p = testing_support::CellCentre(1, 1, 1);
@@ -87,7 +87,7 @@ TEST_F(Moves, TakenColoursAreDisabledOnlyWhileTheMenuIsOpen) {
 }
 
 TEST_F(Moves, FirstRedNoughtWithTheComputerOff) {
-  state.ComputerOff = 1;
+  state.InUse.ComputerOff = 1;
   Play(0, 0, 0, 0);
   EXPECT_EQ(state.At({0, 0, 0, 0}), Nought);
   EXPECT_EQ(state.SideToMove, Cross);
@@ -128,7 +128,7 @@ TEST_F(Moves, TheComputerAnswersAtOnce) {
 }
 
 TEST_F(Moves, ThreeColoursInOneCellScoreANoughtPoint) {
-  state.ComputerOff = 1;
+  state.InUse.ComputerOff = 1;
   Play(2, 0, 1, 0);
   Play(0, 0, 0, 0);
   Play(2, 0, 1, 1);
@@ -149,7 +149,7 @@ std::vector<Cell> AllCells() {
 }
 
 TEST_F(Moves, TwoPlayersFillTheBoardWithoutAnEndMessage) {
-  state.ComputerOff = 1;
+  state.InUse.ComputerOff = 1;
   int n = 0;
   for (const Cell& c : AllCells()) {
     Play(c.Col, c.Row, c.Layer, c.Colour);
@@ -227,7 +227,7 @@ TEST_F(Moves, EndOfGameVerdicts) {
 
 TEST_F(Moves, HandOverOnAFullBoardLeavesEveryCellAndThePicture) {
   // Two players fill all but one cell; the computer is switched on for the last nought.
-  state.ComputerOff = 1;
+  state.InUse.ComputerOff = 1;
   const std::vector<Cell> cells = AllCells();
   for (size_t i = 0; i + 1 < cells.size(); ++i) {
     Play(cells[i].Col, cells[i].Row, cells[i].Layer, cells[i].Colour);
@@ -236,7 +236,7 @@ TEST_F(Moves, HandOverOnAFullBoardLeavesEveryCellAndThePicture) {
   ASSERT_EQ(state.SideToMove, Nought);
   ASSERT_EQ(state.At({0, 0, 0, 0}), Nought);
   state.ComputerChoice = Cell{0, 0, 0, 0};  // a stale choice naming a nought
-  state.ComputerOff = 0;
+  state.InUse.ComputerOff = 0;
   const Cell last = cells.back();
   Play(last.Col, last.Row, last.Layer, last.Colour);
   game::GameState full = state;

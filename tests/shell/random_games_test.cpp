@@ -66,7 +66,7 @@ class RandomGame {
   explicit RandomGame(uint32_t seed) : seed_(seed), rng_(seed) {
     shell::LoadSettings(state, sys_);
     program_ = std::make_unique<shell::Program>(state, sys_);
-    scoredRule_ = state.AnyLineOnePoint;
+    scoredRule_ = state.InUse.AnyLineOnePoint;
     marks_ = state;
   }
   RandomGame(const RandomGame&) = delete;
@@ -143,7 +143,7 @@ class RandomGame {
       const bool computerOff = Uniform(2) == 0;
       const bool anyLine = Uniform(3) == 0;
       if (Uniform(4) != 0) {
-        program_->AcceptSettings(delay, computerOff, anyLine);
+        program_->AcceptSettings({{{delay, false}, {"", computerOff}, {"", anyLine}}});
       }
     } else {
       lastEvent_ = "closed-line display";
@@ -216,7 +216,7 @@ class RandomGame {
                                                [](int32_t v) { return v != Empty; }) ||
                         EndOfGameMessages() > endMessages_;
     if (placed || reported_ || cleared) {
-      scoredRule_ = g.AnyLineOnePoint;
+      scoredRule_ = g.InUse.AnyLineOnePoint;
     }
     const testing_support::OracleCount want = testing_support::Recount(g, scoredRule_);
     if (!cleared && (g.CrossScore != want.cross || g.NoughtScore != want.nought)) {

@@ -33,8 +33,8 @@ TEST_F(Scale, AtOneTheShownPictureIsThePictureItself) {
 // Two players fill two drawn cells with marks of all three colours, each side closing a line,
 // and the closed-line display shows both.
 void PlayAndShowLines(shell::Program& program, testing_support::ScriptedUi& ui) {
-  program.Game().ComputerOff = 1;
-  program.Game().DisplayDelay = 1;
+  program.Game().InUse.ComputerOff = 1;
+  program.Game().InUse.DisplayDelay = 1;
   for (int colour = 0; colour < 3; ++colour) {
     for (const auto& [col, row, layer] : {std::tuple{0, 0, 0}, std::tuple{1, 1, 1}}) {
       ui.popupChoices = {colour};
@@ -48,7 +48,7 @@ void PlayAndShowLines(shell::Program& program, testing_support::ScriptedUi& ui) 
 
 // The same moves without the display.
 void PlayAndShowLinesWithout(shell::Program& program, testing_support::ScriptedUi& ui) {
-  program.Game().ComputerOff = 1;
+  program.Game().InUse.ComputerOff = 1;
   for (int colour = 0; colour < 3; ++colour) {
     for (const auto& [col, row, layer] : {std::tuple{0, 0, 0}, std::tuple{1, 1, 1}}) {
       ui.popupChoices = {colour};
@@ -82,7 +82,7 @@ TEST(ScaledPicture, IsTheSameWhenAndHoweverTheScaleWasSet) {
 }
 
 TEST_F(Scale, ANewGameForgetsWhatWasDrawnBefore) {
-  state.ComputerOff = 1;
+  state.InUse.ComputerOff = 1;
   Play(0, 0, 0, 0);
   Play(1, 1, 1, 0);
   program->Run(shell::Command::NewGame);

@@ -86,9 +86,9 @@ TEST_P(LoadSettingsTest, SettingsMessagesAndFile) {
   g.SettingsPending = 1;
   EXPECT_EQ(shell::LoadSettings(g, ui), c.outcome);
   EXPECT_EQ(g.SettingsPending, 0);
-  EXPECT_EQ(g.DisplayDelay, c.delay);
-  EXPECT_EQ(g.ComputerOff, c.computerOff);
-  EXPECT_EQ(g.AnyLineOnePoint, c.anyLine);
+  EXPECT_EQ(g.InUse.DisplayDelay, c.delay);
+  EXPECT_EQ(g.InUse.ComputerOff, c.computerOff);
+  EXPECT_EQ(g.InUse.AnyLineOnePoint, c.anyLine);
   ASSERT_EQ(ui.messages.size(), c.messages.size());
   for (size_t i = 0; i < c.messages.size(); ++i) {
     EXPECT_EQ(ui.messages[i].kind, c.messages[i].first);
@@ -237,12 +237,12 @@ TEST_P(OddEntryAtStart, ErrorBoxDefaultsAndTheEntryStays) {
   testing_support::ScriptedUi ui;
   c.make();
   game::GameState g;
-  g.DisplayDelay = 9;
-  g.ComputerOff = 1;
+  g.InUse.DisplayDelay = 9;
+  g.InUse.ComputerOff = 1;
   EXPECT_EQ(shell::LoadSettings(g, ui), LoadOutcome::ErrorRunOn);
-  EXPECT_EQ(g.DisplayDelay, 2);
-  EXPECT_EQ(g.ComputerOff, 0);
-  EXPECT_EQ(g.AnyLineOnePoint, 0);
+  EXPECT_EQ(g.InUse.DisplayDelay, 2);
+  EXPECT_EQ(g.InUse.ComputerOff, 0);
+  EXPECT_EQ(g.InUse.AnyLineOnePoint, 0);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].kind, MsgKind::Error);
   EXPECT_EQ(ui.messages[0].text, kErrorText);
@@ -335,7 +335,7 @@ TEST_P(HostileFileAtStart, BoxFileAndHowMuchIsRead) {
   ASSERT_EQ(::stat(SettingsFileName, &before), 0);
   size_t bytesRead = 0;
   game::GameState g;
-  g.DisplayDelay = 9;
+  g.InUse.DisplayDelay = 9;
   LoadOutcome outcome{};
   {
     ReadCallsGuard guard;
@@ -344,9 +344,9 @@ TEST_P(HostileFileAtStart, BoxFileAndHowMuchIsRead) {
     outcome = shell::LoadSettings(g, ui);
   }
   EXPECT_EQ(outcome, c.outcome);
-  EXPECT_EQ(g.DisplayDelay, 2);
-  EXPECT_EQ(g.ComputerOff, 0);
-  EXPECT_EQ(g.AnyLineOnePoint, 0);
+  EXPECT_EQ(g.InUse.DisplayDelay, 2);
+  EXPECT_EQ(g.InUse.ComputerOff, 0);
+  EXPECT_EQ(g.InUse.AnyLineOnePoint, 0);
   ASSERT_EQ(ui.messages.size(), c.messages.size());
   for (size_t i = 0; i < c.messages.size(); ++i) {
     EXPECT_EQ(ui.messages[i].kind, c.messages[i].first);
@@ -419,9 +419,9 @@ TEST(LoadSettings, ValidFileWithAHugeTailIsReadWithoutReadingTheTail) {
     CountBytesRead(bytesRead);
     EXPECT_EQ(shell::LoadSettings(g, ui), LoadOutcome::Read);
   }
-  EXPECT_EQ(g.DisplayDelay, 5);
-  EXPECT_EQ(g.ComputerOff, 1);
-  EXPECT_EQ(g.AnyLineOnePoint, 1);
+  EXPECT_EQ(g.InUse.DisplayDelay, 5);
+  EXPECT_EQ(g.InUse.ComputerOff, 1);
+  EXPECT_EQ(g.InUse.AnyLineOnePoint, 1);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_LE(bytesRead, kFewKilobytes);
   EXPECT_EQ(fs::file_size(SettingsFileName), uintmax_t{1} << 30);
@@ -527,7 +527,7 @@ TEST(LoadSettings, FileAtModeZeroIsKept) {
     game::GameState g;
     int wrong = 0;
     if (shell::LoadSettings(g, ui) != LoadOutcome::Unreadable) wrong |= 1;
-    if (g.DisplayDelay != 2 || g.ComputerOff != 0 || g.AnyLineOnePoint != 0) wrong |= 2;
+    if (g.InUse.DisplayDelay != 2 || g.InUse.ComputerOff != 0 || g.InUse.AnyLineOnePoint != 0) wrong |= 2;
     if (ui.messages.size() != 1 || ui.messages[0].kind != MsgKind::Error ||
         ui.messages[0].text != shell::texts::SettingsUnreadable) {
       wrong |= 4;
@@ -572,9 +572,9 @@ TEST(LoadSettings, DamagedFileIsReplacedAtTheNextStart) {
   EXPECT_EQ(shell::LoadSettings(g, ui), LoadOutcome::ErrorEnd);
   EXPECT_EQ(shell::LoadSettings(g, ui), LoadOutcome::Created);
   EXPECT_EQ(ReadFile(SettingsFileName), "1\r\n0\r\n0\r\n");
-  EXPECT_EQ(g.DisplayDelay, 2) << "the run that creates the file uses 2 seconds";
+  EXPECT_EQ(g.InUse.DisplayDelay, 2) << "the run that creates the file uses 2 seconds";
   EXPECT_EQ(shell::LoadSettings(g, ui), LoadOutcome::Read);
-  EXPECT_EQ(g.DisplayDelay, 1) << "the next start uses the file's 1";
+  EXPECT_EQ(g.InUse.DisplayDelay, 1) << "the next start uses the file's 1";
 }
 
 class SettingsDialog : public GameTest {
@@ -587,7 +587,7 @@ class SettingsDialog : public GameTest {
   void ClickMiss() { ClickAt(300, 200); }
   // The accept button, with what the dialog holds.
   void Accept() {
-    program->AcceptSettings(ui.settingsDelayText, ui.settingsComputerOff, ui.settingsAnyLine);
+    program->AcceptSettings(ui.settingsEntries);
   }
   // The delay stored at the last acceptance, empty before any.
   std::string StoredDelay() {
@@ -597,21 +597,21 @@ class SettingsDialog : public GameTest {
 };
 
 TEST_F(SettingsDialog, OpensWithTheSettingsInUse) {
-  state.DisplayDelay = 5;
-  state.ComputerOff = 1;
-  state.AnyLineOnePoint = 1;
+  state.InUse.DisplayDelay = 5;
+  state.InUse.ComputerOff = 1;
+  state.InUse.AnyLineOnePoint = 1;
   program->Run(shell::Command::Settings);
   EXPECT_TRUE(ui.settingsVisible);
   EXPECT_EQ(state.SettingsPending, 1);
-  EXPECT_EQ(ui.settingsDelayText, "5");
-  EXPECT_TRUE(ui.settingsComputerOff);
-  EXPECT_TRUE(ui.settingsAnyLine);
+  EXPECT_EQ(ui.settingsEntries[0].text, "5");
+  EXPECT_TRUE(ui.settingsEntries[1].ticked);
+  EXPECT_TRUE(ui.settingsEntries[2].ticked);
   // A flag other than 1 never clears a tick.
-  state.ComputerOff = 2;
-  state.AnyLineOnePoint = 0;
+  state.InUse.ComputerOff = 2;
+  state.InUse.AnyLineOnePoint = 0;
   Open();
-  EXPECT_TRUE(ui.settingsComputerOff);
-  EXPECT_TRUE(ui.settingsAnyLine);
+  EXPECT_TRUE(ui.settingsEntries[1].ticked);
+  EXPECT_TRUE(ui.settingsEntries[2].ticked);
 }
 
 struct DelayCase {
@@ -629,7 +629,7 @@ class DelayTexts : public SettingsDialog, public ::testing::WithParamInterface<D
 TEST_P(DelayTexts, AcceptedOrRefused) {
   const DelayCase& c = GetParam();
   Open();
-  ui.settingsDelayText = c.text;
+  ui.settingsEntries[0].text = c.text;
   Accept();
   if (c.accepted) {
     EXPECT_TRUE(ui.messages.empty());
@@ -671,17 +671,17 @@ TEST_F(SettingsDialog, ValueReadFromTheFileOutsideTheRangeIsRefusedOnAcceptance)
 
 TEST_F(SettingsDialog, AcceptanceReachesTheGameAtTheNextBoardClick) {
   Open();
-  ui.settingsDelayText = "9";
-  ui.settingsComputerOff = true;
-  ui.settingsAnyLine = true;
+  ui.settingsEntries[0].text = "9";
+  ui.settingsEntries[1].ticked = true;
+  ui.settingsEntries[2].ticked = true;
   Accept();
   EXPECT_EQ(ReadFile(SettingsFileName), "9\r\n1\r\n1\r\n");
-  EXPECT_EQ(state.DisplayDelay, 2) << "not before the next click on the board";
-  EXPECT_EQ(state.ComputerOff, 0);
+  EXPECT_EQ(state.InUse.DisplayDelay, 2) << "not before the next click on the board";
+  EXPECT_EQ(state.InUse.ComputerOff, 0);
   ClickMiss();
-  EXPECT_EQ(state.DisplayDelay, 9);
-  EXPECT_EQ(state.ComputerOff, 1);
-  EXPECT_EQ(state.AnyLineOnePoint, 1);
+  EXPECT_EQ(state.InUse.DisplayDelay, 9);
+  EXPECT_EQ(state.InUse.ComputerOff, 1);
+  EXPECT_EQ(state.InUse.AnyLineOnePoint, 1);
   EXPECT_EQ(state.SettingsPending, 0);
   // The computer player is off now: the next nought gets no answer.
   Play(0, 0, 0, 0);
@@ -689,42 +689,42 @@ TEST_F(SettingsDialog, AcceptanceReachesTheGameAtTheNextBoardClick) {
 }
 
 TEST_F(SettingsDialog, ClickBeforeAnyAcceptanceKeepsTheSettingsInUse) {
-  state.DisplayDelay = 5;
-  state.ComputerOff = 1;
+  state.InUse.DisplayDelay = 5;
+  state.InUse.ComputerOff = 1;
   Open();
   ClickMiss();
-  EXPECT_EQ(state.DisplayDelay, 5);
-  EXPECT_EQ(state.ComputerOff, 1);
+  EXPECT_EQ(state.InUse.DisplayDelay, 5);
+  EXPECT_EQ(state.InUse.ComputerOff, 1);
   EXPECT_EQ(state.SettingsPending, 0);
 }
 
 TEST_F(SettingsDialog, ClickWhileOpenTakesOverThePreviousAcceptance) {
   Open();
-  ui.settingsDelayText = "4";
+  ui.settingsEntries[0].text = "4";
   Accept();
   Open();
-  ui.settingsDelayText = "8";  // typed, not yet accepted
+  ui.settingsEntries[0].text = "8";  // typed, not yet accepted
   ClickMiss();
-  EXPECT_EQ(state.DisplayDelay, 4);
+  EXPECT_EQ(state.InUse.DisplayDelay, 4);
   Accept();
   EXPECT_EQ(ReadFile(SettingsFileName), "8\r\n0\r\n0\r\n");
   ClickMiss();
-  EXPECT_EQ(state.DisplayDelay, 4) << "SettingsPending was cleared by the first click";
+  EXPECT_EQ(state.InUse.DisplayDelay, 4) << "SettingsPending was cleared by the first click";
   Open();
   ClickMiss();
-  EXPECT_EQ(state.DisplayDelay, 8);
+  EXPECT_EQ(state.InUse.DisplayDelay, 8);
 }
 
 TEST_F(SettingsDialog, SecondLineTwoIsShownUntickedAndAcceptedAsZero) {
   WriteFile(SettingsFileName, "1\r\n2\r\n0\r\n");
   ASSERT_EQ(shell::LoadSettings(state, ui), LoadOutcome::Read);
-  EXPECT_EQ(state.ComputerOff, 2);
+  EXPECT_EQ(state.InUse.ComputerOff, 2);
   Open();
-  EXPECT_FALSE(ui.settingsComputerOff);
+  EXPECT_FALSE(ui.settingsEntries[1].ticked);
   Accept();
   EXPECT_EQ(ReadFile(SettingsFileName), "1\r\n0\r\n0\r\n");
   ClickMiss();
-  EXPECT_EQ(state.ComputerOff, 0);
+  EXPECT_EQ(state.InUse.ComputerOff, 0);
 }
 
 TEST_F(SettingsDialog, SkippedOrFailedWriteKeepsTheDialogAndStillTakesEffect) {
@@ -732,7 +732,7 @@ TEST_F(SettingsDialog, SkippedOrFailedWriteKeepsTheDialogAndStillTakesEffect) {
   ASSERT_TRUE(ui.settingsVisible);
   std::filesystem::remove(SettingsFileName);
   ui.diskFree = 9;
-  ui.settingsDelayText = "6";
+  ui.settingsEntries[0].text = "6";
   Accept();  // 9 bytes free and no file: nothing is written, nothing shown
   EXPECT_TRUE(ui.settingsVisible);
   EXPECT_FALSE(std::filesystem::exists(SettingsFileName));
@@ -740,7 +740,7 @@ TEST_F(SettingsDialog, SkippedOrFailedWriteKeepsTheDialogAndStillTakesEffect) {
   EXPECT_TRUE(ui.messages.empty());
   ui.diskFree = 10;
   std::filesystem::create_directory(SettingsFileName);
-  ui.settingsDelayText = "7";
+  ui.settingsEntries[0].text = "7";
   Accept();  // the write fails
   EXPECT_TRUE(ui.settingsVisible);
   ASSERT_EQ(ui.messages.size(), 1u);
@@ -749,7 +749,7 @@ TEST_F(SettingsDialog, SkippedOrFailedWriteKeepsTheDialogAndStillTakesEffect) {
   EXPECT_TRUE(std::filesystem::is_directory(SettingsFileName));
   EXPECT_EQ(Entries("."), std::set<std::string>{SettingsFileName});
   ClickMiss();
-  EXPECT_EQ(state.DisplayDelay, 7);
+  EXPECT_EQ(state.InUse.DisplayDelay, 7);
 }
 
 // A fault in one step of the save, made through the system calls that the save goes through.
@@ -893,8 +893,8 @@ TEST_P(FailingSaveInTheDialog, OldFileStaysAndTheWarningTellsIt) {
   WriteFile(SettingsFileName, "5\r\n1\r\n1\r\n");
   ASSERT_EQ(shell::LoadSettings(state, ui), LoadOutcome::Read);
   Open();
-  ui.settingsDelayText = "9";
-  ui.settingsAnyLine = false;
+  ui.settingsEntries[0].text = "9";
+  ui.settingsEntries[2].ticked = false;
   {
     SaveCallsGuard guard;
     c.inject(os::SaveSystemCalls());
@@ -913,12 +913,12 @@ TEST_P(FailingSaveInTheDialog, OldFileStaysAndTheWarningTellsIt) {
   EXPECT_EQ(ReadFile(SettingsFileName),
             c.effect == SaveFault::Kept ? "5\r\n1\r\n1\r\n" : "9\r\n1\r\n0\r\n");
   ClickMiss();
-  EXPECT_EQ(state.DisplayDelay, 9) << "the accepted values are in use all the same";
-  EXPECT_EQ(state.ComputerOff, 1);
-  EXPECT_EQ(state.AnyLineOnePoint, 0);
+  EXPECT_EQ(state.InUse.DisplayDelay, 9) << "the accepted values are in use all the same";
+  EXPECT_EQ(state.InUse.ComputerOff, 1);
+  EXPECT_EQ(state.InUse.AnyLineOnePoint, 0);
   // With the fault gone, the next acceptance saves.
   Open();
-  ui.settingsDelayText = "3";
+  ui.settingsEntries[0].text = "3";
   Accept();
   EXPECT_FALSE(ui.settingsVisible);
   EXPECT_EQ(ReadFile(SettingsFileName), "3\r\n1\r\n0\r\n");
@@ -946,9 +946,9 @@ TEST_P(FailingSaveAtStart, TakesTheFailureWayOfTheLoad) {
     c.inject(os::SaveSystemCalls());
     outcome = shell::LoadSettings(g, ui);
   }
-  EXPECT_EQ(g.DisplayDelay, 2);
-  EXPECT_EQ(g.ComputerOff, 0);
-  EXPECT_EQ(g.AnyLineOnePoint, 0);
+  EXPECT_EQ(g.InUse.DisplayDelay, 2);
+  EXPECT_EQ(g.InUse.ComputerOff, 0);
+  EXPECT_EQ(g.InUse.AnyLineOnePoint, 0);
   switch (c.effect) {
     case SaveFault::Kept:
       EXPECT_EQ(outcome, LoadOutcome::ErrorRunOn);
@@ -986,7 +986,7 @@ TEST_F(SettingsDialog, SaveThroughALinkUpdatesItsTargetAndKeepsTheLink) {
   std::filesystem::create_symlink("store/real.ini", SettingsFileName);
   ASSERT_EQ(shell::LoadSettings(state, ui), LoadOutcome::Read);
   Open();
-  ui.settingsDelayText = "8";
+  ui.settingsEntries[0].text = "8";
   Accept();
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_FALSE(ui.settingsVisible);
@@ -1030,14 +1030,14 @@ TEST_F(SettingsDialog, MissingFileEndsTheProgramWithoutAQuestion) {
 
 TEST_F(SettingsDialog, CloseBoxAfterAnAcceptanceKeepsTheFileAndTheStoredValues) {
   Open();
-  ui.settingsDelayText = "3";
+  ui.settingsEntries[0].text = "3";
   Accept();
   Open();
-  ui.settingsDelayText = "50";
+  ui.settingsEntries[0].text = "50";
   ui.settingsVisible = false;  // the close box hides the dialog and stores nothing
   EXPECT_EQ(ReadFile(SettingsFileName), "3\r\n0\r\n0\r\n");
   ClickMiss();
-  EXPECT_EQ(state.DisplayDelay, 3);
+  EXPECT_EQ(state.InUse.DisplayDelay, 3);
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   }
   testing_support::ScriptedUi ui;
   game::GameState state;
-  state.ComputerOff = std::strcmp(argv[1], "players") == 0 ? 1 : 0;
+  state.InUse.ComputerOff = std::strcmp(argv[1], "players") == 0 ? 1 : 0;
   shell::Program program(state, ui);
   program.SetScale(scale);
   for (int i = 3; !plan && i < argc; i += 4) {

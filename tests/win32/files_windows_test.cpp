@@ -219,7 +219,7 @@ TEST_F(FilesWindows, TheFirstStartCreatesTheSettingsFileByteForByteAsOnLinux) {
   game::GameState g;
   EXPECT_EQ(shell::LoadSettings(g, ui), shell::LoadOutcome::Created);
   EXPECT_EQ(ReadFile(shell::SettingsFileName), "1\r\n0\r\n0\r\n");
-  EXPECT_EQ(g.DisplayDelay, 2);
+  EXPECT_EQ(g.InUse.DisplayDelay, 2);
 }
 
 TEST_F(FilesWindows, AnAcceptanceOverAReadOnlyFileKeepsItAndWarns) {
@@ -227,7 +227,7 @@ TEST_F(FilesWindows, AnAcceptanceOverAReadOnlyFileKeepsItAndWarns) {
   SetReadOnly(shell::SettingsFileName, true);
   testing_support::ScriptedUi ui;
   shell::SettingsForm form;
-  EXPECT_FALSE(form.Accept(ui, "7", false, false));
+  EXPECT_FALSE(form.Accept(ui, {{{"7", false}, {"", false}, {"", false}}}));
   EXPECT_EQ(ReadFile(shell::SettingsFileName), "5\r\n1\r\n1\r\n");
   ASSERT_EQ(ui.messages.size(), 1U);
   EXPECT_EQ(ui.messages[0].text, shell::texts::SettingsNotSaved);

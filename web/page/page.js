@@ -940,21 +940,25 @@
       return e;
     };
     const L = T.layout;
-    s.delay = at(make("input", { type: "text", id: "delay" }, s.client), ...L.delayEdit);
-    at(make("label", { for: "delay", text: T.settings.delayLabel }, s.client), ...L.delayLabel);
-    const check = (caption, place) => {
-      const l = at(make("label", {}, s.client), ...place);
+    // Per row of the shell's table of settings: a number's edit with its label, or a box.
+    s.controls = T.settingRows.map((row) => {
+      if (row.number) {
+        const edit = at(make("input", { type: "text", id: row.name }, s.client), ...row.control);
+        at(make("label", { for: row.name, text: row.caption }, s.client), ...row.label);
+        return edit;
+      }
+      const l = at(make("label", {}, s.client), ...row.control);
       const box = make("input", { type: "checkbox" }, l);
-      l.appendChild(document.createTextNode(caption));
+      l.appendChild(document.createTextNode(row.caption));
       return box;
-    };
-    s.computerOff = check(T.settings.computerOff, L.computerOff);
-    s.anyLine = check(T.settings.anyLine, L.anyLine);
+    });
     s.accept = at(make("button", { text: T.settings.accept }, s.client), ...L.accept);
     s.accept.addEventListener("click", () => {
       post("accept", async () => {
-        await call("kv_accept_settings", ["string", "number", "number"],
-          [s.delay.value, s.computerOff.checked ? 1 : 0, s.anyLine.checked ? 1 : 0]);
+        const texts = T.settingRows.map((row, i) => (row.number ? s.controls[i].value : ""));
+        const ticks = T.settingRows.reduce(
+          (bits, row, i) => (row.number || !s.controls[i].checked ? bits : bits | (1 << i)), 0);
+        await call("kv_accept_settings", ["string", "number"], [texts.join("\n"), ticks]);
         estimateFree();
       });
     });
@@ -1069,12 +1073,14 @@
       w.title.textContent = which === HELP ? T.page.helpCaption : T.page.aboutCaption;
       if (w.win.hidden) show(w.win);
     },
-    showSettings(delay, tickComputerOff, tickAnyLine) {
+    // Per row of the table of settings: a number's text, and the boxes to tick as bits.
+    showSettings(texts, ticks) {
       const s = el.settings;
       if (s.win.hidden) show(s.win);
-      s.delay.value = String(delay);
-      if (tickComputerOff) s.computerOff.checked = true;
-      if (tickAnyLine) s.anyLine.checked = true;
+      T.settingRows.forEach((row, i) => {
+        if (row.number) s.controls[i].value = texts[i];
+        else if (ticks & (1 << i)) s.controls[i].checked = true;
+      });
     },
     hideSettings() {
       el.settings.win.hidden = true;
