@@ -243,7 +243,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   Check(g.SettingsPending == 0, "SettingsPending cleared");
-  const bool defaults = g.InUse.DisplayDelay == 2 && g.InUse.ComputerOff == 0 && g.InUse.AnyLineOnePoint == 0;
+  const bool defaults =
+      g.InUse.DisplayDelay == 2 && g.InUse.ComputerOff == 0 && g.InUse.AnyLineOnePoint == 0;
   int32_t expected[3] = {};
   Check(faultMet == (outcome == shell::LoadOutcome::Unreadable),
         "a failing read, and only that, ends the load as unreadable");

@@ -108,7 +108,8 @@ void ValueByWholeCounts(GameState& g, int32_t savedCross) {
 void ComputerMove(GameState& g, MarkPlacer& placer) {
   const int32_t savedCross = g.CrossScore;
   const int32_t savedNought = g.NoughtScore;
-  if (const std::optional<LineTotals> standing = CountSoundBoard(g.Board, g.InUse.AnyLineOnePoint)) {
+  if (const std::optional<LineTotals> standing =
+          CountSoundBoard(g.Board, g.InUse.AnyLineOnePoint)) {
     ValueFromLinesThroughCells(g, savedCross, *standing);
   } else {
     ValueByWholeCounts(g, savedCross);

@@ -50,9 +50,10 @@ inline constexpr std::array kSettings = {
                 texts::DelayNotANumber, texts::DelayOutOfRange, texts::DelayLabel, "",
                 layout::DelayEdit, layout::DelayLabel},
     SettingText{&Settings::ComputerOff, "computerOff", SettingKind::TickBox, 0, 0, 0, 1, "", "",
-                texts::ComputerOffCaption, texts::ComputerOffHint, layout::ComputerOffBox, {}},
+                texts::ComputerOffCaption, texts::ComputerOffHint, layout::ComputerOffBox,
+                layout::Rect{}},
     SettingText{&Settings::AnyLineOnePoint, "anyLine", SettingKind::TickBox, 0, 0, 0, 1, "", "",
-                texts::AnyLineCaption, texts::AnyLineHint, layout::AnyLineBox, {}},
+                texts::AnyLineCaption, texts::AnyLineHint, layout::AnyLineBox, layout::Rect{}},
 };
 inline constexpr size_t SettingCount = kSettings.size();
 

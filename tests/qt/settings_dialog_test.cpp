@@ -31,8 +31,7 @@ TEST_F(SettingsDialog, LayoutTextsAndTabOrder) {
             "Задержка, при показе замкнутых диагоналей (в секундах)");
   EXPECT_EQ(settingsDialog->boxes[1]->text().toStdString(),
             "Игра с выключенным компьютерным игроком");
-  EXPECT_EQ(settingsDialog->boxes[2]->text().toStdString(),
-            "Считать любую диагональ за одно очко");
+  EXPECT_EQ(settingsDialog->boxes[2]->text().toStdString(), "Считать любую диагональ за одно очко");
   EXPECT_EQ(settingsDialog->acceptButton->text().toStdString(), "Принять");
   EXPECT_FALSE(settingsDialog->boxes[1]->isChecked());
   EXPECT_FALSE(settingsDialog->boxes[2]->isChecked());

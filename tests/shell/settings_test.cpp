@@ -527,7 +527,8 @@ TEST(LoadSettings, FileAtModeZeroIsKept) {
     game::GameState g;
     int wrong = 0;
     if (shell::LoadSettings(g, ui) != LoadOutcome::Unreadable) wrong |= 1;
-    if (g.InUse.DisplayDelay != 2 || g.InUse.ComputerOff != 0 || g.InUse.AnyLineOnePoint != 0) wrong |= 2;
+    if (g.InUse.DisplayDelay != 2 || g.InUse.ComputerOff != 0 || g.InUse.AnyLineOnePoint != 0)
+      wrong |= 2;
     if (ui.messages.size() != 1 || ui.messages[0].kind != MsgKind::Error ||
         ui.messages[0].text != shell::texts::SettingsUnreadable) {
       wrong |= 4;
@@ -586,9 +587,7 @@ class SettingsDialog : public GameTest {
   void Open() { program->KeyDown(shell::KeyF7, false); }
   void ClickMiss() { ClickAt(300, 200); }
   // The accept button, with what the dialog holds.
-  void Accept() {
-    program->AcceptSettings(ui.settingsEntries);
-  }
+  void Accept() { program->AcceptSettings(ui.settingsEntries); }
   // The delay stored at the last acceptance, empty before any.
   std::string StoredDelay() {
     const auto& accepted = program->Settings().Accepted();
