@@ -8,6 +8,7 @@ namespace shell {
 
 std::vector<std::string> SettingsLines(const Settings& settings) {
   std::vector<std::string> lines;
+  lines.reserve(SettingCount);
   for (const SettingText& t : kSettings) {
     lines.push_back(IntToStr(settings.*t.field));
   }
