@@ -11,6 +11,7 @@ of the settings dialog's delay field, and a Press that opens a confirmation. Exi
 """
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -18,6 +19,21 @@ import time
 
 SKIP = 77
 PROCESSES = []
+GROUPS = []  # process groups to end with the test: the AT-SPI bus launcher's and its bus's
+
+
+def stop_processes():
+    """Ends what the test started, the accessibility bus too, which the bus launcher starts
+    and which would outlive a launcher that is killed."""
+    for p in reversed(PROCESSES):
+        if p.poll() is None:
+            p.kill()
+            p.wait()
+    for group in GROUPS:
+        try:
+            os.killpg(group, signal.SIGKILL)
+        except ProcessLookupError:
+            pass
 
 GRIDS = ["левая сетка", "средняя сетка", "правая сетка"]
 COLOURS = ["красный", "зелёный", "синий"]
@@ -65,9 +81,13 @@ def start_bus():
         skip("no X display (run under xvfb-run)")
     # The bus keeps what a screen reader sets (ScreenReaderEnabled) in memory only, not in the
     # user's settings.
-    PROCESSES.append(subprocess.Popen([launcher, "--launch-immediately"],
-                                      env=dict(os.environ, GSETTINGS_BACKEND="memory"),
-                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    # In a process group of its own, so that its bus ends with it (stop_processes).
+    launched = subprocess.Popen([launcher, "--launch-immediately"],
+                                env=dict(os.environ, GSETTINGS_BACKEND="memory"),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                start_new_session=True)
+    PROCESSES.append(launched)
+    GROUPS.append(launched.pid)
     deadline = time.time() + 10
     while time.time() < deadline:
         probe = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
@@ -361,7 +381,4 @@ if __name__ == "__main__":
     try:
         main()
     finally:
-        for p in reversed(PROCESSES):
-            if p.poll() is None:
-                p.kill()
-                p.wait()
+        stop_processes()

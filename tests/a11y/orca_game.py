@@ -269,7 +269,4 @@ if __name__ == "__main__":
     try:
         main()
     finally:
-        for p in reversed(at.PROCESSES):
-            if p.poll() is None:
-                p.kill()
-                p.wait()
+        at.stop_processes()

@@ -70,8 +70,7 @@ def main(site):
     finally:
         b.close()
         server.close()
-        for proc in at.PROCESSES:
-            proc.terminate()
+        at.stop_processes()
 
 
 if __name__ == "__main__":
