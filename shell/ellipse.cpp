@@ -10,7 +10,8 @@ namespace shell {
 namespace {
 
 // What has been painted so far at each pixel of a small area around the box; later paint wins,
-// as it would on a bitmap, and each pixel is reported once at the end.
+// as it would on a bitmap, what falls outside the area is dropped, and each pixel is reported
+// once at the end.
 class CoverGrid {
  public:
   CoverGrid(int left, int top, int right, int bottom)
@@ -25,12 +26,10 @@ class CoverGrid {
       return;
     }
     if (y < top_ || y >= top_ + height_) {
-      spilled_ = true;
       return;
     }
     const int from = std::max(x, left_);
     const int to = std::min(x + len, left_ + width_);
-    spilled_ |= from != x || to != x + len;
     for (int i = from; i < to; ++i) {
       Set(i, y, what);
     }
@@ -38,40 +37,6 @@ class CoverGrid {
 
   void Set(int x, int y, EllipseCover what) {
     cells_[Index(x, y)] = what == EllipseCover::Pen ? kPen : kBrush;
-  }
-
-  bool IsPen(int x, int y) const { return Covered(x, y) && cells_[Index(x, y)] == kPen; }
-
-  bool Covered(int x, int y) const {
-    return x >= left_ && x < left_ + width_ && y >= top_ && y < top_ + height_ &&
-           cells_[Index(x, y)] != kNone;
-  }
-
-  // Whether nothing was drawn past the area's sides, the covered pixels reach each side of the
-  // box, and the picture is the same mirrored left to right and top to bottom.
-  bool FitsSymmetrically(int left, int top, int right, int bottom) const {
-    if (spilled_) {
-      return false;
-    }
-    bool left_side = false, right_side = false, top_side = false, bottom_side = false;
-    for (int y = top_; y < top_ + height_; ++y) {
-      for (int x = left_; x < left_ + width_; ++x) {
-        const uint8_t c = cells_[Index(x, y)];
-        if (c == kNone) {
-          continue;
-        }
-        if (x < left || x >= right || y < top || y >= bottom ||
-            cells_[Index(left + right - 1 - x, y)] != c ||
-            cells_[Index(x, top + bottom - 1 - y)] != c) {
-          return false;
-        }
-        left_side |= x == left;
-        right_side |= x == right - 1;
-        top_side |= y == top;
-        bottom_side |= y == bottom - 1;
-      }
-    }
-    return left_side && right_side && top_side && bottom_side;
   }
 
   void Report(const std::function<void(int, int, EllipseCover)>& cover) const {
@@ -97,7 +62,6 @@ class CoverGrid {
 
   int left_, top_, width_, height_;
   std::vector<uint8_t> cells_;
-  bool spilled_ = false;  // something was to be drawn outside the area
 };
 
 // The one-pixel outline: the midpoint ellipse over a w × h rectangle (w = right - left - 1), which
@@ -181,75 +145,6 @@ class ThinEllipse {
   CoverGrid& grid_;
 };
 
-// The midpoint ellipse made to fit the box: what runs past a side is cut off, the outermost
-// pixels left on each row and column become outline, and where it stops short of a side, the
-// middle rows or columns are drawn out to it.
-CoverGrid FitToBox(const CoverGrid& drawn, int left, int top, int right, int bottom) {
-  CoverGrid box(left, top, right, bottom);
-  for (int y = top; y < bottom; ++y) {
-    for (int x = left; x < right; ++x) {
-      if (drawn.Covered(x, y)) {
-        box.Set(x, y, drawn.IsPen(x, y) ? EllipseCover::Pen : EllipseCover::Brush);
-      }
-    }
-  }
-  const auto close_row = [&](int y) {
-    int x = left;
-    while (x < right && !box.Covered(x, y)) {
-      ++x;
-    }
-    if (x == right) {
-      return;
-    }
-    box.Set(x, y, EllipseCover::Pen);
-    box.Set(left + right - 1 - x, y, EllipseCover::Pen);
-  };
-  const auto close_column = [&](int x) {
-    int y = top;
-    while (y < bottom && !box.Covered(x, y)) {
-      ++y;
-    }
-    if (y == bottom) {
-      return;
-    }
-    box.Set(x, y, EllipseCover::Pen);
-    box.Set(x, top + bottom - 1 - y, EllipseCover::Pen);
-  };
-  for (int y = top; y < bottom; ++y) {
-    close_row(y);
-  }
-  for (int x = left; x < right; ++x) {
-    close_column(x);
-  }
-  const auto reaches = [&](int x0, int y0, int dx, int dy, int n) {
-    for (int i = 0; i < n; ++i) {
-      if (box.Covered(x0 + i * dx, y0 + i * dy)) {
-        return true;
-      }
-    }
-    return false;
-  };
-  const int w = right - left;
-  const int h = bottom - top;
-  if (!reaches(left, top, 0, 1, h)) {
-    for (int y : {top + (h - 1) / 2, top + h / 2}) {
-      for (int x = left; x < right && !box.Covered(x, y); ++x) {
-        box.Set(x, y, EllipseCover::Pen);
-        box.Set(left + right - 1 - x, y, EllipseCover::Pen);
-      }
-    }
-  }
-  if (!reaches(left, top, 1, 0, w)) {
-    for (int x : {left + (w - 1) / 2, left + w / 2}) {
-      for (int y = top; y < bottom && !box.Covered(x, y); ++y) {
-        box.Set(x, y, EllipseCover::Pen);
-        box.Set(x, top + bottom - 1 - y, EllipseCover::Pen);
-      }
-    }
-  }
-  return box;
-}
-
 // Wide pens follow the way a vector painter draws a stroked shape, step by step, so that the
 // pixels come out as in the usual raster painters (Qt's among them): the ellipse is four cubic
 // curves; the pen's outline is made of curves offset from them by half the pen's width, on both
@@ -257,9 +152,10 @@ CoverGrid FitToBox(const CoverGrid& drawn, int left, int top, int right, int bot
 // the polygons are filled by non-zero winding, a pixel counting as inside when its centre is. The
 // brush is the ellipse's own polygon, filled first; the pen's band is filled over it.
 //
-// Only +, -, ×, ÷ and √ of doubles decide a pixel (std::acos only in a case that needs curves
-// shorter than a tenth of the pen), which IEEE 754 rounds the same way everywhere; the filling is
-// in 16.16 fixed point.
+// Only what a mark's box needs at every scale is here: a box about as wide as it is high, with a
+// pen less than half its width, whose quarters and their offsets are smooth curves. Only +, -,
+// ×, ÷ and √ of doubles decide a pixel, which IEEE 754 rounds the same way everywhere; the
+// filling is in 16.16 fixed point.
 
 struct Point {
   double x;
@@ -274,17 +170,6 @@ Point operator-(Point a, Point b) {
 }
 Point operator*(double k, Point a) {
   return {k * a.x, k * a.y};
-}
-
-// Relative and absolute comparisons with the tolerances the curve code has always used.
-bool Near(double a, double b) {
-  return std::fabs(a - b) * 1e12 <= std::min(std::fabs(a), std::fabs(b));
-}
-bool NearZero(double d) {
-  return std::fabs(d) <= 1e-12;
-}
-bool Near(Point a, Point b) {
-  return Near(a.x, b.x) && Near(a.y, b.y);
 }
 
 double Length(Point v) {
@@ -336,13 +221,6 @@ struct Cubic {
     first = {{p[0], m01, m012, m0123}};
     second = {{m0123, m123, m23, end}};
   }
-
-  double Width() const {
-    return std::max({p[0].x, p[1].x, p[2].x, p[3].x}) - std::min({p[0].x, p[1].x, p[2].x, p[3].x});
-  }
-  double Height() const {
-    return std::max({p[0].y, p[1].y, p[2].y, p[3].y}) - std::min({p[0].y, p[1].y, p[2].y, p[3].y});
-  }
 };
 
 // The ellipse through the middle of the pixels at the rectangle's sides, as four quarter curves
@@ -365,7 +243,7 @@ std::vector<Cubic> EllipseCurves(double x, double y, double w, double h) {
   return curves;
 }
 
-enum class OffsetResult { Ok, Discard, Split, Circle };
+enum class OffsetResult { Ok, Split };
 
 // Whether the offset curve stays at the right distance from the curve at a few parameters.
 OffsetResult CheckOffset(const Cubic& curve, const Cubic& shifted, double offset,
@@ -396,159 +274,48 @@ OffsetResult CheckOffset(const Cubic& curve, const Cubic& shifted, double offset
 }
 
 // One offset curve: the control polygon's legs moved out by the offset, corners where the moved
-// legs meet.
+// legs meet. The legs of a quarter of an ellipse have lengths and turn by less than a quarter.
 OffsetResult OffsetOnce(const Cubic& curve, Cubic& shifted, double offset, double threshold) {
-  Point points[4];
-  int map[4];
-  int np = 0;
-  points[np++] = curve.p[0];
-  map[0] = 0;
-  for (int i = 1; i < 4; ++i) {
-    if (!Near(curve.p[i - 1], curve.p[i])) {
-      points[np++] = curve.p[i];
-    }
-    map[i] = np - 1;
-  }
-  if (np == 1) {
-    return OffsetResult::Discard;
-  }
-  if (np == 4 && curve.Width() < .1 * offset && curve.Height() < .1 * offset) {
-    const Point a = curve.p[0] - curve.p[1];
-    const Point b = curve.p[2] - curve.p[3];
-    // The middle terms multiply, as the half-circle test always has had them; it only decides
-    // when a tiny curve that turns back is drawn as a half circle.
-    const double l = a.x * a.x + a.y * a.y * b.x * b.x + b.y * b.y;
-    const double dot = a.x * b.x + a.y * b.y;
-    if (dot < 0 && dot * dot < 0.8 * l) {
-      return OffsetResult::Circle;
-    }
-  }
-  Point moved[4];
-  const Point first_leg = points[1] - points[0];
-  if (Length(first_leg) == 0) {
-    return OffsetResult::Discard;
-  }
-  Point prev_normal = UnitNormal(first_leg);
-  moved[0] = points[0] + offset * prev_normal;
-  for (int i = 1; i < np - 1; ++i) {
+  const Point* points = curve.p;
+  Point prev_normal = UnitNormal(points[1] - points[0]);
+  shifted.p[0] = points[0] + offset * prev_normal;
+  for (int i = 1; i < 3; ++i) {
     const Point next_normal = UnitNormal(points[i + 1] - points[i]);
-    const Point sum = prev_normal + next_normal;
     const double r = 1.0 + prev_normal.x * next_normal.x + prev_normal.y * next_normal.y;
-    moved[i] = NearZero(r) ? points[i] + offset * prev_normal : points[i] + (offset / r) * sum;
+    shifted.p[i] = points[i] + (offset / r) * (prev_normal + next_normal);
     prev_normal = next_normal;
   }
-  moved[np - 1] = points[np - 1] + offset * prev_normal;
-  shifted = {{moved[map[0]], moved[map[1]], moved[map[2]], moved[map[3]]}};
-  return np > 2 ? CheckOffset(curve, shifted, offset, threshold) : OffsetResult::Ok;
-}
-
-// A tiny curve that turns back on itself, offset as two quarter-ish circle arcs.
-bool HalfCircle(const Cubic& c, double offset, Cubic* out) {
-  Point normals[3];
-  normals[0] = {c.p[1].y - c.p[0].y, c.p[0].x - c.p[1].x};
-  double dist = Length(normals[0]);
-  if (NearZero(dist)) {
-    return false;
-  }
-  normals[0] = (1 / dist) * normals[0];
-  normals[2] = {c.p[3].y - c.p[2].y, c.p[2].x - c.p[3].x};
-  dist = Length(normals[2]);
-  if (NearZero(dist)) {
-    return false;
-  }
-  normals[2] = (1 / dist) * normals[2];
-  normals[1] = {c.p[0].x - c.p[1].x - c.p[2].x + c.p[3].x,
-                c.p[0].y - c.p[1].y - c.p[2].y + c.p[3].y};
-  normals[1] = (-1 / Length(normals[1])) * normals[1];
-  double angles[2];
-  double sign = 1;
-  for (int i = 0; i < 2; ++i) {
-    const double cos_a =
-        std::clamp(normals[i].x * normals[i + 1].x + normals[i].y * normals[i + 1].y, -1.0, 1.0);
-    angles[i] = std::acos(cos_a) * (1 / 3.14159265358979323846);
-  }
-  if (angles[0] + angles[1] > 1) {
-    normals[1] = -1 * normals[1];
-    angles[0] = 1 - angles[0];
-    angles[1] = 1 - angles[1];
-    sign = -1;
-  }
-  const Point circle[3] = {c.p[0] + offset * normals[0],
-                           0.5 * (c.p[0] + c.p[3]) + offset * normals[1],
-                           c.p[3] + offset * normals[2]};
-  for (int i = 0; i < 2; ++i) {
-    const double k = 2.0 * 0.5522847498 * sign * offset * angles[i];
-    out[i] = {{circle[i],
-               {circle[i].x - normals[i].y * k, circle[i].y + normals[i].x * k},
-               {circle[i + 1].x + normals[i + 1].y * k, circle[i + 1].y - normals[i + 1].x * k},
-               circle[i + 1]}};
-  }
-  return true;
+  shifted.p[3] = points[3] + offset * prev_normal;
+  return CheckOffset(curve, shifted, offset, threshold);
 }
 
 // The curve offset to its left by `offset`, as up to kMaxOffsetPieces curves: halves until each
-// piece's offset is good enough, with a looser measure of good when the pieces run out.
+// piece's offset is good enough; where the pieces run out, a piece is taken as it is.
 constexpr int kMaxOffsetPieces = 15;
 
 int OffsetCurve(const Cubic& curve, double offset, Cubic* out) {
-  if (Near(curve.p[0].x, curve.p[1].x) && Near(curve.p[0].x, curve.p[2].x) &&
-      Near(curve.p[0].x, curve.p[3].x) && Near(curve.p[0].y, curve.p[1].y) &&
-      Near(curve.p[0].y, curve.p[2].y) && Near(curve.p[0].y, curve.p[3].y)) {
-    return 0;
-  }
   constexpr int kStack = 10;
   // A quarter of a pixel for thin pens, one pen width's worth for pens wider than four pixels,
   // kept in single precision as the measure has always been.
-  float threshold = static_cast<float>(std::clamp(1.0 / (2 * offset), 0.01, 0.25));
+  const float threshold = static_cast<float>(std::clamp(1.0 / (2 * offset), 0.01, 0.25));
   Cubic stack[kStack + 1];
-  int top;
-  int count;
-  for (;;) {
-    stack[0] = curve;
-    top = 0;
-    count = 0;
-    bool loosen = false;
-    while (top >= 0) {
-      const int depth = top + 1;
-      if (depth == kStack || count == kMaxOffsetPieces - depth) {
-        loosen = true;
-        break;
-      }
-      const OffsetResult r = OffsetOnce(stack[top], out[count], offset, threshold);
-      if (r == OffsetResult::Discard) {
-        --top;
-      } else if (r == OffsetResult::Ok) {
-        ++count;
-        --top;
-      } else if (r == OffsetResult::Circle && kMaxOffsetPieces - count >= 2) {
-        if (HalfCircle(stack[top], offset, out + count)) {
-          count += 2;
-        }
-        --top;
-      } else {
-        Cubic first;
-        Cubic second;
-        stack[top].Halve(first, second);
-        stack[top] = second;
-        stack[top + 1] = first;
-        ++top;
-      }
-    }
-    if (!loosen) {
-      return count;
-    }
-    threshold = static_cast<float>(threshold * 1.5);
-    if (threshold > 2.0) {
-      break;
-    }
-  }
-  // Out of pieces even with the loosest measure: take what each pending piece gives.
+  stack[0] = curve;
+  int top = 0;
+  int count = 0;
   while (top >= 0) {
-    const OffsetResult r = OffsetOnce(stack[top], out[count], offset, threshold);
-    if (r == OffsetResult::Ok || r == OffsetResult::Split) {
+    const int depth = top + 1;
+    const bool last = depth == kStack || count == kMaxOffsetPieces - depth;
+    if (OffsetOnce(stack[top], out[count], offset, threshold) == OffsetResult::Ok || last) {
       ++count;
+      --top;
+    } else {
+      Cubic first;
+      Cubic second;
+      stack[top].Halve(first, second);
+      stack[top] = second;
+      stack[top + 1] = first;
+      ++top;
     }
-    --top;
   }
   return count;
 }
@@ -700,41 +467,20 @@ void FillOutline(Outline& outline, EllipseCover what, CoverGrid& grid) {
   }
 }
 
-// One side of the pen's band: the curves offset to their left, joined where they do not meet.
+// One side of the pen's band: the curves offset to their left, one after the other (the offsets
+// of two quarters meet where the quarters do).
 void StrokeSide(const std::vector<Cubic>& curves, double offset, Outline& outline) {
   Cubic pieces[kMaxOffsetPieces];
   bool first = true;
-  Point start{};
-  Point last{};
-  const auto join = [&](Point focal, Point next) {
-    if (Near(last.x, next.x) && Near(last.y, next.y)) {
-      return;
-    }
-    outline.LineTo(focal);
-    outline.LineTo(next);
-    last = next;
-  };
   for (const Cubic& c : curves) {
     const int count = OffsetCurve(c, offset, pieces);
-    if (count == 0) {
-      continue;
-    }
-    const Point begin = c.p[0] + (pieces[0].p[0] - c.p[0]);
     if (first) {
       outline.MoveTo(pieces[0].p[0]);
-      last = pieces[0].p[0];
-      start = begin;
       first = false;
-    } else {
-      join(c.p[0], begin);
     }
     for (int i = 0; i < count; ++i) {
       outline.CurveTo(pieces[i].p[1], pieces[i].p[2], pieces[i].p[3]);
-      last = pieces[i].p[3];
     }
-  }
-  if (!first) {
-    join(curves.back().p[3], start);
   }
 }
 
@@ -780,15 +526,11 @@ void RasterEllipse(int left, int top, int right, int bottom, int penWidth,
     return;
   }
   if (penWidth <= 1) {
-    // The midpoint ellipse runs past the box's sides, or stops short of them, in some flat boxes,
-    // and its halves differ in a few small ones; those are made to fit.
+    // The midpoint ellipse, kept to the box: it fits the boxes of the marks at the scales that
+    // draw them with one-pixel pens, from a quarter to a half.
     CoverGrid midpoint(left, top, right, bottom);
     ThinEllipse(left, top, right - left - 1, bottom - top - 1, midpoint).Draw();
-    if (midpoint.FitsSymmetrically(left, top, right, bottom)) {
-      midpoint.Report(cover);
-    } else {
-      FitToBox(midpoint, left, top, right, bottom).Report(cover);
-    }
+    midpoint.Report(cover);
     return;
   }
   WideEllipse(left, top, right, bottom, penWidth, cover);

@@ -2,11 +2,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include "shell/board_picture.h"
+#include "shell/layout.h"
 
 namespace testing_support {
 
@@ -59,6 +62,21 @@ void GameTest::Play(int col, int row, int layer, int colour) {
   ui.popupChoices.push_back(colour);
   const PicturePoint p = CellCentre(col, row, layer);
   ClickAt(p.x, p.y);
+}
+
+std::vector<MarkBox> MarkBoxes() {
+  std::set<MarkBox> boxes;
+  for (int percent = 25; percent <= 400; percent += 5) {
+    const double s = percent / 100.0;
+    for (int at = 0; at < 200; ++at) {
+      for (const int pen : {3, 5}) {
+        using shell::layout::Scaled;
+        boxes.insert({Scaled(at + 17, s) - Scaled(at, s), Scaled(at + 20, s) - Scaled(at, s),
+                      std::max(1, Scaled(pen, s))});
+      }
+    }
+  }
+  return {boxes.begin(), boxes.end()};
 }
 
 shell::Pixmap EmptyGridsPicture() {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/game_state.h"
 #include "shell/canvas.h"
@@ -38,6 +39,17 @@ struct PicturePoint {
   int y;
 };
 PicturePoint CellCentre(int col, int row, int layer);
+
+// The boxes and pens of the board's marks (17 × 20 boxes, pens 3 and 5) at the scales the front
+// ends draw at, from a quarter to four: each box's corners are scaled to the nearest pixel
+// wherever it stands, so its size varies by a pixel. Each once, in order.
+struct MarkBox {
+  int width;
+  int height;
+  int pen;
+  friend auto operator<=>(const MarkBox&, const MarkBox&) = default;
+};
+std::vector<MarkBox> MarkBoxes();
 
 // The program over a fresh game state with the scripted front end, with the settings in use
 // as the first start leaves them (2, 0, 0) unless a test changes them.

@@ -4,10 +4,10 @@
 
 #include <QImage>
 #include <QPainter>
-#include <cstdio>
 #include <string>
 
 #include "shell/ellipse.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -56,8 +56,6 @@ class Pictures {
     }
     return count;
   }
-
-  int QtOutside() const { return outside_; }
 
   // Whether Qt's last picture covers the box's first and last columns and rows and nothing
   // outside it, and is the same mirrored either way.
@@ -130,45 +128,20 @@ TEST(EllipseQtTest, BoardEllipsesAreIdenticalEverywhere) {
   }
 }
 
-// Every box from 2 × 2 to 40 × 40 with pens 1 to 7, each at an offset of its own. Wide pens are
-// identical everywhere. The one-pixel pen differs only where Qt's midpoint ellipse does not fit
-// its box (flat boxes, where it runs past the sides or stops short of them, and a few small ones
-// where its top and bottom halves differ): ours keeps to the box and to both mirrors there. The
-// table prints, for each pen, the boxes that differ, the differing pixels (and how many of them Qt
-// drew outside the box) and the worst box.
-TEST(EllipseQtTest, EverySizeMatchesExceptWhereQtLeavesTheBox) {
-  Pictures pictures(600, 600);
-  std::printf("pen  boxes  differing  pixels  outside  worst\n");
-  for (int pen = 1; pen <= 7; ++pen) {
-    int boxes = 0, differing = 0, pixels = 0, outside = 0, worst = 0;
-    std::string worst_box = "-";
-    for (int width = 2; width <= 40; ++width) {
-      for (int height = 2; height <= 40; ++height) {
-        const int left = 30 + (width * 37 + height * 11) % 500;
-        const int top = 30 + (width * 13 + height * 29) % 500;
-        const int count = pictures.Draw(left, top, width, height, pen);
-        ++boxes;
-        if (count == 0) {
-          continue;
-        }
-        const std::string where = "pen " + std::to_string(pen) + ", " + std::to_string(width) +
-                                  " x " + std::to_string(height) + "\n" + pictures.Show();
-        ASSERT_EQ(pen, 1) << where;
-        ASSERT_FALSE(pictures.QtFitsTheBoxSymmetrically()) << where;
-        ++differing;
-        pixels += count;
-        outside += pictures.QtOutside();
-        if (count > worst) {
-          worst = count;
-          worst_box = std::to_string(width) + "x" + std::to_string(height);
-        }
-      }
+// The marks' boxes and pens at the scales the front ends draw at, each at an offset of its own.
+// Wide pens are identical. The one-pixel pen of the smallest scales differs only where Qt's
+// midpoint ellipse does not fit its box: ours keeps to the box and to both mirrors there.
+TEST(EllipseQtTest, MarksMatchAtEveryScale) {
+  Pictures pictures(700, 700);
+  for (const auto& [width, height, pen] : testing_support::MarkBoxes()) {
+    const int left = 30 + (width * 37 + height * 11) % 500;
+    const int top = 30 + (width * 13 + height * 29) % 500;
+    if (pictures.Draw(left, top, width, height, pen) != 0) {
+      const std::string where = "pen " + std::to_string(pen) + ", " + std::to_string(width) +
+                                " x " + std::to_string(height) + "\n" + pictures.Show();
+      ASSERT_EQ(pen, 1) << where;
+      ASSERT_FALSE(pictures.QtFitsTheBoxSymmetrically()) << where;
     }
-    std::printf("%3d  %5d  %9d  %6d  %7d  %d in %s\n", pen, boxes, differing, pixels, outside,
-                worst, worst_box.c_str());
-    // Measured with Qt 6.4.2: the flat boxes' differences for the one-pixel pen.
-    EXPECT_LE(differing, pen == 1 ? 168 : 0);
-    EXPECT_LE(pixels, pen == 1 ? 2251 : 0);
   }
 }
 
