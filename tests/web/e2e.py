@@ -926,14 +926,9 @@ def touch(site, tool):
         g.close()
 
 
-def waiting(site, tool):
-    """A resize, a zoom and the question before leaving while the game waits for the colour
-    menu, for a box and in the closed-line display: the page keeps every call into the module
-    in its queue, the browser asks before the page is left, and the game goes on."""
-    g = Game(site, settings=b"0\r\n1\r\n0\r\n")
-    two_lines(g)
-    moves = list(TWO_LINES)
-    picture = g.canvas()
+def waiting_states(g, moves):
+    """The three states in which the game waits for the page, after two_lines: (what, how the
+    state begins, how it ends); the colour menu's end places a mark, added to moves."""
 
     def colour_menu():
         g.b.click(*g.b.board_point(*cell_centre(1, 1, 1)))
@@ -948,19 +943,29 @@ def waiting(site, tool):
         g.box("the new-game question")
 
     def show_lines():
+        before = g.canvas()
         g.b.press("F8")
-        g.changed_canvas(picture, "the first line's emphasis")
+        g.changed_canvas(before, "the first line's emphasis")
 
-    for what, start, end in [("the colour menu", colour_menu, choose),
-                             ("the new-game question", question, lambda: g.answer(ok=False)),
-                             ("the closed-line display", show_lines,
-                              lambda: g.b.press("Escape", shift=True))]:
+    return [("the colour menu", colour_menu, choose),
+            ("the new-game question", question, lambda: g.answer(ok=False)),
+            ("the closed-line display", show_lines, lambda: g.b.press("Escape", shift=True))]
+
+
+def waiting(site, tool):
+    """A resize, a zoom and the question before leaving while the game waits for the colour
+    menu, for a box and in the closed-line display: the page keeps every call into the module
+    in its queue, the browser asks before the page is left, and the game goes on."""
+    g = Game(site, settings=b"0\r\n1\r\n0\r\n")
+    two_lines(g)
+    moves = list(TWO_LINES)
+    for what, start, end in waiting_states(g, moves):
         start()
         expect(asks_before_leaving(g), f"leaving asks while {what} waits")
-        if start == colour_menu and not g.visible(".menu"):
+        if what == "the colour menu" and not g.visible(".menu"):
             # The browser's prompt took the focus from the page, which closes an open menu as
             # on the desktop.
-            colour_menu()
+            start()
         resize_and_zoom(g)
         end()
         g.b.idle()

@@ -21,7 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import browser  # noqa: E402
 import e2e  # noqa: E402
-from e2e import TWO_LINES, board_dump, cell_centre, expect  # noqa: E402
+from e2e import TWO_LINES, board_dump, expect  # noqa: E402
 
 # The WebDriver codes of the keys the scenarios press.
 KEYS = {"Escape": "\ue00c", "Shift": "\ue008", "Control": "\ue009", "Enter": "\ue007",
@@ -243,28 +243,7 @@ def waiting(site, tool):
     g = game(site, b"0\r\n1\r\n0\r\n")
     e2e.two_lines(g)
     moves = list(TWO_LINES)
-    picture = g.canvas()
-
-    def colour_menu():
-        g.b.click(*g.b.board_point(*cell_centre(1, 1, 1)))
-        g.b.wait("!!document.querySelector('.menu')", what="the colour menu")
-
-    def choose():
-        g.b.click_element(".menu .item", 0)
-        moves.append((1, 1, 1, 0))
-
-    def question():
-        g.b.press("F12")
-        g.box("the new-game question")
-
-    def show_lines():
-        g.b.press("F8")
-        g.changed_canvas(picture, "the first line's emphasis")
-
-    for what, start, end in [("the colour menu", colour_menu, choose),
-                             ("the new-game question", question, lambda: g.answer(ok=False)),
-                             ("the closed-line display", show_lines,
-                              lambda: g.b.press("Escape", shift=True))]:
+    for what, start, end in e2e.waiting_states(g, moves):
         start()
         resize_and_zoom(g)
         end()
