@@ -2,8 +2,8 @@
 // its input queue: the game starts, and every event of the page becomes one call.
 #include <emscripten.h>
 
-#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "game/game_state.h"
@@ -11,6 +11,7 @@
 #include "shell/program.h"
 #include "shell/settings.h"
 #include "web/page_texts.h"
+#include "web/protocol.h"
 #include "web/web_ui.h"
 
 namespace {
@@ -129,20 +130,14 @@ EMSCRIPTEN_KEEPALIVE void kv_command(int command) {
   }
 }
 
-// The settings dialog's accept button: per row of the table of settings, a number's text on a
-// line of its own (empty for a box), and the ticked boxes as the bits of a number.
-EMSCRIPTEN_KEEPALIVE void kv_accept_settings(const char* texts, int ticks) {
+// The settings dialog's accept button: the entries as JSON, one per row of the table of
+// settings (web/protocol.h); a text that is not that is let go.
+EMSCRIPTEN_KEEPALIVE void kv_accept_settings(const char* json) {
   const TellAfter tell;
   if (shell::Program* p = Running()) {
-    shell::SettingEntries entries;
-    std::string rest = texts;
-    for (size_t i = 0; i < shell::SettingCount; ++i) {
-      const size_t end = rest.find('\n');
-      entries[i].text = rest.substr(0, end);
-      rest = end == std::string::npos ? "" : rest.substr(end + 1);
-      entries[i].ticked = (ticks >> i & 1) != 0;
+    if (const std::optional<shell::SettingEntries> entries = web::ReadSettingEntries(json)) {
+      p->AcceptSettings(*entries);
     }
-    p->AcceptSettings(entries);
   }
 }
 
@@ -152,17 +147,12 @@ EMSCRIPTEN_KEEPALIVE void kv_close() {
   TheGame().ui.RequestClose();
 }
 
-// A drawn cell for a screen reader: "LEFT TOP WIDTH HEIGHT X Y" (its box and its centre in the
-// picture), a line break, what the cell holds in words, a line break and its colour menu's name.
+// A drawn cell for a screen reader, as JSON: its box and its centre in the picture, what it
+// holds in words and its colour menu's name (web/protocol.h). The text stays valid until the
+// next call.
 EMSCRIPTEN_KEEPALIVE const char* kv_cell(int col, int row, int layer) {
   static std::string text;
-  const game::Cell cell{col, row, layer, 0};
-  const shell::Box box = shell::CellBox(cell);
-  const shell::Point centre = shell::CellCentre(cell);
-  char numbers[80];
-  std::snprintf(numbers, sizeof numbers, "%d %d %d %d %d %d\n", box.Left, box.Top, box.Width,
-                box.Height, centre.X, centre.Y);
-  text = numbers + shell::CellText(TheGame().state, cell) + "\n" + shell::ColourMenuText(cell);
+  text = web::CellJson(TheGame().state, game::Cell{col, row, layer, 0});
   return text.c_str();
 }
 

@@ -1,9 +1,6 @@
 #include "web/page_texts.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <initializer_list>
-#include <utility>
 #include <vector>
 
 #include "shell/board_picture.h"
@@ -11,43 +8,11 @@
 #include "shell/layout.h"
 #include "shell/settings.h"
 #include "shell/texts.h"
+#include "web/json.h"
 
 namespace web {
 
 namespace texts = shell::texts;
-
-std::string JsonString(const std::string& text) {
-  std::string out = "\"";
-  for (const char ch : text) {
-    const auto c = static_cast<unsigned char>(ch);
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          char escaped[8];
-          std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-          out += escaped;
-        } else {
-          out += ch;  // UTF-8 passes as it is
-        }
-    }
-  }
-  return out + "\"";
-}
 
 namespace {
 
@@ -55,75 +20,6 @@ namespace layout = shell::layout;
 
 // Between a key's name and its command in the menu of keys.
 constexpr const char* KeyGap = "      ";
-
-// The JSON text under construction. Every step is a call of its own, out of line: the texts
-// are many and the code for each stays one call.
-class Json {
- public:
-  [[gnu::noinline]] Json& Key(const char* name) {
-    Separate();
-    out_ += JsonString(name);
-    out_ += ':';
-    fresh_ = true;
-    return *this;
-  }
-  [[gnu::noinline]] Json& Text(const std::string& value) {
-    Separate();
-    out_ += JsonString(value);
-    return *this;
-  }
-  [[gnu::noinline]] Json& Number(long long value) {
-    Separate();
-    out_ += std::to_string(value);
-    return *this;
-  }
-  [[gnu::noinline]] Json& Bool(bool value) {
-    Separate();
-    out_ += value ? "true" : "false";
-    return *this;
-  }
-  [[gnu::noinline]] Json& Open(char bracket) {
-    Separate();
-    out_ += bracket;
-    fresh_ = true;
-    return *this;
-  }
-  [[gnu::noinline]] Json& Close(char bracket) {
-    out_ += bracket;
-    fresh_ = false;
-    return *this;
-  }
-  // Pairs of a key and a text, in an object of their own under the key (none in an array).
-  [[gnu::noinline]] Json& Object(const char* key,
-                                 std::initializer_list<std::pair<const char*, const char*>> items) {
-    if (key != nullptr) {
-      Key(key);
-    }
-    Open('{');
-    for (const auto& [name, text] : items) {
-      Key(name).Text(text);
-    }
-    return Close('}');
-  }
-  [[gnu::noinline]] Json& Texts(const char* key, const std::vector<std::string>& values) {
-    Key(key).Open('[');
-    for (const std::string& v : values) {
-      Text(v);
-    }
-    return Close(']');
-  }
-  const std::string& Out() const { return out_; }
-
- private:
-  void Separate() {
-    if (!fresh_) {
-      out_ += ',';
-    }
-    fresh_ = false;
-  }
-  std::string out_;
-  bool fresh_ = true;
-};
 
 // A rectangle as [x, y, width, height].
 void Place(Json& j, const char* key, const layout::Rect& r) {

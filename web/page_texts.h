@@ -12,7 +12,4 @@ namespace web {
 // texts, the message captions and the page's own texts.
 std::string PageTexts();
 
-// A text as a JSON string, quotes included.
-std::string JsonString(const std::string& text);
-
 }  // namespace web

@@ -8,6 +8,7 @@
 #include "shell/board_text.h"
 #include "shell/keys.h"
 #include "shell/settings.h"
+#include "web/protocol.h"
 
 // The page's side of each call: page/page.js puts its object on Module.page before the module
 // starts. The asynchronous ones suspend the module until the page answers.
@@ -18,8 +19,8 @@ EM_ASYNC_JS(void, page_message, (int kind, const char* text), {
 EM_ASYNC_JS(int, page_confirm, (const char* text, const char* caption), {
   return (await Module.page.confirmBox(UTF8ToString(text), UTF8ToString(caption))) ? 1 : 0;
 });
-EM_ASYNC_JS(int, page_popup, (const char* captions, int enabled, int x, int y), {
-  return await Module.page.popup(UTF8ToString(captions).split("\n"), enabled, x, y);
+EM_ASYNC_JS(int, page_popup, (const char* items, int x, int y), {
+  return await Module.page.popup(JSON.parse(UTF8ToString(items)), x, y);
 });
 EM_ASYNC_JS(void, page_sleep, (int ms), {
   await Module.page.sleep(ms);
@@ -44,8 +45,8 @@ EM_JS(void, page_closed, (), { Module.page.closed(); });
 EM_JS(void, page_tell, (const char* text), { Module.page.tell(UTF8ToString(text)); });
 EM_JS(void, page_game_open, (int open), { Module.page.gameOpen(open !== 0); });
 EM_JS(void, page_show_window, (int which), { Module.page.showWindow(which); });
-EM_JS(void, page_show_settings, (const char* texts, int ticks), {
-  Module.page.showSettings(UTF8ToString(texts).split("\n"), ticks);
+EM_JS(void, page_show_settings, (const char* entries), {
+  Module.page.showSettings(JSON.parse(UTF8ToString(entries)));
 });
 EM_JS(void, page_hide_settings, (), { Module.page.hideSettings(); });
 // clang-format on
@@ -92,18 +93,7 @@ bool WebUi::ConfirmBox(const std::string& text, const std::string& caption) {
 }
 
 int WebUi::Popup(const std::vector<shell::MenuItem>& items, shell::Point screen) {
-  std::string captions;
-  int enabled = 0;
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (i > 0) {
-      captions += '\n';
-    }
-    captions += items[i].caption;
-    if (items[i].enabled) {
-      enabled |= 1 << i;
-    }
-  }
-  const int chosen = page_popup(captions.c_str(), enabled, screen.X, screen.Y);
+  const int chosen = page_popup(MenuJson(items).c_str(), screen.X, screen.Y);
   AfterModal();
   return chosen >= 0 && chosen < static_cast<int>(items.size()) ? chosen : -1;
 }
@@ -217,16 +207,7 @@ void WebUi::ShowAbout() {
 }
 
 void WebUi::ShowSettings(const game::Settings& settings) {
-  // Per row of the table of settings: a number's text on a line of its own (empty for a box),
-  // and the boxes to tick as the bits of a number.
-  const shell::SettingEntries shown = shell::ShownEntries(settings);
-  std::string texts;
-  int ticks = 0;
-  for (size_t i = 0; i < shell::SettingCount; ++i) {
-    texts += (i == 0 ? "" : "\n") + shown[i].text;
-    ticks |= shown[i].ticked ? 1 << i : 0;
-  }
-  page_show_settings(texts.c_str(), ticks);
+  page_show_settings(SettingEntriesJson(shell::ShownEntries(settings)).c_str());
 }
 
 void WebUi::HideSettings() {

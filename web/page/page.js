@@ -593,15 +593,13 @@
     if (!started || closed) return;
     cellsStale = false;
     for (const cell of cells) {
-      const text = Module.UTF8ToString(Module.ccall("kv_cell", "number",
-        ["number", "number", "number"], [cell.col, cell.row, cell.layer]));
-      const [numbers, words, menuName] = text.split("\n");
-      const [left, top, width, height, x, y] = numbers.split(" ").map(Number);
+      const read = JSON.parse(Module.UTF8ToString(Module.ccall("kv_cell", "number",
+        ["number", "number", "number"], [cell.col, cell.row, cell.layer])));
+      const [left, top, width, height] = read.box;
       cell.box = { left, top, width, height };
-      cell.x = x;
-      cell.y = y;
-      cell.menuName = menuName;
-      cell.element.setAttribute("aria-label", words);
+      [cell.x, cell.y] = read.centre;
+      cell.menuName = read.menu;
+      cell.element.setAttribute("aria-label", read.words);
     }
     placeCells();
   }
@@ -776,12 +774,12 @@
   }
 
   // The pop-up menu that the module opens and waits for: the index chosen, or -1.
-  function openPopup(captions, enabled, x, y) {
+  function openPopup(menuItems, x, y) {
     flush();
     closeDropdown();
     hideHint();
     return new Promise((resolve) => {
-      const items = captions.map((c, i) => ({ caption: c, enabled: (enabled & (1 << i)) !== 0 }));
+      const items = menuItems.map((it) => ({ caption: it.caption, enabled: it.enabled }));
       const done = (i) => {
         popup.menu.element.remove();
         popup = null;
@@ -955,10 +953,11 @@
     s.accept = at(make("button", { text: T.settings.accept }, s.client), ...L.accept);
     s.accept.addEventListener("click", () => {
       post("accept", async () => {
-        const texts = T.settingRows.map((row, i) => (row.number ? s.controls[i].value : ""));
-        const ticks = T.settingRows.reduce(
-          (bits, row, i) => (row.number || !s.controls[i].checked ? bits : bits | (1 << i)), 0);
-        await call("kv_accept_settings", ["string", "number"], [texts.join("\n"), ticks]);
+        const entries = T.settingRows.map((row, i) => ({
+          text: row.number ? s.controls[i].value : "",
+          ticked: !row.number && s.controls[i].checked,
+        }));
+        await call("kv_accept_settings", ["string"], [JSON.stringify(entries)]);
         estimateFree();
       });
     });
@@ -1073,13 +1072,13 @@
       w.title.textContent = which === HELP ? T.page.helpCaption : T.page.aboutCaption;
       if (w.win.hidden) show(w.win);
     },
-    // Per row of the table of settings: a number's text, and the boxes to tick as bits.
-    showSettings(texts, ticks) {
+    // Per row of the table of settings: a number's text, or whether to tick the box.
+    showSettings(entries) {
       const s = el.settings;
       if (s.win.hidden) show(s.win);
       T.settingRows.forEach((row, i) => {
-        if (row.number) s.controls[i].value = texts[i];
-        else if (ticks & (1 << i)) s.controls[i].checked = true;
+        if (row.number) s.controls[i].value = entries[i].text;
+        else if (entries[i].ticked) s.controls[i].checked = true;
       });
     },
     hideSettings() {
