@@ -143,21 +143,14 @@ void BM_CountDamagedMidGame(benchmark::State& state) {
 }
 BENCHMARK(BM_CountDamagedMidGame)->Apply(Repeated);
 
-class NoPlacement : public game::MarkPlacer {
- public:
-  void PlaceMark() override {}
-};
-
 // The longest move: 80 Empty cells to value.
 void BM_ComputerMoveAfterOneNought(benchmark::State& state) {
   game::GameState g;
   game::ResetBoard(g);
   g.At({1, 1, 1, 1}) = game::Nought;
   game::CountLines(g, game::CountAfterMove);
-  NoPlacement placer;
   for (auto _ : state) {
-    game::ComputerMove(g, placer);
-    benchmark::DoNotOptimize(g.ComputerChoice);
+    benchmark::DoNotOptimize(game::ComputerMove(g));
   }
 }
 BENCHMARK(BM_ComputerMoveAfterOneNought)->Unit(benchmark::kMicrosecond)->Apply(Repeated);
@@ -165,10 +158,8 @@ BENCHMARK(BM_ComputerMoveAfterOneNought)->Unit(benchmark::kMicrosecond)->Apply(R
 void BM_ComputerMoveMidGame(benchmark::State& state) {
   game::GameState g = MidGameBoard();
   game::CountLines(g, game::CountAfterMove);
-  NoPlacement placer;
   for (auto _ : state) {
-    game::ComputerMove(g, placer);
-    benchmark::DoNotOptimize(g.ComputerChoice);
+    benchmark::DoNotOptimize(game::ComputerMove(g));
   }
 }
 BENCHMARK(BM_ComputerMoveMidGame)->Unit(benchmark::kMicrosecond)->Apply(Repeated);

@@ -105,7 +105,7 @@ void ValueByWholeCounts(GameState& g, int32_t savedCross) {
 
 }  // namespace
 
-void ComputerMove(GameState& g, MarkPlacer& placer) {
+std::optional<Cell> ComputerMove(GameState& g) {
   const int32_t savedCross = g.CrossScore;
   const int32_t savedNought = g.NoughtScore;
   if (const std::optional<LineTotals> standing =
@@ -123,8 +123,10 @@ void ComputerMove(GameState& g, MarkPlacer& placer) {
   }
   g.CrossScore = savedCross;
   g.NoughtScore = savedNought;
-  g.ComputerMoving = 1;
-  placer.PlaceMark();
+  if (g.At(g.ComputerChoice) != Empty) {
+    return std::nullopt;
+  }
+  return g.ComputerChoice;
 }
 
 }  // namespace game

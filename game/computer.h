@@ -1,21 +1,16 @@
 // The computer player: one move ahead, on the crosses' own lines.
 #pragma once
 
+#include <optional>
+
 #include "game/game_state.h"
 
 namespace game {
 
-// The one placement routine, through which the computer hands over its chosen cell.
-class MarkPlacer {
- public:
-  virtual void PlaceMark() = 0;
-
- protected:
-  ~MarkPlacer() = default;
-};
-
-// Values every Empty cell with a tentative Cross, chooses the best, restores both scores,
-// sets ComputerMoving and lets the placement put the mark into ComputerChoice.
-void ComputerMove(GameState& g, MarkPlacer& placer);
+// Values every Empty cell with a tentative Cross (MoveValues; -1 for every other cell),
+// chooses the best into ComputerChoice and restores both scores. Returns the chosen cell, or
+// nothing when the choice names no Empty cell: on a board without an Empty cell the choice
+// stays as it was.
+std::optional<Cell> ComputerMove(GameState& g);
 
 }  // namespace game

@@ -12,14 +12,8 @@ inline constexpr int32_t Empty = 0;
 
 inline constexpr int32_t CellCount = 81;
 
-// MoveCount on a full board; it stays there once the board is full.
+// MoveCount on a full board.
 inline constexpr int32_t FullBoardMoves = 81;
-// MoveCount in its two roles above a full board, which share the value 82. A placement that
-// reaches it ran on a full board (the computer's hand-over after the user's last mark), and it
-// announces the end of the game.
-inline constexpr int32_t PlacedOnFullBoard = FullBoardMoves + 1;
-// Set just before a close that must not ask: the close query lets every count above 80 go.
-inline constexpr int32_t CloseWithoutAsking = FullBoardMoves + 1;
 
 // Four coordinates of a cell, each 0..2.
 struct Cell {
@@ -68,14 +62,13 @@ struct GameState {
   int32_t CursorY = 0;
   int32_t ChosenColour = 0;  // 1 red, 2 green, 3 blue
   Cell MarkCell;
-  int32_t MoveCount = 0;
+  int32_t MoveCount = 0;  // marks placed since the last reset, 0..81
   int32_t Board[CellCount] = {};
   int32_t CrossScore = 0;
   int32_t NoughtScore = 0;
   int32_t CrossTwoLines = 0;
   int32_t CrossOneLines = 0;
   Cell ComputerChoice;
-  int32_t ComputerMoving = 0;
   int32_t MoveValues[CellCount] = {};
   int32_t ShiftHeld = 0;
   int32_t SettingsPending = 0;

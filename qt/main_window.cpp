@@ -198,7 +198,8 @@ void MainWindow::PressCell(const game::Cell& cell) {
 void MainWindow::AfterStatus() {
   const game::GameState& g = program_.Game();
   const std::array<int32_t, game::CellCount> before = shownBoard_;
-  const QString news = QString::fromStdString(shell::MarkNews(g, shownBoard_));
+  const QString news =
+      QString::fromStdString(shell::MarkNews(g, shownBoard_, program_.ComputerAnswering()));
   std::array<bool, kDrawnCells> changed{};
   for (int i = 0; i < game::CellCount; ++i) {
     if (before[i] != shownBoard_[i]) {

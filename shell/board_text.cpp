@@ -71,7 +71,8 @@ Point CellCentre(const game::Cell& cell) {
   return Point{box.Left + 40, box.Top + 60};
 }
 
-std::string MarkNews(const game::GameState& game, std::array<int32_t, game::CellCount>& shown) {
+std::string MarkNews(const game::GameState& game, std::array<int32_t, game::CellCount>& shown,
+                     bool computersAnswer) {
   std::string news;
   for (int i = 0; i < game::CellCount; ++i) {
     if (game.Board[i] == shown[static_cast<size_t>(i)]) {
@@ -80,7 +81,7 @@ std::string MarkNews(const game::GameState& game, std::array<int32_t, game::Cell
     shown[static_cast<size_t>(i)] = game.Board[i];
     if (game.Board[i] != game::Empty) {
       news = MarkText(game::CellAt(i), game.Board[i]);
-      if (game.ComputerMoving == 1) {
+      if (computersAnswer) {
         news.insert(0, texts::ComputerAnswered);
       }
     }

@@ -22,9 +22,11 @@ std::string MarkText(const game::Cell& cell, int32_t side);
 // The colour menu's name for a drawn cell: «Цвет нолика, средняя сетка, ряд 2, столбец 2».
 std::string ColourMenuText(const game::Cell& cell);
 // The news of a change of the status text: the mark that entered the board since `shown` was
-// taken, as MarkText, with «Ответ компьютера. » before it while the computer places it; empty
-// when no mark has changed. `shown` becomes the board as it is.
-std::string MarkNews(const game::GameState& game, std::array<int32_t, game::CellCount>& shown);
+// taken, as MarkText, with «Ответ компьютера. » before it when it is the computer's answer
+// (Program::ComputerAnswering); empty when no mark has changed. `shown` becomes the board as it
+// is.
+std::string MarkNews(const game::GameState& game, std::array<int32_t, game::CellCount>& shown,
+                     bool computersAnswer);
 // A line of a side (Cross or Nought) as the closed-line display shows it: «Диагональ ноликов.
 // левая сетка, ряд 1, столбец 1, красный. …» with each of its three cells and colours.
 std::string LineText(int32_t side, const std::array<game::Cell, 3>& cells);

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/computer.h"
 #include "game/count.h"
 #include "os/files.h"
 #include "shell/board_picture.h"
@@ -106,46 +107,63 @@ void Program::ColourChosen(int32_t chosenColour) {
 }
 
 void Program::PlaceMark() {
-  if (g_.ComputerMoving == 1) {
-    g_.MarkCell = g_.ComputerChoice;
-  } else {
-    g_.MarkCell.Colour = g_.ChosenColour - 1;
+  g_.MarkCell.Colour = g_.ChosenColour - 1;
+  PutMark();
+  if (g_.InUse.ComputerOff == 0) {
+    AnswerMove();
   }
-  // The computer hands over even when no Empty cell is left, to have the end of the game
-  // announced; its choice then names a marked cell, which must keep its mark.
-  const bool handOverOnFullBoard = g_.ComputerMoving == 1 && g_.At(g_.MarkCell) != game::Empty;
-  if (!handOverOnFullBoard) {
-    g_.At(g_.MarkCell) = g_.SideToMove;
-    DrawMark(canvas_, g_.MarkCell, g_.SideToMove);
-  }
+}
+
+void Program::PutMark() {
+  g_.At(g_.MarkCell) = g_.SideToMove;
+  DrawMark(canvas_, g_.MarkCell, g_.SideToMove);
   g_.SideToMove = -g_.SideToMove;
   g_.MoveCount = g_.MoveCount + 1;
-  if (g_.MoveCount == game::PlacedOnFullBoard) {
-    g_.MoveCount = game::FullBoardMoves;
+  ShowMove();
+}
+
+void Program::AnswerMove() {
+  const std::optional<game::Cell> choice = game::ComputerMove(g_);
+  if (!choice) {
+    // The user's mark filled the board: the turn goes back to the user, and the box tells
+    // the verdict of the full board's count.
+    g_.SideToMove = -g_.SideToMove;
     ui_.MessageDlg(MsgKind::Information, EndOfGameText(g_.CrossScore, g_.NoughtScore));
+    ShowMove();
+    return;
   }
-  // The status text is composed once, from the move and the fresh count.
-  const std::string moveText = StatusMoveText(g_.SideToMove, g_.MoveCount);
+  g_.MarkCell = *choice;
+  answering_ = true;
+  try {
+    PutMark();
+  } catch (...) {
+    answering_ = false;
+    throw;
+  }
+  answering_ = false;
+}
+
+void Program::ShowMove() {
   game::CountLines(g_, game::CountAfterMove);
-  SetStatus(moveText + StatusScoresText(g_.CrossScore, g_.NoughtScore));
+  SetStatus(StatusMoveText(g_.SideToMove, g_.MoveCount) +
+            StatusScoresText(g_.CrossScore, g_.NoughtScore));
   canvas_.SetPenWidth(1);
-  if (g_.ComputerMoving == 0 && g_.InUse.ComputerOff == 0) {
-    game::ComputerMove(g_, *this);
-  }
-  g_.ComputerMoving = 0;
+}
+
+void Program::CloseWithoutAsking() {
+  closeWithoutAsking_ = true;
 }
 
 bool Program::CloseQuery() {
   // A close goes without asking only while Shift is really down: a release of Shift that
   // went to another window leaves ShiftHeld set.
   if (g_.ShiftHeld == 1 && ui_.KeyDown(KeyShift)) {
-    g_.MoveCount = game::CloseWithoutAsking;
+    CloseWithoutAsking();
   }
-  bool canClose = true;
-  if (g_.MoveCount < game::FullBoardMoves) {
-    canClose = ui_.ConfirmBox(texts::CloseQuestion, texts::CloseCaption);
+  if (closeWithoutAsking_ || g_.MoveCount >= game::FullBoardMoves) {
+    return true;
   }
-  return canClose || g_.MoveCount >= game::FullBoardMoves;
+  return ui_.ConfirmBox(texts::CloseQuestion, texts::CloseCaption);
 }
 
 void Program::KeyDown(int key, bool shift) {
@@ -153,7 +171,7 @@ void Program::KeyDown(int key, bool shift) {
     g_.ShiftHeld = 1;
   }
   if (key == KeyF10 && shift) {
-    g_.MoveCount = game::CloseWithoutAsking;
+    CloseWithoutAsking();
   }
   Command command{};
   if (CommandOfKey(key, command)) {
@@ -236,7 +254,7 @@ void Program::OpenSettings() {
   if (!os::FileExists(SettingsFileName)) {
     ui_.SetCommandEnabled(Command::Settings, false);
     ui_.MessageDlg(MsgKind::Warning, texts::SettingsMissing);
-    g_.MoveCount = game::CloseWithoutAsking;
+    CloseWithoutAsking();
     ui_.CloseMainWindow();
     return;
   }

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "game/computer.h"
 #include "game/game_state.h"
 #include "shell/canvas.h"
 #include "shell/commands.h"
@@ -22,7 +21,7 @@ std::string StatusScoresText(int32_t crossScore, int32_t noughtScore);
 
 std::string EndOfGameText(int32_t crossScore, int32_t noughtScore);
 
-class Program final : public game::MarkPlacer {
+class Program final {
  public:
   // Draws the empty grids and resets the board, as the main window's creation does.
   Program(game::GameState& game, Ui& ui);
@@ -40,6 +39,9 @@ class Program final : public game::MarkPlacer {
   Canvas& GetCanvas() { return canvas_; }
   // The status text as it stands; empty until the first move or new game.
   const std::string& StatusText() const { return status_; }
+  // Whether the mark being placed now is the computer's answer (true while its status text is
+  // set).
+  bool ComputerAnswering() const { return answering_; }
   game::GameState& Game() { return g_; }
   SettingsForm& Settings() { return settings_; }
 
@@ -62,10 +64,22 @@ class Program final : public game::MarkPlacer {
 
   // A colour chosen in the colour menu for the cell in MarkCell: 1 red, 2 green, 3 blue.
   void ColourChosen(int32_t chosenColour);
-  // The one path by which a mark enters the board, for the user and the computer alike.
-  void PlaceMark() override;
+  // The user's mark into MarkCell with the colour chosen, then, with the computer player on,
+  // the computer's answer, or the end of the game when the user's mark filled the board.
+  void PlaceMark();
 
  private:
+  // The one path by which a mark enters the board, for the user and the computer alike: the
+  // side to move into MarkCell, drawn, the turn passed, the move counted, the lines counted
+  // and the status text set once.
+  void PutMark();
+  // The computer's answer to the user's mark: its cross into the cell it chooses; when no
+  // Empty cell is left, the turn goes back to the user and the end of the game is announced.
+  void AnswerMove();
+  // The status text after a move or a new game, from the move and the fresh count.
+  void ShowMove();
+  // From now on the main window closes without asking.
+  void CloseWithoutAsking();
   // The empty grids and an empty board, as at the start and after a new game.
   void StartBoard();
   // Opens the colour menu at the mouse cursor for the drawn cell in MarkCell, with the
@@ -81,6 +95,8 @@ class Program final : public game::MarkPlacer {
   ScreenPicture screen_;
   std::string status_;
   SettingsForm settings_;
+  bool answering_ = false;
+  bool closeWithoutAsking_ = false;
 };
 
 }  // namespace shell

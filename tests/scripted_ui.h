@@ -48,7 +48,12 @@ class ScriptedUi : public shell::Ui {
   void PictureChanged() override { ++pictureChanges; }
   void RepaintPicture() override;
   void RepaintWindow() override { ++windowRepaints; }
-  void SetStatusText(const std::string& text) override { statusTexts.push_back(text); }
+  void SetStatusText(const std::string& text) override {
+    statusTexts.push_back(text);
+    if (onStatus) {
+      onStatus();
+    }
+  }
   void SetCommandEnabled(shell::Command command, bool enabled) override;
   void CloseMainWindow() override;
   void ShowHelp() override { ++helpShown; }
@@ -82,6 +87,8 @@ class ScriptedUi : public shell::Ui {
   std::function<void(const Message&)> onMessage;
   // Runs at every immediate repaint of the picture.
   std::function<void()> onRepaint;
+  // Runs at every change of the status text, after it is recorded.
+  std::function<void()> onStatus;
   // Runs when the main window is asked to close; by default the request is recorded only.
   std::function<void()> onClose;
   shell::Point cursor{0, 0};

@@ -158,7 +158,9 @@ void WebUi::RepaintWindow() {
 }
 
 void WebUi::SetStatusText(const std::string& text) {
-  const std::string news = program_ != nullptr ? shell::MarkNews(program_->Game(), shown_) : "";
+  const std::string news =
+      program_ != nullptr ? shell::MarkNews(program_->Game(), shown_, program_->ComputerAnswering())
+                          : "";
   page_status(text.c_str(), news.c_str());
   TellGameOpen();
 }

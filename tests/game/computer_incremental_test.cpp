@@ -6,6 +6,7 @@
 #include <array>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -30,24 +31,9 @@ bool SameRecord(const GameState& a, const GameState& b) {
   return std::memcmp(&a, &b, sizeof(GameState)) == 0;
 }
 
-// Keeps a copy of the whole record as the hand-over sees it.
-class SnapshotPlacer : public game::MarkPlacer {
- public:
-  explicit SnapshotPlacer(const GameState& g) : g_(g) {}
-  void PlaceMark() override {
-    ++calls;
-    seen = g_;
-  }
-  int calls = 0;
-  GameState seen;
-
- private:
-  const GameState& g_;
-};
-
 // The move as the rule states it: a whole count of the board with a tentative Cross in each
 // Empty cell in turn.
-void MoveByWholeCounts(GameState& g, game::MarkPlacer& placer) {
+std::optional<game::Cell> MoveByWholeCounts(GameState& g) {
   const int32_t savedCross = g.CrossScore;
   const int32_t savedNought = g.NoughtScore;
   for (int32_t i = 0; i < CellCount; ++i) {
@@ -68,27 +54,26 @@ void MoveByWholeCounts(GameState& g, game::MarkPlacer& placer) {
   }
   g.CrossScore = savedCross;
   g.NoughtScore = savedNought;
-  g.ComputerMoving = 1;
-  placer.PlaceMark();
+  if (g.At(g.ComputerChoice) != game::Empty) {
+    return std::nullopt;
+  }
+  return g.ComputerChoice;
 }
 
 // Runs the computer's move and the whole-count move on copies of g and expects the same
-// record at the hand-over and after it, and exactly one hand-over each.
+// cell and the same record after it.
 void ExpectSameMove(const GameState& g, const std::string& where) {
   GameState fast = g;
   GameState slow = g;
-  SnapshotPlacer fastPlacer(fast);
-  SnapshotPlacer slowPlacer(slow);
-  game::ComputerMove(fast, fastPlacer);
-  MoveByWholeCounts(slow, slowPlacer);
-  ASSERT_EQ(fastPlacer.calls, 1) << where;
+  const std::optional<game::Cell> fastChoice = game::ComputerMove(fast);
+  const std::optional<game::Cell> slowChoice = MoveByWholeCounts(slow);
+  ASSERT_EQ(fastChoice, slowChoice) << where;
   for (int i = 0; i < CellCount; ++i) {
     ASSERT_EQ(fast.MoveValues[i], slow.MoveValues[i]) << where << ", cell " << i;
   }
   ASSERT_EQ(fast.ComputerChoice, slow.ComputerChoice) << where;
   ASSERT_EQ(fast.CrossTwoLines, slow.CrossTwoLines) << where;
   ASSERT_EQ(fast.CrossOneLines, slow.CrossOneLines) << where;
-  ASSERT_TRUE(SameRecord(fastPlacer.seen, slowPlacer.seen)) << where << ": record at hand-over";
   ASSERT_TRUE(SameRecord(fast, slow)) << where << ": record after the move";
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "game/count.h"
 #include "game/game_state.h"
 
@@ -12,27 +14,6 @@ using game::CellIndex;
 using game::Cross;
 using game::GameState;
 using game::Nought;
-
-// Records what the hand-over sees instead of placing.
-class RecordingPlacer : public game::MarkPlacer {
- public:
-  explicit RecordingPlacer(GameState& g) : g_(g) {}
-  void PlaceMark() override {
-    ++calls;
-    choice = g_.ComputerChoice;
-    moving = g_.ComputerMoving;
-    crossScore = g_.CrossScore;
-    noughtScore = g_.NoughtScore;
-  }
-  int calls = 0;
-  Cell choice;
-  int moving = 0;
-  int crossScore = -1;
-  int noughtScore = -1;
-
- private:
-  GameState& g_;
-};
 
 // The board after the user's first nought, counted as the placement counts it.
 GameState AfterNought(const Cell& nought) {
@@ -45,8 +26,7 @@ GameState AfterNought(const Cell& nought) {
 
 TEST(ComputerMove, AnswersACentreNoughtWithTheLastCornerOfTheScan) {
   GameState g = AfterNought({1, 1, 1, 1});
-  RecordingPlacer placer(g);
-  game::ComputerMove(g, placer);
+  const std::optional<Cell> choice = game::ComputerMove(g);
   int best = 0;
   for (const int32_t v : g.MoveValues) {
     best = std::max(best, v);
@@ -64,17 +44,15 @@ TEST(ComputerMove, AnswersACentreNoughtWithTheLastCornerOfTheScan) {
     }
   }
   EXPECT_EQ(corners, 16);
-  EXPECT_EQ(placer.calls, 1);
-  EXPECT_EQ(placer.choice, (Cell{2, 2, 2, 2}));
-  EXPECT_EQ(placer.moving, 1);
+  EXPECT_EQ(choice, (Cell{2, 2, 2, 2}));
+  EXPECT_EQ(g.ComputerChoice, (Cell{2, 2, 2, 2}));
 }
 
 TEST(ComputerMove, AnswersACornerNoughtWithTheCentre) {
   GameState g = AfterNought({0, 0, 0, 0});
-  RecordingPlacer placer(g);
-  game::ComputerMove(g, placer);
+  const std::optional<Cell> choice = game::ComputerMove(g);
   EXPECT_EQ(g.MoveValues[CellIndex(1, 1, 1, 1)], 104);
-  EXPECT_EQ(placer.choice, (Cell{1, 1, 1, 1}));
+  EXPECT_EQ(choice, (Cell{1, 1, 1, 1}));
 }
 
 TEST(ComputerMove, EqualValuesKeepTheLastEmptyCell) {
@@ -86,10 +64,10 @@ TEST(ComputerMove, EqualValuesKeepTheLastEmptyCell) {
   g.Board[10] = game::Empty;
   g.Board[20] = game::Empty;
   game::CountLines(g, game::CountAfterMove);
-  RecordingPlacer placer(g);
-  game::ComputerMove(g, placer);
+  const std::optional<Cell> choice = game::ComputerMove(g);
   ASSERT_EQ(g.MoveValues[10], g.MoveValues[20]);
-  EXPECT_EQ(CellIndex(placer.choice), 20);
+  ASSERT_TRUE(choice);
+  EXPECT_EQ(CellIndex(*choice), 20);
 }
 
 TEST(ComputerMove, BestCellsWithoutTheLastEmptyCellGoToTheLowestIndex) {
@@ -98,8 +76,7 @@ TEST(ComputerMove, BestCellsWithoutTheLastEmptyCellGoToTheLowestIndex) {
   GameState g = AfterNought({1, 1, 1, 1});
   g.At({1, 1, 1, 2}) = Nought;
   game::CountLines(g, game::CountAfterMove);
-  RecordingPlacer placer(g);
-  game::ComputerMove(g, placer);
+  const std::optional<Cell> choice = game::ComputerMove(g);
   int best = -1;
   int lowestBest = -1;
   int bestCount = 0;
@@ -115,7 +92,7 @@ TEST(ComputerMove, BestCellsWithoutTheLastEmptyCellGoToTheLowestIndex) {
   ASSERT_LT(g.MoveValues[CellIndex(2, 2, 2, 2)], best);
   EXPECT_EQ(bestCount, 8);
   EXPECT_EQ(lowestBest, 0);
-  EXPECT_EQ(placer.choice, (Cell{0, 0, 0, 0}));
+  EXPECT_EQ(choice, (Cell{0, 0, 0, 0}));
 }
 
 TEST(ComputerMove, MarksOccupiedCellsAndRestoresTheScores) {
@@ -131,29 +108,27 @@ TEST(ComputerMove, MarksOccupiedCellsAndRestoresTheScores) {
   ASSERT_EQ(g.NoughtScore, 1);
   int32_t before[game::CellCount];
   std::copy(std::begin(g.Board), std::end(g.Board), before);
-  RecordingPlacer placer(g);
-  game::ComputerMove(g, placer);
+  const std::optional<Cell> choice = game::ComputerMove(g);
   for (int i = 0; i < game::CellCount; ++i) {
     EXPECT_EQ(g.MoveValues[i] == -1, before[i] != game::Empty) << i;
     EXPECT_EQ(g.Board[i], before[i]) << "probes write Empty back";
   }
-  EXPECT_EQ(placer.crossScore, 0);
-  EXPECT_EQ(placer.noughtScore, 1);
-  EXPECT_EQ(placer.choice, (Cell{2, 0, 0, 0})) << "closing the line is worth 400 a point";
+  EXPECT_EQ(g.CrossScore, 0);
+  EXPECT_EQ(g.NoughtScore, 1);
+  EXPECT_EQ(choice, (Cell{2, 0, 0, 0})) << "closing the line is worth 400 a point";
   EXPECT_GE(g.MoveValues[CellIndex(2, 0, 0, 0)], 400);
 }
 
-TEST(ComputerMove, FullBoardStillHandsOverWithTheOldChoice) {
+TEST(ComputerMove, FullBoardGivesNoCellAndKeepsTheOldChoice) {
   GameState g;
   game::ResetBoard(g);
   for (int32_t& cell : g.Board) {
     cell = Nought;
   }
   g.ComputerChoice = Cell{1, 2, 0, 1};
-  RecordingPlacer placer(g);
-  game::ComputerMove(g, placer);
-  EXPECT_EQ(placer.calls, 1);
-  EXPECT_EQ(placer.choice, (Cell{1, 2, 0, 1}));
+  const std::optional<Cell> choice = game::ComputerMove(g);
+  EXPECT_FALSE(choice);
+  EXPECT_EQ(g.ComputerChoice, (Cell{1, 2, 0, 1}));
   for (const int32_t v : g.MoveValues) {
     EXPECT_EQ(v, -1);
   }

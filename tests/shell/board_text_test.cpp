@@ -90,24 +90,43 @@ TEST(CellBox, HoldsEveryPointOfItsCellAndItsCentrePicksIt) {
 TEST(MarkNews, TellsTheMarkJustPlacedOnce) {
   game::GameState state;
   std::array<int32_t, game::CellCount> shown{};
-  EXPECT_EQ(shell::MarkNews(state, shown), "");
+  EXPECT_EQ(shell::MarkNews(state, shown, false), "");
   const Cell nought{1, 0, 0, 2};
   state.At(nought) = game::Nought;
-  EXPECT_EQ(shell::MarkNews(state, shown), shell::MarkText(nought, game::Nought));
-  EXPECT_EQ(shell::MarkNews(state, shown), "");
+  EXPECT_EQ(shell::MarkNews(state, shown, false), shell::MarkText(nought, game::Nought));
+  EXPECT_EQ(shell::MarkNews(state, shown, false), "");
   const Cell cross{2, 2, 1, 0};
   state.At(cross) = game::Cross;
-  state.ComputerMoving = 1;
-  EXPECT_EQ(shell::MarkNews(state, shown),
+  EXPECT_EQ(shell::MarkNews(state, shown, true),
             "Ответ компьютера. Крестик, средняя сетка, ряд 3, "
             "столбец 3, красный");
-  state.ComputerMoving = 0;
   game::ResetBoard(state);
-  EXPECT_EQ(shell::MarkNews(state, shown), "");
+  EXPECT_EQ(shell::MarkNews(state, shown, false), "");
   EXPECT_EQ(shown, (std::array<int32_t, game::CellCount>{}));
 }
 
 class CellTextInGame : public testing_support::GameTest {};
+
+// The news as a front end takes it at each change of the status text: the user's mark, then
+// the computer's answer with its prefix; with the computer off, each mark without one.
+TEST_F(CellTextInGame, NewsOfAMoveNamesTheComputersAnswer) {
+  std::array<int32_t, game::CellCount> shown{};
+  std::vector<std::string> news;
+  ui.onStatus = [&] {
+    news.push_back(shell::MarkNews(state, shown, program->ComputerAnswering()));
+  };
+  Play(1, 1, 1, 1);
+  EXPECT_EQ(news, (std::vector<std::string>{
+                      "Нолик, средняя сетка, ряд 2, столбец 2, зелёный",
+                      "Ответ компьютера. Крестик, правая сетка, ряд 3, столбец 3, синий"}));
+  EXPECT_FALSE(program->ComputerAnswering());
+  news.clear();
+  state.InUse.ComputerOff = 1;
+  Play(0, 0, 0, 0);
+  Play(0, 0, 0, 1);
+  EXPECT_EQ(news, (std::vector<std::string>{"Нолик, левая сетка, ряд 1, столбец 1, красный",
+                                            "Крестик, левая сетка, ряд 1, столбец 1, зелёный"}));
+}
 
 TEST_F(CellTextInGame, FollowsTheMovesOfBothSides) {
   Play(1, 1, 1, 1);
@@ -141,7 +160,7 @@ TEST_F(CellTextInGame, HoldNoPunctuationThatIsReadAloud) {
         break;
       }
     }
-    texts.push_back(shell::MarkNews(state, shown));
+    texts.push_back(shell::MarkNews(state, shown, program->ComputerAnswering()));
     for (int i = 0; i < game::CellCount; i += 3) {
       const Cell cell = game::CellAt(i);
       texts.push_back(shell::CellText(state, cell));

@@ -117,7 +117,7 @@ TEST_F(Moves, TheComputerAnswersAtOnce) {
   EXPECT_EQ(state.MoveCount, 2);
   EXPECT_EQ(state.At({2, 2, 2, 2}), Cross);
   EXPECT_EQ(state.SideToMove, Nought);
-  EXPECT_EQ(state.ComputerMoving, 0);
+  EXPECT_FALSE(program->ComputerAnswering());
   EXPECT_EQ(Status(),
             "Ход ноликов. Сделано ходов: 2. Диагонали крестиков: 0. Диагонали ноликов: 0");
   shell::Pixmap expected = testing_support::EmptyGridsPicture();

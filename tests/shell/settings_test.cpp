@@ -1021,7 +1021,7 @@ TEST_F(SettingsDialog, MissingFileEndsTheProgramWithoutAQuestion) {
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].kind, MsgKind::Warning);
   EXPECT_EQ(ui.messages[0].text, "Отсутствует файл настроек. Перезапустите программу");
-  EXPECT_EQ(state.MoveCount, 82);
+  EXPECT_EQ(state.MoveCount, 2) << "the marks are still counted as they are";
   EXPECT_TRUE(closed);
   EXPECT_TRUE(ui.confirms.empty());
   EXPECT_FALSE(ui.settingsVisible);
