@@ -21,6 +21,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <system_error>
@@ -49,7 +50,7 @@ class Recorder : public shell::Ui {
   bool KeyDown(int) override { std::abort(); }
   void BeginKeyWatch() override { std::abort(); }
   void EndKeyWatch() override { std::abort(); }
-  void Idle() override { std::abort(); }
+  void Wait(std::optional<int64_t> /*deadlineMs*/) override { std::abort(); }
   void PictureChanged() override { std::abort(); }
   void RepaintPicture() override { std::abort(); }
   void RepaintWindow() override { std::abort(); }

@@ -4,9 +4,13 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTimerEvent>
+#include <algorithm>
+#include <climits>
 #include <optional>
 
+#include "os/system.h"
 #include "shell/keys.h"
+#include "shell/steering_keys.h"
 
 namespace qt {
 
@@ -46,9 +50,6 @@ bool IsUserInput(QEvent::Type type) {
 
 // Keys that change faster than the display reads them keep at most this many changes.
 constexpr size_t kMaxPending = 192;
-
-// The longest wait of one pass, in milliseconds.
-constexpr int kPassMs = 5;
 
 }  // namespace
 
@@ -109,49 +110,32 @@ void KeyboardState::EndWatch() {
   if (depth_ == 0 || --depth_ > 0) {
     return;
   }
-  wake_.stop();
   pending_.clear();
   for (Key* k : {&escape_, &shift_, &control_}) {
     k->queued = 0;
   }
   auto held = std::move(held_);
   held_.clear();
-  // The keys that steered the watch have done their work and are not delivered: Escape and
-  // Control always, Shift when Escape went down while it was held.
-  std::vector<bool> steering(held.size(), false);
-  std::optional<size_t> shiftFrom;  // the first event of the Shift hold in hand
-  bool shiftDown = false;
-  bool dropShift = false;
+  // The keys that steered the watch have done their work and are not delivered.
+  shell::SteeringEvents rule;
+  std::vector<std::optional<size_t>> ruled(held.size());
   for (size_t i = 0; i < held.size(); ++i) {
     const QEvent* event = held[i].second.get();
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
       continue;
     }
-    const bool press = event->type() == QEvent::KeyPress;
-    const int key = static_cast<const QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Escape || key == Qt::Key_Control) {
-      steering[i] = true;
-      if (key == Qt::Key_Escape && press && shiftDown && shiftFrom) {
-        for (size_t j = *shiftFrom; j < i; ++j) {
-          const QEvent* e = held[j].second.get();
-          steering[j] =
-              steering[j] || ((e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) &&
-                              static_cast<const QKeyEvent*>(e)->key() == Qt::Key_Shift);
-        }
-        dropShift = true;
-      }
-    } else if (key == Qt::Key_Shift) {
-      if (press && !shiftDown) {
-        shiftFrom = i;
-        dropShift = false;
-      }
-      shiftDown = press;
-      steering[i] = dropShift;
+    const int qtKey = static_cast<const QKeyEvent*>(event)->key();
+    const int key = qtKey == Qt::Key_Escape    ? shell::KeyEscape
+                    : qtKey == Qt::Key_Shift   ? shell::KeyShift
+                    : qtKey == Qt::Key_Control ? shell::KeyControl
+                                               : 0;
+    if (key != 0) {
+      ruled[i] = rule.Add({key, event->type() == QEvent::KeyPress});
     }
   }
   for (size_t i = 0; i < held.size(); ++i) {
     auto& [receiver, event] = held[i];
-    if (receiver != nullptr && !steering[i]) {
+    if (receiver != nullptr && !(ruled[i] && rule.Steered(*ruled[i]))) {
       QCoreApplication::postEvent(receiver, event.release());
     }
   }
@@ -181,13 +165,37 @@ bool KeyboardState::Down(int vk) {
   return k->live;
 }
 
-void KeyboardState::Pass() {
-  // The timer bounds the wait; any event that arrives earlier ends it at once.
-  if (!wake_.isActive()) {
-    wake_.start(kPassMs, Qt::PreciseTimer, this);
+std::optional<int64_t> KeyboardState::SleepMs(std::optional<int64_t> deadlineMs) const {
+  std::optional<int64_t> sleep;
+  const auto bound = [&sleep](int64_t ms) {
+    sleep = std::max<int64_t>(0, sleep ? std::min(*sleep, ms) : ms);
+  };
+  if (!pending_.empty()) {
+    bound(0);  // a change is still to be seen: the next snapshot takes it
   }
-  QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-  if (depth_ == 0) {
+  if (deadlineMs) {
+    bound(*deadlineMs - os::MonotonicMilliseconds());
+  }
+  const auto now = std::chrono::steady_clock::now();
+  for (const Key* k : {&escape_, &shift_, &control_}) {
+    if (k->releaseStamp) {
+      bound(std::chrono::ceil<std::chrono::milliseconds>(k->releaseArrived + repeatPair_ - now)
+                .count());
+    }
+  }
+  return sleep;
+}
+
+void KeyboardState::Pass(std::optional<int64_t> deadlineMs) {
+  const std::optional<int64_t> sleep = SleepMs(deadlineMs);
+  if (sleep && *sleep == 0) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+  } else {
+    // The timer bounds the wait; any event that arrives earlier ends it at once.
+    if (sleep) {
+      wake_.start(static_cast<int>(std::min<int64_t>(*sleep, INT_MAX)), Qt::PreciseTimer, this);
+    }
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     wake_.stop();
   }
   Snapshot();

@@ -21,6 +21,7 @@
 #include <QObject>
 #include <QPointer>
 #include <chrono>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -44,9 +45,11 @@ class KeyboardState : public QObject {
   // Whether the key of the virtual-key code (Escape, Shift, Control) is down.
   bool Down(int vk);
   // One pass of a waiting loop: delivers the events that have arrived (repaints, input to
-  // hold back), waiting for the next one at most a few milliseconds, then renews the
-  // snapshot.
-  void Pass();
+  // hold back), then renews the snapshot. When none has arrived it waits for the next one,
+  // or until the monotonic clock (os::MonotonicMilliseconds) reaches the deadline, if one is
+  // given. It does not wait while a change that has arrived is still to be seen, and waits for
+  // a release's pair only as long as that decision takes.
+  void Pass(std::optional<int64_t> deadlineMs);
   // A modal box or menu opened during a watch has closed: the keys that changed while it was
   // open are taken in.
   void AfterModal();
@@ -76,6 +79,8 @@ class KeyboardState : public QObject {
   // whose wait is over.
   void TakeRelease(Key& key);
   void TakeExpiredReleases();
+  // How long a pass may sleep, in milliseconds; none when only an event can end it.
+  std::optional<int64_t> SleepMs(std::optional<int64_t> deadlineMs) const;
   // A change of the key as its events tell it.
   void Record(Key& key, bool down);
 

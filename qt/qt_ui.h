@@ -41,7 +41,7 @@ class QtUi : public shell::Ui {
   bool KeyDown(int key) override { return keys_.Down(key); }
   void BeginKeyWatch() override { keys_.BeginWatch(); }
   void EndKeyWatch() override { keys_.EndWatch(); }
-  void Idle() override { keys_.Pass(); }
+  void Wait(std::optional<int64_t> deadlineMs) override { keys_.Pass(deadlineMs); }
   void PictureChanged() override;
   void RepaintPicture() override;
   void RepaintWindow() override;

@@ -1,5 +1,7 @@
 #include "shell/closed_lines.h"
 
+#include <optional>
+
 #include "game/lines.h"
 #include "shell/board_picture.h"
 #include "shell/board_text.h"
@@ -142,24 +144,28 @@ void ClosedLineDisplay::PauseOnLine(int32_t seconds) {
   // reading whose second lies `seconds` past the start's, more than seconds - 1 and at most
   // seconds after the start, across midnight and a step of the time of day alike.
   const int64_t start = WholeSecond(sys.Milliseconds());
+  // The waits between the readings end at a key event or at the first millisecond of the
+  // second that ends the pause; while only a key's release can end the pause, at a key event only.
+  const std::optional<int64_t> end =
+      seconds != 0 ? std::optional<int64_t>((start + seconds) * 1000) : std::nullopt;
   for (;;) {
     const int64_t elapsed = WholeSecond(sys.Milliseconds()) - start;
     while (sys.KeyDown(KeyControl)) {
-      sys.Idle();
+      sys.Wait(std::nullopt);
     }
     if (sys.KeyDown(KeyEscape) && sys.KeyDown(KeyShift)) {
       return;
     }
     if (sys.KeyDown(KeyEscape)) {
       while (sys.KeyDown(KeyEscape)) {
-        sys.Idle();
+        sys.Wait(std::nullopt);
       }
       return;
     }
     if (seconds != 0 && elapsed >= seconds) {
       return;
     }
-    sys.Idle();
+    sys.Wait(end);
   }
 }
 

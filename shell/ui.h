@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,8 @@ class Ui {
   virtual int64_t Milliseconds() = 0;
 
   // Whether Escape, Shift or Control is down. Inside a key watch the answer comes from the
-  // key events that have arrived by the last Idle pass or the last message box, and a key
-  // pressed since the pass before counts as down even when it is up again.
+  // key events that have arrived by the last Wait or the last message box, and a key
+  // pressed since the Wait before counts as down even when it is up again.
   virtual bool KeyDown(int key) = 0;
   // A key watch: the caller holds the thread and reads the keys; all other input to the
   // program's windows, closing them included, is kept back and delivered in order when the
@@ -59,9 +60,19 @@ class Ui {
   // held for Shift+Escape).
   virtual void BeginKeyWatch() = 0;
   virtual void EndKeyWatch() = 0;
-  // One pass of a waiting loop that holds the thread: lets the windows repaint, takes in
-  // the keys and waits until the next event or a few milliseconds, whichever comes first.
-  virtual void Idle() = 0;
+  // One pass of a waiting loop that holds the thread: lets the windows repaint, takes in the
+  // keys, and returns when KeyDown may answer differently or when Milliseconds() reaches
+  // deadlineMs, whichever comes first. It does not wait at all
+  //  - when the deadline has been reached already, or
+  //  - when a change of a key that has arrived is still to be read (a tap reads as down at
+  //    one Wait and as up at the next, so the Wait after a tap returns at once).
+  // Otherwise it sleeps until a key event arrives (or any other input or window-system event:
+  // returning early is allowed, the caller reads the keys and the clock again and waits
+  // again) or until the deadline. Without a deadline (std::nullopt) only such an event ends
+  // the wait: the caller passes none while only a key's release can end it. A front end
+  // wakes only for these reasons, never on a timer of its own, save where it must to tell a
+  // key's state (e.g. a release that waits for a repeat's press).
+  virtual void Wait(std::optional<int64_t> deadlineMs) = 0;
 
   // The board picture has changed; it is shown when the window is next painted.
   virtual void PictureChanged() = 0;

@@ -61,8 +61,11 @@ bool ScriptedUi::KeyDown(int key) {
   return false;
 }
 
-void ScriptedUi::Idle() {
+void ScriptedUi::Wait(std::optional<int64_t> deadlineMs) {
   ++idlePasses;
+  if (deadlines.empty() || deadlines.back() != deadlineMs) {
+    deadlines.push_back(deadlineMs);
+  }
   nowMs += idleStepMs;
   timeOfDayMs += idleStepMs;
   for (ClockStep& step : clockSteps) {

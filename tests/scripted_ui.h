@@ -1,11 +1,12 @@
 // Scripted stand-in of the front end: records every box, menu and window request and answers
-// as the test tells it. Its clock runs on virtual milliseconds that every Idle pass advances,
+// as the test tells it. Its clock runs on virtual milliseconds that every Wait advances,
 // and keys are down during scripted intervals of that clock. Beside it runs the machine's time
 // of day, which a test may step as the user or a time server would; the program never reads it.
 #pragma once
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ class ScriptedUi : public shell::Ui {
   bool KeyDown(int key) override;
   void BeginKeyWatch() override { ++keyWatchDepth; }
   void EndKeyWatch() override { --keyWatchDepth; }
-  void Idle() override;
+  void Wait(std::optional<int64_t> deadlineMs) override;
   void PictureChanged() override { ++pictureChanges; }
   void RepaintPicture() override;
   void RepaintWindow() override { ++windowRepaints; }
@@ -97,7 +98,7 @@ class ScriptedUi : public shell::Ui {
   int64_t nowMs = 12LL * 3600 * 1000;
   int64_t idleStepMs = 10;
   // The time of day in milliseconds since a midnight; it goes on with nowMs, and each step
-  // moves it by stepMs at the first Idle pass at or after the reading atMs.
+  // moves it by stepMs at the first Wait at or after the reading atMs.
   int64_t timeOfDayMs = 12LL * 3600 * 1000;
   struct ClockStep {
     int64_t atMs;
@@ -108,6 +109,8 @@ class ScriptedUi : public shell::Ui {
   // When set, tells whether a key is down at a moment of the clock, instead of the holds.
   std::function<bool(int key, int64_t ms)> keyScript;
   int64_t idlePasses = 0;
+  // The deadline of every Wait in turn, a run of the same one kept once.
+  std::vector<std::optional<int64_t>> deadlines;
   int keyWatchDepth = 0;
   int pictureChanges = 0;
   int pictureRepaints = 0;

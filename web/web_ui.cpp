@@ -2,6 +2,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <string>
 
 #include "game/game_state.h"
@@ -140,8 +141,12 @@ void WebUi::EndKeyWatch() {
   page_end_watch(keys_.ShiftEscape() ? 1 : 0);
 }
 
-void WebUi::Idle() {
-  page_sleep(kPassMs);
+void WebUi::Wait(std::optional<int64_t> deadlineMs) {
+  int64_t sleep = kPassMs;
+  if (deadlineMs) {
+    sleep = std::clamp<int64_t>(*deadlineMs - Milliseconds(), 0, kPassMs);
+  }
+  page_sleep(static_cast<int>(sleep));
   ReadKeys();
 }
 

@@ -115,7 +115,7 @@ void WinUi::EndKeyWatch() {
   keys_.EndWatch();
 }
 
-void WinUi::Idle() {
+void WinUi::Wait(std::optional<int64_t> /*deadlineMs*/) {
   keys_.Pass();
 }
 

@@ -29,7 +29,7 @@ class WinUi final : public shell::Ui {
   bool KeyDown(int key) override;
   void BeginKeyWatch() override;
   void EndKeyWatch() override;
-  void Idle() override;
+  void Wait(std::optional<int64_t> deadlineMs) override;
   void PictureChanged() override;
   void RepaintPicture() override;
   void RepaintWindow() override;

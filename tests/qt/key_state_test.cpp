@@ -12,8 +12,10 @@
 #include <QWindow>
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "os/system.h"
 #include "shell/board_picture.h"
 #include "shell/keys.h"
 #include "shell/texts.h"
@@ -24,6 +26,12 @@ namespace {
 constexpr int VK_CONTROL = shell::KeyControl;
 constexpr int VK_ESCAPE = shell::KeyEscape;
 constexpr int VK_SHIFT = shell::KeyShift;
+
+// The deadline of a pass here: a few milliseconds ahead, so that a pass that finds no event
+// returns soon.
+std::optional<int64_t> Soon() {
+  return os::MonotonicMilliseconds() + 5;
+}
 
 void Press(QWindow* w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   QTest::keyPress(w, key, mods);
@@ -79,12 +87,12 @@ TEST_F(KeyState, ATapBetweenTwoPassesReadsAsDownOnceThenUp) {
   Press(window, Qt::Key_Escape);
   Release(window, Qt::Key_Escape);
   EXPECT_FALSE(keys.Down(VK_ESCAPE)) << "the reads answer from the snapshot of the last pass";
-  keys.Pass();
+  keys.Pass(Soon());
   EXPECT_TRUE(keys.Down(VK_ESCAPE));
   EXPECT_TRUE(keys.Down(VK_ESCAPE)) << "every read until the next pass";
-  keys.Pass();
+  keys.Pass(Soon());
   EXPECT_FALSE(keys.Down(VK_ESCAPE));
-  keys.Pass();
+  keys.Pass(Soon());
   EXPECT_FALSE(keys.Down(VK_ESCAPE));
   keys.EndWatch();
 }
@@ -98,7 +106,7 @@ TEST_F(KeyState, EveryTapCountsWhenSeveralArriveWithinOnePass) {
   }
   std::vector<bool> seen;
   for (int i = 0; i < 7; ++i) {
-    keys.Pass();
+    keys.Pass(Soon());
     seen.push_back(keys.Down(VK_ESCAPE));
   }
   EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false, true, false, false}));
@@ -111,10 +119,10 @@ TEST_F(KeyState, AChordReadsAsAllItsKeysDownTogether) {
   Press(window, Qt::Key_Escape, Qt::ShiftModifier);
   Release(window, Qt::Key_Escape, Qt::ShiftModifier);
   Release(window, Qt::Key_Shift);
-  keys.Pass();
+  keys.Pass(Soon());
   EXPECT_TRUE(keys.Down(VK_ESCAPE));
   EXPECT_TRUE(keys.Down(VK_SHIFT));
-  keys.Pass();
+  keys.Pass(Soon());
   EXPECT_FALSE(keys.Down(VK_ESCAPE));
   EXPECT_FALSE(keys.Down(VK_SHIFT));
   keys.EndWatch();
@@ -123,19 +131,19 @@ TEST_F(KeyState, AChordReadsAsAllItsKeysDownTogether) {
 TEST_F(KeyState, AChordWhoseEventsFallBetweenTwoPassesStillReadsAsAChord) {
   keys.BeginWatch();
   Press(window, Qt::Key_Shift);
-  keys.Pass();
+  keys.Pass(Soon());
   EXPECT_TRUE(keys.Down(VK_SHIFT));
   EXPECT_FALSE(keys.Down(VK_ESCAPE));
   // Escape, typed with Shift, and the release of Shift arrive before the next pass.
   Press(window, Qt::Key_Escape, Qt::ShiftModifier);
   Release(window, Qt::Key_Escape, Qt::ShiftModifier);
   Release(window, Qt::Key_Shift);
-  keys.Pass();
+  keys.Pass(Soon());
   EXPECT_TRUE(keys.Down(VK_ESCAPE));
   EXPECT_TRUE(keys.Down(VK_SHIFT)) << "Shift is still down when Escape goes down";
-  keys.Pass();
+  keys.Pass(Soon());
   EXPECT_FALSE(keys.Down(VK_ESCAPE));
-  keys.Pass();
+  keys.Pass(Soon());
   EXPECT_FALSE(keys.Down(VK_SHIFT));
   keys.EndWatch();
 }
@@ -145,11 +153,11 @@ TEST_F(KeyState, ShiftIsKnownFromTheModifiersOfAnotherKeysEvents) {
   keys.BeginWatch();
   Press(window, Qt::Key_Escape, Qt::ShiftModifier);
   Release(window, Qt::Key_Escape, Qt::ShiftModifier);
-  keys.Pass();
+  keys.Pass(Soon());
   EXPECT_TRUE(keys.Down(VK_ESCAPE));
   EXPECT_TRUE(keys.Down(VK_SHIFT));
   Press(window, Qt::Key_F2);
-  keys.Pass();
+  keys.Pass(Soon());
   EXPECT_FALSE(keys.Down(VK_SHIFT));
   keys.EndWatch();
 }
@@ -165,7 +173,7 @@ TEST_F(KeyState, AutoRepeatOfAHeldKeyIsNoTap) {
     QCoreApplication::sendEvent(window, &repeat);
   }
   for (int pass = 0; pass < 4; ++pass) {
-    keys.Pass();
+    keys.Pass(Soon());
     EXPECT_TRUE(keys.Down(VK_CONTROL)) << "pass " << pass;
   }
   keys.EndWatch();
@@ -177,24 +185,24 @@ TEST_F(KeyState, RepeatPairsNotMarkedAsRepeatsKeepAHeldKeyDown) {
   qt::KeyboardState paired(60000);  // a release waits for its pair as long as the test runs
   paired.BeginWatch();
   SendKey(window, QEvent::KeyPress, Qt::Key_Escape, 1000);
-  paired.Pass();
+  paired.Pass(Soon());
   EXPECT_TRUE(paired.Down(VK_ESCAPE));
   std::vector<bool> seen;
   for (quint64 stamp = 1660; stamp < 2060; stamp += 40) {
     SendKey(window, QEvent::KeyRelease, Qt::Key_Escape, stamp);
-    paired.Pass();  // the pair's press arrives only after a pass
+    paired.Pass(Soon());  // the pair's press arrives only after a pass
     seen.push_back(paired.Down(VK_ESCAPE));
     SendKey(window, QEvent::KeyPress, Qt::Key_Escape, stamp);
-    paired.Pass();
+    paired.Pass(Soon());
     seen.push_back(paired.Down(VK_ESCAPE));
   }
   EXPECT_EQ(seen, std::vector<bool>(20, true));
   // Let go: the release is taken in with the next key event that is not its pair's press.
   SendKey(window, QEvent::KeyRelease, Qt::Key_Escape, 2100);
-  paired.Pass();
+  paired.Pass(Soon());
   EXPECT_TRUE(paired.Down(VK_ESCAPE));
   SendKey(window, QEvent::KeyPress, Qt::Key_Shift, 2300, Qt::ShiftModifier);
-  paired.Pass();
+  paired.Pass(Soon());
   EXPECT_FALSE(paired.Down(VK_ESCAPE));
   EXPECT_TRUE(paired.Down(VK_SHIFT));
   SendKey(window, QEvent::KeyRelease, Qt::Key_Shift, 2400);
@@ -204,7 +212,7 @@ TEST_F(KeyState, RepeatPairsNotMarkedAsRepeatsKeepAHeldKeyDown) {
   SendKey(window, QEvent::KeyPress, Qt::Key_Escape, 3100);
   seen.clear();
   for (int pass = 0; pass < 3; ++pass) {
-    paired.Pass();
+    paired.Pass(Soon());
     seen.push_back(paired.Down(VK_ESCAPE));
   }
   EXPECT_EQ(seen, (std::vector<bool>{true, false, true}));
@@ -217,13 +225,13 @@ TEST_F(KeyState, AReleaseWithoutAPressOfItsPairIsTakenInSoon) {
   qt::KeyboardState paired;
   paired.BeginWatch();
   SendKey(window, QEvent::KeyPress, Qt::Key_Escape, 5000);
-  paired.Pass();
+  paired.Pass(std::nullopt);
   EXPECT_TRUE(paired.Down(VK_ESCAPE));
   SendKey(window, QEvent::KeyRelease, Qt::Key_Escape, 5100);
   QElapsedTimer waited;
   waited.start();
   while (paired.Down(VK_ESCAPE) && waited.elapsed() < 10000) {
-    paired.Pass();
+    paired.Pass(std::nullopt);
   }
   EXPECT_FALSE(paired.Down(VK_ESCAPE));
   paired.EndWatch();
@@ -239,7 +247,7 @@ TEST_F(KeyState, KeysHeldBeforeTheWatchAreSeen) {
   EXPECT_FALSE(keys.Down(VK_SHIFT));
   Release(window, Qt::Key_Control);
   Release(window, Qt::Key_Escape);
-  keys.Pass();
+  keys.Pass(Soon());
   EXPECT_FALSE(keys.Down(VK_ESCAPE));
   EXPECT_FALSE(keys.Down(VK_CONTROL));
   keys.EndWatch();
@@ -252,8 +260,8 @@ TEST_F(KeyState, InputDuringAWatchIsDeliveredInOrderWhenItEndsButTheSteeringKeys
   QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
   Press(window, Qt::Key_Escape);
   Release(window, Qt::Key_Escape);
-  keys.Pass();
-  keys.Pass();
+  keys.Pass(Soon());
+  keys.Pass(Soon());
   EXPECT_TRUE(widget.keys.empty());
   EXPECT_EQ(widget.mousePresses, 0);
   keys.EndWatch();
@@ -281,7 +289,7 @@ TEST_F(KeyState, ShiftIsDeliveredUnlessItWasHeldForEscape) {
 
 TEST_F(KeyState, KeysThatChangeWhileAModalBoxIsOpenAreSeenWhenItCloses) {
   keys.BeginWatch();
-  keys.Pass();
+  keys.Pass(Soon());
   // A key event that reaches another window while the watch is open, as a modal box takes
   // them, and the box closes.
   Press(window, Qt::Key_Shift, Qt::ShiftModifier);
@@ -298,12 +306,12 @@ TEST_F(KeyState, EveryKeyIsUpOnceAnotherProgramHasTheKeyboard) {
   Press(window, Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);
   Press(window, Qt::Key_Escape, Qt::ControlModifier | Qt::ShiftModifier);
   keys.BeginWatch();
-  keys.Pass();
+  keys.Pass(Soon());
   EXPECT_TRUE(keys.Down(VK_CONTROL));
   QEvent deactivate(QEvent::ApplicationDeactivate);
   QCoreApplication::sendEvent(QCoreApplication::instance(), &deactivate);
   for (int pass = 0; pass < 4; ++pass) {
-    keys.Pass();
+    keys.Pass(Soon());
   }
   EXPECT_FALSE(keys.Down(VK_CONTROL));
   EXPECT_FALSE(keys.Down(VK_SHIFT));
@@ -328,7 +336,7 @@ TEST_F(KeyState, APassRepaintsAndReturnsWithinAFewMilliseconds) {
   keys.BeginWatch();
   painted.update();
   for (int i = 0; i < 3; ++i) {
-    keys.Pass();  // would block for ever if nothing bounded the wait
+    keys.Pass(Soon());  // would block for ever if nothing bounded the wait
   }
   keys.EndWatch();
   EXPECT_GT(paints, before);

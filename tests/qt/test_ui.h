@@ -35,7 +35,9 @@ class TestUi : public qt::QtUi {
   bool KeyDown(int key) override { return realKeys ? QtUi::KeyDown(key) : script_.KeyDown(key); }
   void BeginKeyWatch() override { realKeys ? QtUi::BeginKeyWatch() : script_.BeginKeyWatch(); }
   void EndKeyWatch() override { realKeys ? QtUi::EndKeyWatch() : script_.EndKeyWatch(); }
-  void Idle() override { realKeys ? QtUi::Idle() : script_.Idle(); }
+  void Wait(std::optional<int64_t> deadlineMs) override {
+    realKeys ? QtUi::Wait(deadlineMs) : script_.Wait(deadlineMs);
+  }
   void RepaintPicture() override {
     QtUi::RepaintPicture();
     script_.RepaintPicture();

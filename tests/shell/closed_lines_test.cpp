@@ -410,4 +410,43 @@ TEST_F(ClosedLines, EscapeMovesOnByExactlyOneLine) {
   EXPECT_EQ(ui.nowMs, start + 1000);
 }
 
+// What the pause asks its waits for: the first millisecond of the second that ends it, or no
+// time at all while only a key's release can end it.
+struct WaitDeadlineCase {
+  const char* what;
+  int64_t startMs;
+  int32_t seconds;
+  std::vector<ScriptedUi::KeyHold> keys;
+  std::vector<std::optional<int64_t>> deadlines;
+};
+
+TEST_F(Pause, WaitsForTheSecondThatEndsItOrForAKeyAlone) {
+  const WaitDeadlineCase cases[] = {
+      {"a timed pause from mid-second", 43'200'500, 2, {}, {43'202'000}},
+      {"a timed pause before the clock's zero", -500, 1, {}, {0}},
+      {"a pause of 0 ends by a key only",
+       43'200'000,
+       0,
+       {{KeyEscape, 43'201'000, 43'201'200}},
+       {std::nullopt}},
+      {"Control held: its release alone, then the second",
+       43'200'000,
+       1,
+       {{KeyControl, 43'200'000, 43'201'500}},
+       {std::nullopt, 43'201'000}},
+      {"Escape down: its release alone",
+       43'200'000,
+       5,
+       {{KeyEscape, 43'200'300, 43'200'800}},
+       {43'205'000, std::nullopt}},
+  };
+  for (const WaitDeadlineCase& c : cases) {
+    ui.nowMs = c.startMs;
+    ui.keys = c.keys;
+    ui.deadlines.clear();
+    Run(c.seconds);
+    EXPECT_EQ(ui.deadlines, c.deadlines) << c.what;
+  }
+}
+
 }  // namespace

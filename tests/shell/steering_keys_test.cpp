@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "shell/keys.h"
 
 namespace {
@@ -35,6 +37,104 @@ TEST(SteeringKeys, ShiftWithEscapeIsRememberedForTheWatch) {
   EXPECT_TRUE(keys.ShiftEscape());
   keys.Begin(false, false, false);
   EXPECT_FALSE(keys.ShiftEscape());
+}
+
+}  // namespace
+
+namespace {
+
+using shell::KeyEvent;
+using shell::SteeringEvents;
+
+constexpr KeyEvent Down(int key) {
+  return {key, true};
+}
+constexpr KeyEvent Up(int key) {
+  return {key, false};
+}
+constexpr int Esc = shell::KeyEscape;
+constexpr int Shift = shell::KeyShift;
+constexpr int Ctrl = shell::KeyControl;
+constexpr int F1 = shell::KeyF1;
+
+struct SteeringCase {
+  const char* what;
+  std::vector<KeyEvent> events;
+  std::vector<bool> steered;
+};
+
+const SteeringCase kSteeringCases[] = {
+    {"Escape and Control steer; a Shift hold steers only when Escape went down in it",
+     {Down(Shift), Up(Shift), Down(Ctrl), Up(Ctrl), Down(Shift), Down(Esc), Up(Esc), Up(Shift),
+      Down(F1)},
+     {false, false, true, true, true, true, true, true, false}},
+    {"Escape before the hold of Shift does not make it steer",
+     {Down(Esc), Up(Esc), Down(Shift), Up(Shift)},
+     {true, true, false, false}},
+    {"Escape after the release of Shift does not make it steer",
+     {Down(Shift), Up(Shift), Down(Esc), Up(Esc)},
+     {false, false, true, true}},
+    {"the repeated presses of a hold belong to it",
+     {Down(Shift), Down(Shift), Down(Esc), Down(Shift), Up(Esc), Up(Shift)},
+     {true, true, true, true, true, true}},
+    {"a hold after the steering one is the user's again",
+     {Down(Shift), Down(Esc), Up(Esc), Up(Shift), Down(Shift), Up(Shift), Down(F1), Up(F1)},
+     {true, true, true, true, false, false, false, false}},
+    {"a hold of Shift from before the watch never steers",
+     {Down(Esc), Up(Esc), Up(Shift), Down(Shift), Up(Shift)},
+     {true, true, false, false, false}},
+    {"other keys between the press of Shift and Escape's keep the hold",
+     {Down(Shift), Down(F1), Up(F1), Down(Esc), Up(Shift)},
+     {true, false, false, true, true}},
+};
+
+TEST(SteeringEvents, TellWhichEventsOfAWatchSteeredIt) {
+  for (const SteeringCase& c : kSteeringCases) {
+    SteeringEvents rule;
+    for (const KeyEvent& e : c.events) {
+      rule.Add(e);
+    }
+    std::vector<bool> steered;
+    for (size_t i = 0; i < c.events.size(); ++i) {
+      steered.push_back(rule.Steered(i));
+    }
+    EXPECT_EQ(steered, c.steered) << c.what;
+    // Met again one at a time as they are delivered, the events answer the same.
+    std::vector<bool> delivered;
+    for (const KeyEvent& e : c.events) {
+      delivered.push_back(rule.SteeredWhenDelivered(e, false));
+    }
+    EXPECT_EQ(delivered, c.steered) << c.what << ", as delivered";
+  }
+}
+
+TEST(SteeringEvents, AShiftPressOfTheHoldFromBeforeAWatchStaysTheUsersWhenDelivered) {
+  // The watch tells Shift's changes as it read them: no press for the hold that began before
+  // it. Delivered, that hold's repeated press comes first and must not take the next hold's
+  // place.
+  SteeringEvents rule;
+  for (const KeyEvent& e : {Up(Shift), Down(Shift), Down(Esc), Up(Esc), Up(Shift)}) {
+    rule.Add(e);
+  }
+  EXPECT_FALSE(rule.SteeredWhenDelivered(Down(Shift), true));
+  EXPECT_FALSE(rule.SteeredWhenDelivered(Up(Shift), false));
+  EXPECT_TRUE(rule.SteeredWhenDelivered(Down(Shift), false));
+  EXPECT_TRUE(rule.SteeredWhenDelivered(Down(Esc), false));
+  EXPECT_TRUE(rule.SteeredWhenDelivered(Up(Esc), false));
+  EXPECT_TRUE(rule.SteeredWhenDelivered(Up(Shift), false));
+  EXPECT_FALSE(rule.SteeredWhenDelivered(Down(F1), false));
+}
+
+TEST(SteeringEvents, ANewWatchForgetsTheLastOnesEvents) {
+  SteeringEvents rule;
+  rule.Add(Down(Shift));
+  rule.Add(Down(Esc));
+  rule.Clear();
+  EXPECT_FALSE(rule.Steered(0));
+  const size_t shift = rule.Add(Down(Shift));
+  EXPECT_EQ(shift, 0u);
+  EXPECT_FALSE(rule.Steered(shift));
+  EXPECT_FALSE(rule.SteeredWhenDelivered(Down(Shift), false));
 }
 
 }  // namespace
