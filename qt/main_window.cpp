@@ -16,6 +16,7 @@
 #include "shell/board_picture.h"
 #include "shell/board_text.h"
 #include "shell/keys.h"
+#include "shell/press_cell.h"
 #include "shell/texts.h"
 
 namespace qt {
@@ -180,19 +181,11 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::PressCell(const game::Cell& cell) {
-  game::GameState& g = program_.Game();
-  const int32_t mouseX = g.CursorX;
-  const int32_t mouseY = g.CursorY;
   const shell::Point centre = shell::CellCentre(cell);
   pressed_ = PressedCell{boardPicture->mapToGlobal(QPoint(centre.X, centre.Y)),
                          QString::fromStdString(shell::ColourMenuText(cell))};
-  program_.MouseMove(centre.X, centre.Y);
-  program_.Click();
+  shell::PressCell(program_, cell);
   pressed_.reset();
-  // The mouse's own last position again, unless it has moved over the picture meanwhile.
-  if (g.CursorX == centre.X && g.CursorY == centre.Y) {
-    program_.MouseMove(mouseX, mouseY);
-  }
 }
 
 void MainWindow::AfterStatus() {

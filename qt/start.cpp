@@ -6,7 +6,6 @@
 #include <QLocale>
 #include <QTranslator>
 
-#include "game/game_state.h"
 #include "qt/application.h"
 #include "qt/main_window.h"
 #include "qt/pictures.h"
@@ -15,6 +14,7 @@
 #include "qt/text_window.h"
 #include "shell/program.h"
 #include "shell/settings.h"
+#include "shell/start.h"
 #include "shell/texts.h"
 
 namespace qt {
@@ -28,9 +28,8 @@ int Start() {
     QCoreApplication::installTranslator(&qtWords);
   }
   QtUi ui;
-  // The one record of the game for the life of the program.
-  game::GameState game;
-  if (shell::LoadSettings(game, ui) == shell::LoadOutcome::ErrorEnd) {
+  shell::Start start(ui);
+  if (start.End()) {
     App().Terminate();
   }
   App().SetTitle(shell::texts::ApplicationTitle);
@@ -39,7 +38,7 @@ int Start() {
   HelpWindow help;
   AboutWindow about;
   SettingsDialog settings;
-  shell::Program program(game, ui);
+  shell::Program& program = start.Program();
   MainWindow mainWindow(program, {&help, &about, &settings});
   settings.OnAccept = [&program](const shell::SettingEntries& entries) {
     program.AcceptSettings(entries);

@@ -2,25 +2,26 @@
 // its input queue: the game starts, and every event of the page becomes one call.
 #include <emscripten.h>
 
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "game/game_state.h"
 #include "shell/board_text.h"
+#include "shell/press_cell.h"
 #include "shell/program.h"
 #include "shell/settings.h"
+#include "shell/start.h"
 #include "web/page_texts.h"
 #include "web/protocol.h"
 #include "web/web_ui.h"
 
 namespace {
 
-// The program in the page: the one record of the game, the seam and the behaviour over them.
+// The program in the page: the seam, and once started the game and the behaviour over it.
 struct Game {
-  game::GameState state;
   web::WebUi ui;
-  std::unique_ptr<shell::Program> program;
+  std::optional<shell::Start> start;
+  shell::Program* program = nullptr;
 };
 
 Game& TheGame() {
@@ -39,7 +40,7 @@ struct TellAfter {
 
 shell::Program* Running() {
   Game& g = TheGame();
-  return g.ui.Closed() ? nullptr : g.program.get();
+  return g.ui.Closed() ? nullptr : g.program;
 }
 
 }  // namespace
@@ -60,9 +61,9 @@ EMSCRIPTEN_KEEPALIVE int kv_start() {
   if (g.program) {
     return 0;
   }
-  const bool end = shell::LoadSettings(g.state, g.ui) == shell::LoadOutcome::ErrorEnd;
-  g.program = std::make_unique<shell::Program>(g.state, g.ui);
-  g.ui.SetProgram(g.program.get());
+  g.program = &g.start.emplace(g.ui).Program();
+  g.ui.SetProgram(g.program);
+  const bool end = g.start->End();
   if (end) {
     g.ui.EndGame();
   }
@@ -148,11 +149,14 @@ EMSCRIPTEN_KEEPALIVE void kv_close() {
 }
 
 // A drawn cell for a screen reader, as JSON: its box and its centre in the picture, what it
-// holds in words and its colour menu's name (web/protocol.h). The text stays valid until the
-// next call.
+// holds in words and its colour menu's name (web/protocol.h); before the start, of an empty
+// board. The text stays valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* kv_cell(int col, int row, int layer) {
   static std::string text;
-  text = web::CellJson(TheGame().state, game::Cell{col, row, layer, 0});
+  const game::Cell cell{col, row, layer, 0};
+  const Game& g = TheGame();
+  text = g.program != nullptr ? web::CellJson(g.program->Game(), cell)
+                              : web::CellJson(game::GameState{}, cell);
   return text.c_str();
 }
 
@@ -160,18 +164,8 @@ EMSCRIPTEN_KEEPALIVE const char* kv_cell(int col, int row, int layer) {
 // own position counts again afterwards unless the mouse has moved over the picture meanwhile.
 EMSCRIPTEN_KEEPALIVE void kv_press_cell(int col, int row, int layer) {
   const TellAfter tell;
-  shell::Program* p = Running();
-  if (p == nullptr) {
-    return;
-  }
-  game::GameState& g = p->Game();
-  const int32_t mouseX = g.CursorX;
-  const int32_t mouseY = g.CursorY;
-  const shell::Point centre = shell::CellCentre(game::Cell{col, row, layer, 0});
-  p->MouseMove(centre.X, centre.Y);
-  p->Click();
-  if (g.CursorX == centre.X && g.CursorY == centre.Y) {
-    p->MouseMove(mouseX, mouseY);
+  if (shell::Program* p = Running()) {
+    shell::PressCell(*p, game::Cell{col, row, layer, 0});
   }
 }
 

@@ -24,7 +24,7 @@ LRESULT CALLBACK ApplicationWindowProc(HWND hwnd, UINT message, WPARAM wParam, L
     ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
   auto* self = reinterpret_cast<ApplicationWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  return self != nullptr ? self->Handle(message, wParam, lParam)
+  return self != nullptr ? self->HandleMessage(message, wParam, lParam)
                          : ::DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
@@ -176,7 +176,7 @@ HWND ApplicationWindow::LastActive() const {
   return w != nullptr && ::IsWindowVisible(w) && ::IsWindowEnabled(w) ? w : main_;
 }
 
-LRESULT ApplicationWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT ApplicationWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_ACTIVATE:
       // Activated from the task bar: the keyboard goes on to the program's own window, once

@@ -19,7 +19,8 @@ class ApplicationWindow {
   ApplicationWindow(const ApplicationWindow&) = delete;
   ApplicationWindow& operator=(const ApplicationWindow&) = delete;
 
-  HWND Handle() const { return hwnd_; }
+  // The native window.
+  HWND Window() const { return hwnd_; }
   // The main window, owned by this one; its minimise command minimises the program.
   void SetMain(HWND main);
   // Shows the task bar's button without taking the keyboard.
@@ -28,7 +29,7 @@ class ApplicationWindow {
  private:
   friend LRESULT CALLBACK ApplicationWindowProc(HWND, UINT, WPARAM, LPARAM);
   friend LRESULT CALLBACK MainWindowHook(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-  LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   // The window of the program that last had the keyboard, when it can take it again.
   HWND LastActive() const;
   void HideAll();

@@ -48,13 +48,13 @@ LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
     self->hwnd_ = hwnd;
     ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
-  return self != nullptr ? self->Handle(hwnd, message, wParam, lParam)
+  return self != nullptr ? self->HandleMessage(hwnd, message, wParam, lParam)
                          : ::DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK BoardProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   auto* self = reinterpret_cast<MainWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  return self != nullptr ? self->HandleBoard(message, wParam, lParam)
+  return self != nullptr ? self->HandleBoardMessage(message, wParam, lParam)
                          : ::DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
@@ -234,7 +234,7 @@ void MainWindow::PaintBoard(HDC dc) {
                       0, static_cast<UINT>(p.Height()), p.Data(), &info, DIB_RGB_COLORS);
 }
 
-LRESULT MainWindow::HandleBoard(UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindow::HandleBoardMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -273,7 +273,7 @@ LRESULT MainWindow::HandleBoard(UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-LRESULT MainWindow::Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_KEYDOWN:
     case WM_KEYUP:

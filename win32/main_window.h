@@ -25,7 +25,8 @@ class MainWindow {
   MainWindow(const MainWindow&) = delete;
   MainWindow& operator=(const MainWindow&) = delete;
 
-  HWND Handle() const { return hwnd_; }
+  // The native window; null once it is destroyed.
+  HWND Window() const { return hwnd_; }
   bool Open() const { return hwnd_ != nullptr; }
   // The scale of the window's screen: 1 at 96 dots per inch, 1.5 at 144.
   double Scale() const { return scale_; }
@@ -47,8 +48,8 @@ class MainWindow {
  private:
   friend LRESULT CALLBACK MainWindowProc(HWND, UINT, WPARAM, LPARAM);
   friend LRESULT CALLBACK BoardProc(HWND, UINT, WPARAM, LPARAM);
-  LRESULT Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  LRESULT HandleBoard(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleBoardMessage(UINT message, WPARAM wParam, LPARAM lParam);
   void Layout(int width, int height);
   // Places the controls, the fonts and the pictures at the scale, and has the shell draw the
   // board at it.

@@ -26,7 +26,8 @@ class SideWindow {
   SideWindow(const SideWindow&) = delete;
   SideWindow& operator=(const SideWindow&) = delete;
   virtual ~SideWindow();
-  HWND Handle() const { return hwnd_; }
+  // The native window.
+  HWND Window() const { return hwnd_; }
   // Makes it visible; nothing changes when it is shown already.
   void Show();
   void Hide();

@@ -2,9 +2,9 @@
 
 #include <imm.h>
 
-#include "game/game_state.h"
 #include "shell/program.h"
 #include "shell/settings.h"
+#include "shell/start.h"
 #include "shell/texts.h"
 #include "win32/app_window.h"
 #include "win32/main_window.h"
@@ -22,10 +22,10 @@ int Run(MainWindow& main, SettingsDialog& settings) {
   MSG msg;
   while (::GetMessageW(&msg, nullptr, 0, 0) > 0) {
     const bool key = msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST;
-    if (key && main.Open() && msg.hwnd != main.Handle() && ::IsChild(main.Handle(), msg.hwnd)) {
-      msg.hwnd = main.Handle();
+    if (key && main.Open() && msg.hwnd != main.Window() && ::IsChild(main.Window(), msg.hwnd)) {
+      msg.hwnd = main.Window();
     }
-    if (::IsWindowVisible(settings.Handle()) && ::IsDialogMessageW(settings.Handle(), &msg)) {
+    if (::IsWindowVisible(settings.Window()) && ::IsDialogMessageW(settings.Window(), &msg)) {
       continue;
     }
     ::TranslateMessage(&msg);
@@ -46,30 +46,29 @@ int Start(HINSTANCE instance) {
   RegisterWindowClasses(instance);
 
   WinUi ui;
-  // The one record of the game for the life of the program.
-  game::GameState game;
-  const bool end = shell::LoadSettings(game, ui) == shell::LoadOutcome::ErrorEnd;
-  shell::Program program(game, ui);
+  shell::Start start(ui);
+  const bool end = start.End();
+  shell::Program& program = start.Program();
   // The application window carries the program's title on the task bar and owns the main
   // window.
   ApplicationWindow application(instance);
-  MainWindow mainWindow(instance, application.Handle(), program, ui.Keys());
-  application.SetMain(mainWindow.Handle());
+  MainWindow mainWindow(instance, application.Window(), program, ui.Keys());
+  application.SetMain(mainWindow.Window());
   // The main window is shown as soon as it is there; the other windows are made hidden after it.
   if (!end) {
     application.Show();
-    ::ShowWindow(mainWindow.Handle(), SW_SHOWNORMAL);
-    ::UpdateWindow(mainWindow.Handle());
+    ::ShowWindow(mainWindow.Window(), SW_SHOWNORMAL);
+    ::UpdateWindow(mainWindow.Window());
   }
-  TextWindow help(instance, mainWindow.Handle(), shell::texts::HelpCaption, shell::layout::Help,
+  TextWindow help(instance, mainWindow.Window(), shell::texts::HelpCaption, shell::layout::Help,
                   shell::texts::HelpLines(), ui.Keys());
-  TextWindow about(instance, mainWindow.Handle(), shell::texts::AboutCaption, shell::layout::About,
+  TextWindow about(instance, mainWindow.Window(), shell::texts::AboutCaption, shell::layout::About,
                    shell::texts::AboutLines(), ui.Keys());
-  SettingsDialog settings(instance, mainWindow.Handle(), ui.Keys());
+  SettingsDialog settings(instance, mainWindow.Window(), ui.Keys());
   settings.OnAccept = [&program](const shell::SettingEntries& entries) {
     program.AcceptSettings(entries);
   };
-  mainWindow.SetOthers({help.Handle(), about.Handle(), settings.Handle()});
+  mainWindow.SetOthers({help.Window(), about.Window(), settings.Window()});
   ui.SetWindows(&mainWindow, &help, &about, &settings);
   if (end) {
     return 0;

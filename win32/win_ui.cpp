@@ -17,7 +17,7 @@ void WinUi::SetWindows(MainWindow* main, TextWindow* help, TextWindow* about,
 }
 
 HWND WinUi::Owner() const {
-  return main_ != nullptr && main_->Open() ? main_->Handle() : nullptr;
+  return main_ != nullptr && main_->Open() ? main_->Window() : nullptr;
 }
 
 HWND WinUi::BoxOwner() const {
@@ -25,7 +25,7 @@ HWND WinUi::BoxOwner() const {
   for (const SideWindow* w :
        {static_cast<const SideWindow*>(settings_), static_cast<const SideWindow*>(help_),
         static_cast<const SideWindow*>(about_)}) {
-    if (w != nullptr && active != nullptr && w->Handle() == active && ::IsWindowVisible(active)) {
+    if (w != nullptr && active != nullptr && w->Window() == active && ::IsWindowVisible(active)) {
       return active;
     }
   }
@@ -37,9 +37,9 @@ int WinUi::ModalBox(const std::wstring& text, const std::wstring& caption, UINT 
   // The box disables its owner itself and activates it again before it goes; the other
   // windows of the program are disabled here for as long as it is open.
   std::vector<HWND> disabled;
-  for (HWND w : {Owner(), settings_ != nullptr ? settings_->Handle() : nullptr,
-                 help_ != nullptr ? help_->Handle() : nullptr,
-                 about_ != nullptr ? about_->Handle() : nullptr}) {
+  for (HWND w : {Owner(), settings_ != nullptr ? settings_->Window() : nullptr,
+                 help_ != nullptr ? help_->Window() : nullptr,
+                 about_ != nullptr ? about_->Window() : nullptr}) {
     if (w != nullptr && w != owner && ::IsWindowVisible(w) && ::IsWindowEnabled(w)) {
       ::EnableWindow(w, FALSE);
       disabled.push_back(w);
@@ -158,14 +158,14 @@ void WinUi::CloseMainWindow() {
 
 void WinUi::ShowHelp() {
   if (help_ != nullptr) {
-    ::SetWindowTextW(help_->Handle(), Wide(shell::texts::HelpCaption).c_str());
+    ::SetWindowTextW(help_->Window(), Wide(shell::texts::HelpCaption).c_str());
     help_->Show();
   }
 }
 
 void WinUi::ShowAbout() {
   if (about_ != nullptr) {
-    ::SetWindowTextW(about_->Handle(), Wide(shell::texts::AboutCaption).c_str());
+    ::SetWindowTextW(about_->Window(), Wide(shell::texts::AboutCaption).c_str());
     about_->Show();
   }
 }
@@ -174,7 +174,7 @@ void WinUi::ShowSettings(const game::Settings& settings) {
   if (settings_ != nullptr) {
     settings_->ShowSettings(settings);
     // Shown already, perhaps behind another window: it comes to the top with the keyboard.
-    HWND dialog = settings_->Handle();
+    HWND dialog = settings_->Window();
     if (::IsIconic(dialog)) {
       ::ShowWindow(dialog, SW_RESTORE);
     }
