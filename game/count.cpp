@@ -2,7 +2,6 @@
 
 #include <array>
 #include <optional>
-#include <string>
 
 #include "game/line_table.h"
 #include "game/lines.h"
@@ -141,18 +140,6 @@ void CountLines(GameState& g, int32_t mode) {
   }
   // The count is the same in every mode; the caller of CountReport shows the report.
   (void)mode;
-}
-
-std::string ScoreReportText(int32_t crossScore, int32_t noughtScore) {
-  std::string text;
-  if (crossScore > noughtScore) {
-    text = "Выигрывают крестики\rX: ";
-  } else if (crossScore == noughtScore) {
-    text = "Ничья\rX: ";
-  } else {
-    text = "Выигрывают нолики\rX: ";
-  }
-  return text + std::to_string(crossScore) + "; 0: " + std::to_string(noughtScore);
 }
 
 }  // namespace game

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 
 #include "game/game_state.h"
 
@@ -26,10 +25,7 @@ struct LineTotals {
 std::optional<LineTotals> CountSoundBoard(const int32_t* board, int32_t anyLineOnePoint);
 
 // Rebuilds CrossScore, NoughtScore, CrossTwoLines and CrossOneLines from the board alone. It
-// shows nothing in any mode: after CountReport the caller shows ScoreReportText.
+// shows nothing in any mode: after CountReport the caller shows the score report.
 void CountLines(GameState& g, int32_t mode);
-
-// The score report's text for the scores as they stand.
-std::string ScoreReportText(int32_t crossScore, int32_t noughtScore);
 
 }  // namespace game

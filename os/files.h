@@ -26,7 +26,7 @@ class LineTooLong : public std::runtime_error {
 // The longest line that ReadLn reads, without its line end.
 inline constexpr std::size_t MaxLineLength = 4096;
 
-// A text file opened either for reading or for writing. Every failure of the system raises
+// A text file opened for reading, line by line. Every failure of the system raises
 // FileError.
 class TextFile {
  public:
@@ -37,7 +37,7 @@ class TextFile {
 
   // Opens an existing regular file for reading. Anything else (a directory, a FIFO, a
   // socket, a device) is refused without waiting for another process.
-  void Reset();
+  void OpenForReading();
   // Reads one line; a line ends at CR LF or at a bare LF, and at the end of the file an
   // empty text is read. A line of more than MaxLineLength characters raises LineTooLong
   // after no more than a few more characters than that have been read, wherever the file

@@ -58,7 +58,7 @@ ReadCalls& ReadSystemCalls() {
   return calls;
 }
 
-void TextFile::Reset() {
+void TextFile::OpenForReading() {
   if (file_ != nullptr) {
     Close();
   }

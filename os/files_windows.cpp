@@ -49,7 +49,7 @@ bool IsRegular(DWORD attributes) {
 
 }  // namespace
 
-void TextFile::Reset() {
+void TextFile::OpenForReading() {
   if (file_ != nullptr) {
     Close();
   }

@@ -10,8 +10,7 @@ Application& App() {
   return app;
 }
 
-void Application::SetTitle(const std::string& title) {
-  title_ = title;
+void Application::SetDesktopNames() {
   // The desktop shows the title through the menu entry's name. What Qt gets is the program's
   // name, the second part of its X11 class (the class reads "kvaril"), and the menu entry's
   // name, by which task bars match windows and entry; a display name is left unset, as Qt would

@@ -1,4 +1,4 @@
-// The application object: its title, the request to end and the event loop.
+// The application object: its names on the desktop, the request to end and the event loop.
 #pragma once
 
 #include <QWidget>
@@ -8,18 +8,16 @@ namespace qt {
 
 class Application {
  public:
-  // The application's title, the text by which the desktop lists the running program.
-  void SetTitle(const std::string& title);
-  std::string Title() const { return title_; }
+  // The names by which the desktop knows the running program: the program's name and its menu
+  // entry, whose name is the application's title.
+  void SetDesktopNames();
   // Ends the event loop at its next turn; asked before the loop runs, the loop ends as soon
   // as it starts.
   void Terminate();
-  bool Terminated() const { return terminated_; }
   // Shows the main window and runs the event loop until it has closed.
   int Run(QWidget& mainWindow);
 
  private:
-  std::string title_;
   bool terminated_ = false;
   bool running_ = false;
 };

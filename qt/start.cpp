@@ -32,7 +32,7 @@ int Start() {
   if (start.End()) {
     App().Terminate();
   }
-  App().SetTitle(shell::texts::ApplicationTitle);
+  App().SetDesktopNames();
   // The help and About windows and the settings dialog show the program's icon too.
   QApplication::setWindowIcon(WindowIconPicture());
   HelpWindow help;

@@ -13,9 +13,6 @@ Pixmap::Pixmap(int width, int height, Color fill)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, Argb(fill)) {}
 
 void Canvas::Report(CanvasOp::Kind kind, int x1, int y1, int x2, int y2) const {
-  if (observer_) {
-    observer_(CanvasOp{kind, pen_, width_, x1, y1, x2, y2});
-  }
   if (copy_) {
     copy_(CanvasOp{kind, pen_, width_, x1, y1, x2, y2});
   }

@@ -49,7 +49,7 @@ class Pixmap {
   std::vector<uint32_t> pixels_;
 };
 
-// One drawing operation, as reported to an optional observer.
+// One drawing operation, as reported to the copy (Canvas::SetCopy).
 struct CanvasOp {
   enum class Kind { Line, Ellipse, FillRect } kind = Kind::Line;
   Color pen;
@@ -69,7 +69,6 @@ class Canvas {
   Color PenColor() const { return pen_; }
   void SetPenWidth(int w) { width_ = w < 1 ? 1 : w; }
   int PenWidth() const { return width_; }
-  Color BrushColor() const { return brush_; }
 
   void MoveTo(int x, int y);
   // Draws from the pen position to (x, y), leaving (x, y) itself unpainted, and moves the
@@ -82,9 +81,6 @@ class Canvas {
   // Fills the rectangle, right and bottom edges excluded, with the brush.
   void FillRect(int x1, int y1, int x2, int y2);
 
-  void SetObserver(std::function<void(const CanvasOp&)> observer) {
-    observer_ = std::move(observer);
-  }
   // Called after every change of the picture.
   void SetOnChange(std::function<void()> onChange) { onChange_ = std::move(onChange); }
   // Called with every drawing operation, for a copy of the picture at another scale.
@@ -110,7 +106,6 @@ class Canvas {
   int width_ = 1;
   int penX_ = 0;
   int penY_ = 0;
-  std::function<void(const CanvasOp&)> observer_;
   std::function<void()> onChange_;
   std::function<void(const CanvasOp&)> copy_;
 };

@@ -17,8 +17,12 @@ void ShowClosedLines(game::GameState& game, Canvas& canvas, Ui& ui) {
 void ClosedLineDisplay::ShowClosedLines() {
   // The keys are read while the display holds the thread; other input waits for its end.
   const KeyWatch watch(ui_);
-  g_.Walk.ShownSide = game::Cross;
-  WalkClosedLines();
+  for (const int32_t side : {game::Cross, game::Nought}) {
+    g_.Walk.ShownSide = side;
+    if (!WalkClosedLines()) {
+      break;
+    }
+  }
   ui_.Tell(texts::DisplayEnded);
 }
 
@@ -26,9 +30,9 @@ game::Cell ClosedLineDisplay::OrientationCell(int k, int32_t t) const {
   return game::LineCell(k, g_.Walk.LineDir, g_.Walk.LineCentre, t);
 }
 
-void ClosedLineDisplay::WalkClosedLines() {
+bool ClosedLineDisplay::WalkClosedLines() {
   game::WalkState& w = g_.Walk;
-  const bool finished = game::ForEachCombination([&](const int32_t d[3], const int32_t c[3]) {
+  return game::ForEachCombination([&](const int32_t d[3], const int32_t c[3]) {
     for (int k = 0; k < 3; ++k) {
       w.LineDir[k] = d[k];
       w.LineCentre[k] = c[k];
@@ -45,68 +49,56 @@ void ClosedLineDisplay::WalkClosedLines() {
       if (!game::Admitted(d, c)) {
         continue;
       }
-      AddLineCell(1);
-      if (d[0] == 0) {
-        AddLineCell(2);
-      }
-      if (d[0] == 0 && d[1] == 0) {
-        AddLineCell(3);
-      }
-      if (d[0] == 0 && d[1] == 0 && d[2] == 0) {
-        AddLineCell(4);
+      // Each line once, in the orientation of its first running axis.
+      for (int k = 1; k <= 4; ++k) {
+        if (game::FirstRunningAxis(k, d)) {
+          AddLineCell(k);
+        }
       }
       CheckBoardCell();
     }
     return true;
   });
-  if (finished && w.ShownSide == game::Cross) {
-    w.ShownSide = game::Nought;
-    WalkClosedLines();
-  }
 }
 
 void ClosedLineDisplay::AddLineCell(int k) {
   game::WalkState& w = g_.Walk;
   w.WalkSum[k - 1] += g_.At(OrientationCell(k, w.LineStep));
   if (w.WalkSum[k - 1] == 3 * w.ShownSide) {
-    w.HighlightPhase = 0;
-    StepHighlight(k);
+    HighlightLine(k);
   }
 }
 
-void ClosedLineDisplay::StepHighlight(int k) {
+// The nine paint steps of orientation k's closed line, counted in PaintCount, each of the
+// line's marks from principal value 2 down to 0: emphasised (steps 1 to 3), then, after the
+// repaint and the pause, erased (4 to 6) and redrawn (7 to 9). The count goes on from where it
+// stands, so a line is shown once in its combination.
+void ClosedLineDisplay::HighlightLine(int k) {
   game::WalkState& w = g_.Walk;
-  w.ShownOrientation = k;
-  const int32_t n = ++w.PaintCount[k - 1];
-  int32_t principal = 0;
-  if (n <= 3) {
-    principal = 3 - n;
-  } else if (n == 4) {
-    ui_.RepaintPicture();
-    ui_.Tell(LineText(w.ShownSide,
-                      {OrientationCell(k, 0), OrientationCell(k, 1), OrientationCell(k, 2)}));
-    PauseOnLine(g_.InUse.DisplayDelay);
-    w.HighlightPhase = 1;
-    principal = 2;
-  } else if (n <= 6) {
-    w.HighlightPhase = 1;
-    principal = 6 - n;
-  } else if (n <= 9) {
-    w.HighlightPhase = 2;
-    principal = 9 - n;
-  } else {
-    return;  // the line is done
-  }
-  w.PaintCell = OrientationCell(k, principal);
-  PaintHighlight();
-}
-
-void ClosedLineDisplay::CheckBoardCell() {
-  if (g_.At(OrientationCell(1, g_.Walk.LineStep)) > 1) {
-    ui_.MessageDlg(MsgKind::Error, texts::DamagedBoard);
+  for (;;) {
+    w.ShownOrientation = k;
+    const int32_t n = ++w.PaintCount[k - 1];
+    if (n > 9) {
+      return;  // the line is done
+    }
+    if (n == 4) {
+      ui_.RepaintPicture();
+      ui_.Tell(LineText(w.ShownSide,
+                        {OrientationCell(k, 0), OrientationCell(k, 1), OrientationCell(k, 2)}));
+      PauseOnLine(g_.InUse.DisplayDelay);
+    }
+    w.HighlightPhase = (n - 1) / 3;
+    w.PaintCell = OrientationCell(k, 2 - (n - 1) % 3);
+    PaintHighlight();
+    if (w.ShownOrientation < 1 || w.ShownOrientation > 4) {
+      ui_.MessageDlg(MsgKind::Error, texts::DamagedState);
+      return;  // the line's paint steps end here; the walk goes on
+    }
   }
 }
 
+// One mark of PaintCell with the pen of the phase: the mark's colour 5 wide, white 5 wide, the
+// mark's colour 3 wide.
 void ClosedLineDisplay::PaintHighlight() {
   game::WalkState& w = g_.Walk;
   Canvas& canvas = canvas_;
@@ -121,10 +113,11 @@ void ClosedLineDisplay::PaintHighlight() {
   }
   DrawShape(canvas, g_.MarkCell, w.ShownSide == game::Cross ? game::Cross : game::Nought);
   canvas.SetPenWidth(1);
-  if (w.ShownOrientation >= 1 && w.ShownOrientation <= 4) {
-    StepHighlight(w.ShownOrientation);
-  } else {
-    ui_.MessageDlg(MsgKind::Error, texts::DamagedState);
+}
+
+void ClosedLineDisplay::CheckBoardCell() {
+  if (g_.At(OrientationCell(1, g_.Walk.LineStep)) > 1) {
+    ui_.MessageDlg(MsgKind::Error, texts::DamagedBoard);
   }
 }
 

@@ -16,15 +16,17 @@ class ClosedLineDisplay {
   ClosedLineDisplay(game::GameState& game, Canvas& canvas, Ui& ui)
       : g_(game), canvas_(canvas), ui_(ui) {}
 
+  // The crosses' walk, then the noughts'; Shift+Escape ends the display at the next step.
   void ShowClosedLines();
-  void WalkClosedLines();
-  void AddLineCell(int k);
-  void StepHighlight(int k);
-  void CheckBoardCell();
-  void PaintHighlight();
   void PauseOnLine(int32_t seconds);
 
  private:
+  // One side's walk over every combination; false when Shift+Escape ended it.
+  bool WalkClosedLines();
+  void AddLineCell(int k);
+  void HighlightLine(int k);
+  void PaintHighlight();
+  void CheckBoardCell();
   game::Cell OrientationCell(int k, int32_t t) const;
 
   game::GameState& g_;

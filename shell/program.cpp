@@ -36,6 +36,22 @@ std::string EndOfGameText(int32_t crossScore, int32_t noughtScore) {
   return std::string(texts::GameOver) + verdict;
 }
 
+std::string ScoreReportText(int32_t crossScore, int32_t noughtScore) {
+  const char* leader = texts::ScoresEven;
+  if (crossScore > noughtScore) {
+    leader = texts::CrossesLead;
+  } else if (crossScore < noughtScore) {
+    leader = texts::NoughtsLead;
+  }
+  return leader + std::string(texts::ReportCrossScore) + IntToStr(crossScore) +
+         texts::ReportNoughtScore + IntToStr(noughtScore);
+}
+
+void DrawPlacedMark(Canvas& canvas, const game::Cell& cell, int32_t side) {
+  DrawMark(canvas, cell, side);
+  canvas.SetPenWidth(1);
+}
+
 Program::Program(GameState& game, Ui& ui)
     : g_(game),
       ui_(ui),
@@ -116,7 +132,7 @@ void Program::PlaceMark() {
 
 void Program::PutMark() {
   g_.At(g_.MarkCell) = g_.SideToMove;
-  DrawMark(canvas_, g_.MarkCell, g_.SideToMove);
+  DrawPlacedMark(canvas_, g_.MarkCell, g_.SideToMove);
   g_.SideToMove = -g_.SideToMove;
   g_.MoveCount = g_.MoveCount + 1;
   ShowMove();
@@ -147,7 +163,6 @@ void Program::ShowMove() {
   game::CountLines(g_, game::CountAfterMove);
   SetStatus(StatusMoveText(g_.SideToMove, g_.MoveCount) +
             StatusScoresText(g_.CrossScore, g_.NoughtScore));
-  canvas_.SetPenWidth(1);
 }
 
 void Program::CloseWithoutAsking() {
@@ -243,7 +258,7 @@ void Program::ClearGame() {
 
 void Program::ShowScore() {
   game::CountLines(g_, game::CountReport);
-  ui_.MessageDlg(MsgKind::Information, game::ScoreReportText(g_.CrossScore, g_.NoughtScore));
+  ui_.MessageDlg(MsgKind::Information, ScoreReportText(g_.CrossScore, g_.NoughtScore));
 }
 
 void Program::ShowClosedLines() {

@@ -4,6 +4,7 @@
 // what it asks for through the Ui.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "game/game_state.h"
@@ -20,6 +21,12 @@ std::string StatusMoveText(int32_t sideToMove, int32_t moveCount);
 std::string StatusScoresText(int32_t crossScore, int32_t noughtScore);
 
 std::string EndOfGameText(int32_t crossScore, int32_t noughtScore);
+// The score report's text for the scores as they stand.
+std::string ScoreReportText(int32_t crossScore, int32_t noughtScore);
+
+// A placed mark drawn into the picture (DrawMark), the pen left 1 wide as every painted mark
+// leaves it.
+void DrawPlacedMark(Canvas& canvas, const game::Cell& cell, int32_t side);
 
 class Program final {
  public:
@@ -36,14 +43,15 @@ class Program final {
   // The screen's scale (1 at 96 dots per inch, 1.5 at 144): the shown picture is drawn anew
   // at it, and the front end is told that the picture changed.
   void SetScale(double scale);
-  Canvas& GetCanvas() { return canvas_; }
   // The status text as it stands; empty until the first move or new game.
   const std::string& StatusText() const { return status_; }
   // Whether the mark being placed now is the computer's answer (true while its status text is
   // set).
   bool ComputerAnswering() const { return answering_; }
   game::GameState& Game() { return g_; }
-  SettingsForm& Settings() { return settings_; }
+  // The settings dialog's values accepted last in this run, which the next click takes over;
+  // nothing before the first acceptance.
+  const std::optional<game::Settings>& AcceptedSettings() const { return settings_.Accepted(); }
 
   // Events of the main window.
   void MouseMove(int32_t x, int32_t y);

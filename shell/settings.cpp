@@ -37,7 +37,7 @@ namespace {
 // Reads the file's three lines. A failure of the system raises os::FileError; a content that
 // is wrong raises ConvertError or os::LineTooLong.
 Settings ReadSettingsFile(os::TextFile& file) {
-  file.Reset();
+  file.OpenForReading();
   Settings read;
   for (const SettingText& t : kSettings) {
     read.*t.field = StrToInt(file.ReadLn());

@@ -70,6 +70,12 @@ inline constexpr const char* GameOver = "Игра закончена. ";
 inline constexpr const char* CrossesWon = "Победили крестики.";
 inline constexpr const char* NoughtsWon = "Победили нолики.";
 inline constexpr const char* Draw = "Ничья.";
+// The score report: the leader, then both scores, «Ничья\rX: 2; 0: 2» (a Latin X, a zero).
+inline constexpr const char* CrossesLead = "Выигрывают крестики";
+inline constexpr const char* NoughtsLead = "Выигрывают нолики";
+inline constexpr const char* ScoresEven = "Ничья";
+inline constexpr const char* ReportCrossScore = "\rX: ";
+inline constexpr const char* ReportNoughtScore = "; 0: ";
 
 // The closed-line display's consistency errors.
 inline constexpr const char* DamagedBoard =

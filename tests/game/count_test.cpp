@@ -165,32 +165,6 @@ TEST(CountOracle, AgreesOnSeededRandomBoards) {
   }
 }
 
-TEST(ScoreReport, ShowsOneInformationBoxNamingTheLeader) {
-  struct Case {
-    std::vector<Cell> crosses, noughts;
-    std::string text;
-  };
-  const std::vector<Case> cases = {
-      {{}, {}, "Ничья\rX: 0; 0: 0"},
-      {{{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}}, {}, "Выигрывают крестики\rX: 4; 0: 0"},
-      {{}, {{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 2}}, "Выигрывают нолики\rX: 0; 0: 1"},
-      {{{0, 0, 1, 0}, {1, 1, 1, 0}, {2, 2, 1, 0}},
-       {{0, 2, 0, 0}, {1, 2, 0, 0}, {2, 2, 0, 0}, {0, 2, 0, 1}, {0, 2, 0, 2}},
-       "Ничья\rX: 2; 0: 2"},
-  };
-  for (const Case& c : cases) {
-    GameState g = Fresh();
-    for (const Cell& x : c.crosses) {
-      g.At(x) = Cross;
-    }
-    for (const Cell& o : c.noughts) {
-      g.At(o) = Nought;
-    }
-    game::CountLines(g, game::CountReport);
-    EXPECT_EQ(game::ScoreReportText(g.CrossScore, g.NoughtScore), c.text);
-  }
-}
-
 }  // namespace
 
 namespace {

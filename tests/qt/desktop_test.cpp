@@ -81,8 +81,8 @@ TEST(Pictures, ToolButtonsAndWindowIconAreDrawnForTheScreensScale) {
 }
 
 TEST_F(Desktop, DesktopKnowsTheProgramAsKvarilWhileTheTitleStaysRussian) {
-  qt::App().SetTitle("Четырёхмерные крестики-нолики");
-  EXPECT_EQ(qt::App().Title(), "Четырёхмерные крестики-нолики");
+  qt::App().SetDesktopNames();
+  EXPECT_EQ(mainWindow->windowIconText().toStdString(), "Четырёхмерные крестики-нолики");
   EXPECT_EQ(QCoreApplication::applicationName().toStdString(), "kvaril");
   EXPECT_EQ(QGuiApplication::desktopFileName().toStdString(), "io.github.kvaril.Kvaril");
   EXPECT_EQ(mainWindow->windowTitle().toStdString(),

@@ -373,10 +373,10 @@ class DisplayKeys : public testing_support::WindowTest {
     WindowTest::TearDown();
   }
 
+  // Puts marks on the board; the display paints them into the picture as it shows their lines.
   void Put(const std::vector<game::Cell>& cells, int32_t side) {
     for (const game::Cell& c : cells) {
       state.At(c) = side;
-      shell::DrawMark(program->GetCanvas(), c, side);
     }
   }
   int Now() const { return static_cast<int>(clock.elapsed()); }

@@ -63,7 +63,7 @@ std::vector<CanvasOp> Record(const Cell& cell, int32_t side) {
   shell::Pixmap image(shell::PictureWidth, shell::PictureHeight);
   shell::Canvas canvas(image);
   std::vector<CanvasOp> ops;
-  canvas.SetObserver([&](const CanvasOp& op) { ops.push_back(op); });
+  canvas.SetCopy([&](const CanvasOp& op) { ops.push_back(op); });
   shell::DrawMark(canvas, cell, side);
   return ops;
 }

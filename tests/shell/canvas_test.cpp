@@ -62,7 +62,7 @@ TEST(TextFile, ReadsLinesEndingInCrLfOrLf) {
   testing_support::TempDir dir;
   testing_support::WriteFile("b.txt", "one\ntwo\r\nthree\rfour\r\n\nlast");
   os::TextFile f("b.txt");
-  f.Reset();
+  f.OpenForReading();
   EXPECT_EQ(f.ReadLn(), "one");
   EXPECT_EQ(f.ReadLn(), "two");
   EXPECT_EQ(f.ReadLn(), "three\rfour");
@@ -75,10 +75,10 @@ TEST(TextFile, ReadsLinesEndingInCrLfOrLf) {
 TEST(TextFile, FailuresRaise) {
   testing_support::TempDir dir;
   os::TextFile missing("missing.txt");
-  EXPECT_THROW(missing.Reset(), os::FileError);
+  EXPECT_THROW(missing.OpenForReading(), os::FileError);
   std::filesystem::create_directory("adir");
   os::TextFile onDirectory("adir");
-  EXPECT_THROW(onDirectory.Reset(), os::FileError);
+  EXPECT_THROW(onDirectory.OpenForReading(), os::FileError);
   EXPECT_THROW(onDirectory.Close(), os::FileError);
 }
 

@@ -33,12 +33,13 @@ struct ShownLine {
   std::vector<Cell> paintOrder;
 };
 
+// The display over a picture of the test's own, whose canvas records every drawing operation.
 class ClosedLines : public GameTest {
  protected:
   void SetUp() override {
     GameTest::SetUp();
     state.InUse.DisplayDelay = 1;
-    program->GetCanvas().SetObserver([this](const CanvasOp& op) { ops.push_back(op); });
+    canvas.SetCopy([this](const CanvasOp& op) { ops.push_back(op); });
     ui.onRepaint = [this] { atRepaint.push_back(Picture()); };
   }
 
@@ -46,25 +47,26 @@ class ClosedLines : public GameTest {
   void Put(const std::vector<Cell>& cells, int32_t side) {
     for (const Cell& c : cells) {
       state.At(c) = side;
-      shell::DrawMark(program->GetCanvas(), c, side);
+      shell::DrawMark(canvas, c, side);
     }
     ops.clear();
   }
 
-  void Show() { program->KeyDown(shell::KeyF8, false); }
+  void Show() { shell::ShowClosedLines(state, canvas, ui); }
+  const shell::Pixmap& Picture() const { return picture; }
 
   // The drawing operations that showing these lines, in this order, makes.
   static std::vector<CanvasOp> Expected(const std::vector<ShownLine>& lines) {
     shell::Pixmap scratch(shell::PictureWidth, shell::PictureHeight);
-    shell::Canvas canvas(scratch);
+    shell::Canvas drawing(scratch);
     std::vector<CanvasOp> expected;
-    canvas.SetObserver([&](const CanvasOp& op) { expected.push_back(op); });
+    drawing.SetCopy([&](const CanvasOp& op) { expected.push_back(op); });
     for (const ShownLine& line : lines) {
       for (int phase = 0; phase < 3; ++phase) {
         for (const Cell& c : line.paintOrder) {
-          canvas.SetPenColor(phase == 1 ? shell::clWhite : shell::MarkColour(c.Colour));
-          canvas.SetPenWidth(phase == 2 ? 3 : 5);
-          shell::DrawShape(canvas, c, line.side);
+          drawing.SetPenColor(phase == 1 ? shell::clWhite : shell::MarkColour(c.Colour));
+          drawing.SetPenWidth(phase == 2 ? 3 : 5);
+          shell::DrawShape(drawing, c, line.side);
         }
       }
     }
@@ -83,6 +85,8 @@ class ClosedLines : public GameTest {
     }
   }
 
+  shell::Pixmap picture = testing_support::EmptyGridsPicture();
+  shell::Canvas canvas{picture};
   std::vector<CanvasOp> ops;
   std::vector<shell::Pixmap> atRepaint;
 };
@@ -105,7 +109,7 @@ TEST_F(ClosedLines, CrossesFirstThenNoughtsEachPaintedFromTwoDownToZero) {
   EXPECT_EQ(ui.pictureRepaints, 3);
   EXPECT_EQ(state.MarkCell, (Cell{0, 2, 2, 2})) << "the last painted cell";
   EXPECT_EQ(Picture(), before) << "every mark as a placement drew it";
-  EXPECT_EQ(program->GetCanvas().PenWidth(), 1);
+  EXPECT_EQ(canvas.PenWidth(), 1);
 }
 
 // A screen reader is told each line once as it is shown, whose it is and its three cells, and
@@ -193,7 +197,7 @@ TEST_F(ClosedLines, BoldDuringThePauseAndNoughtsErasedWhiteInsideAndOut) {
   Put({{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 2}}, Nought);
   const shell::Pixmap before = Picture();
   std::optional<shell::Pixmap> afterErase;
-  program->GetCanvas().SetObserver([&](const CanvasOp& op) {
+  canvas.SetCopy([&](const CanvasOp& op) {
     if (op.width == 3 && !afterErase) {
       afterErase = Picture();  // the first redraw stroke, before it draws
     }
@@ -242,17 +246,28 @@ TEST_F(ClosedLines, DamagedCellIsReportedAtEveryCheckAndTheWalkGoesOn) {
   EXPECT_EQ(ui.pictureRepaints, 1) << "the noughts' line is still shown";
 }
 
+TEST_F(ClosedLines, ALineWhoseSumStaysClosedIsShownOnceInItsCombination) {
+  // A 3 in a corner closes each of the 15 lines from that corner at its first step already,
+  // and the sum stays closed at the two steps after it.
+  state.At({0, 0, 0, 0}) = 3;
+  Show();
+  EXPECT_EQ(ui.pictureRepaints, 15);
+  EXPECT_EQ(ops.size(), 15u * 9u * 2u) << "nine strokes of a cross, each twice";
+}
+
 TEST_F(ClosedLines, BadOrientationAfterAPaintReportsAndStopsTheLine) {
-  shell::ClosedLineDisplay display(state, program->GetCanvas(), ui);
-  state.Walk.ShownSide = Cross;
-  state.Walk.PaintCell = Cell{1, 1, 1, 1};
-  state.Walk.ShownOrientation = 7;
-  state.Walk.HighlightPhase = 0;
-  display.PaintHighlight();
+  const std::vector<Cell> line = {{0, 0, 0, 0}, {0, 0, 0, 1}, {0, 0, 0, 2}};
+  Put(line, Cross);
+  // The orientation in hand is damaged during the pause; the first erase stroke is painted.
+  ui.onRepaint = [this] { state.Walk.ShownOrientation = 7; };
+  Show();
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].kind, shell::MsgKind::Error);
   EXPECT_EQ(ui.messages[0].text, "Ошибка. Проверьте процессор и память на сбои.");
-  EXPECT_EQ(ops.size(), 2u) << "one cross painted, nothing after it";
+  std::vector<CanvasOp> want = Expected({{Cross, {line[2], line[1], line[0]}}});
+  want.resize(4 * 2);
+  ExpectOps(ops, want);  // three crosses emphasised, one erased, nothing after it
+  EXPECT_EQ(ui.told.back(), "Показ диагоналей закончен.") << "the walk went on to its end";
 }
 
 TEST_F(ClosedLines, ShiftEscapeEndsTheDisplayAfterTheLinesOfTheSameStep) {
@@ -278,7 +293,7 @@ TEST_F(ClosedLines, ShiftEscapeEndsTheDisplayAfterTheLinesOfTheSameStep) {
 class Pause : public ClosedLines {
  protected:
   int64_t Run(int32_t seconds) {
-    shell::ClosedLineDisplay display(state, program->GetCanvas(), ui);
+    shell::ClosedLineDisplay display(state, canvas, ui);
     const int64_t start = ui.nowMs;
     display.PauseOnLine(seconds);
     return ui.nowMs - start;

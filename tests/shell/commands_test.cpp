@@ -206,6 +206,38 @@ TEST_F(MainWindow, ScoreReportShowsOneInformationBoxAndLeavesTheStatus) {
   EXPECT_EQ(Status(), status);
 }
 
+// The score report names the leader from a fresh count of the board as it stands.
+TEST_F(MainWindow, ScoreReportNamesTheLeader) {
+  using game::Cell;
+  struct Case {
+    std::vector<Cell> crosses, noughts;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {{}, {}, "Ничья\rX: 0; 0: 0"},
+      {{{0, 0, 0, 0}, {1, 1, 1, 1}, {2, 2, 2, 2}}, {}, "Выигрывают крестики\rX: 4; 0: 0"},
+      {{}, {{1, 1, 1, 0}, {1, 1, 1, 1}, {1, 1, 1, 2}}, "Выигрывают нолики\rX: 0; 0: 1"},
+      {{{0, 0, 1, 0}, {1, 1, 1, 0}, {2, 2, 1, 0}},
+       {{0, 2, 0, 0}, {1, 2, 0, 0}, {2, 2, 0, 0}, {0, 2, 0, 1}, {0, 2, 0, 2}},
+       "Ничья\rX: 2; 0: 2"},
+  };
+  for (const Case& c : cases) {
+    game::ResetBoard(state);
+    for (const Cell& x : c.crosses) {
+      state.At(x) = game::Cross;
+    }
+    for (const Cell& o : c.noughts) {
+      state.At(o) = game::Nought;
+    }
+    ui.messages.clear();
+    program->KeyDown(shell::KeyF9, false);
+    ASSERT_EQ(ui.messages.size(), 1u);
+    EXPECT_EQ(ui.messages[0].kind, shell::MsgKind::Information);
+    EXPECT_EQ(ui.messages[0].text, c.text);
+    EXPECT_EQ(shell::ScoreReportText(state.CrossScore, state.NoughtScore), c.text);
+  }
+}
+
 TEST_F(MainWindow, OneStatusChangePerMove) {
   Play(1, 1, 1, 1);  // the nought and the computer's cross
   ASSERT_EQ(ui.statusTexts.size(), 2u);

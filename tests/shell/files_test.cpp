@@ -117,7 +117,7 @@ TEST(TextFileOnAFifo, OpeningNeitherWaitsNorSucceeds) {
   ASSERT_EQ(::mkfifo("fifo", 0644), 0);
   ::alarm(30);  // an open that waits for a writer or a reader ends the test run
   os::TextFile reading("fifo");
-  EXPECT_THROW(reading.Reset(), os::FileError);
+  EXPECT_THROW(reading.OpenForReading(), os::FileError);
   EXPECT_FALSE(reading.IsOpen());
   ::alarm(0);
   EXPECT_TRUE(fs::is_fifo("fifo"));
@@ -176,7 +176,7 @@ TEST_P(ReadLnBound, ReadsUpToTheLongestLine) {
   ReadCallsGuard guard;
   CountBytesRead(bytesRead);
   os::TextFile f("f");
-  f.Reset();
+  f.OpenForReading();
   for (const std::string& line : c.lines) {
     EXPECT_EQ(f.ReadLn(), line);
   }
@@ -216,7 +216,7 @@ TEST(TextFileReading, ReadFailureRaisesFileError) {
     return -1;
   };
   os::TextFile f("f");
-  f.Reset();
+  f.OpenForReading();
   EXPECT_THROW(f.ReadLn(), os::FileError);
 }
 

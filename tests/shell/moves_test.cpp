@@ -104,11 +104,12 @@ TEST_F(Moves, FirstRedNoughtWithTheComputerOff) {
   EXPECT_EQ(image.Pixel(51, 256), kRed);
   EXPECT_EQ(image.Pixel(61, 247), kWhite);
   EXPECT_EQ(image.Pixel(51, 258), kWhite);
-  EXPECT_EQ(program->GetCanvas().PenWidth(), 1);
-  EXPECT_EQ(program->GetCanvas().PenColor(), shell::clRed);
+  // The placement's drawing leaves the pen 1 wide in the mark's colour.
   shell::Pixmap expected = testing_support::EmptyGridsPicture();
   shell::Canvas canvas(expected);
-  shell::DrawMark(canvas, Cell{0, 0, 0, 0}, Nought);
+  shell::DrawPlacedMark(canvas, Cell{0, 0, 0, 0}, Nought);
+  EXPECT_EQ(canvas.PenWidth(), 1);
+  EXPECT_EQ(canvas.PenColor(), shell::clRed);
   EXPECT_EQ(image, expected) << "the mark and nothing else";
 }
 

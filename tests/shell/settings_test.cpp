@@ -590,7 +590,7 @@ class SettingsDialog : public GameTest {
   void Accept() { program->AcceptSettings(ui.settingsEntries); }
   // The delay stored at the last acceptance, empty before any.
   std::string StoredDelay() {
-    const auto& accepted = program->Settings().Accepted();
+    const auto& accepted = program->AcceptedSettings();
     return accepted ? shell::IntToStr(accepted->DisplayDelay) : std::string();
   }
 };

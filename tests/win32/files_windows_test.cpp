@@ -140,7 +140,7 @@ TEST_F(FilesWindows, ATargetHeldOpenByAnotherProgramKeepsItsContent) {
 TEST_F(FilesWindows, ReadLnEndsLinesAtCrLfOrLfAndReadsEmptyAtTheEnd) {
   WriteFile("r.ini", "a\r\nb\nc\r\r\nlast");
   os::TextFile f("r.ini");
-  f.Reset();
+  f.OpenForReading();
   for (const char* expected : {"a", "b", "c\r", "last", "", ""}) {
     EXPECT_EQ(f.ReadLn(), expected);
   }
@@ -153,11 +153,11 @@ TEST_F(FilesWindows, ReadLnEndsLinesAtCrLfOrLfAndReadsEmptyAtTheEnd) {
 TEST_F(FilesWindows, ResetRefusesWhatIsNoReadableFile) {
   fs::create_directory("d");
   os::TextFile missing("none.ini");
-  EXPECT_THROW(missing.Reset(), os::FileError);
+  EXPECT_THROW(missing.OpenForReading(), os::FileError);
   os::TextFile directory("d");
-  EXPECT_THROW(directory.Reset(), os::FileError);
+  EXPECT_THROW(directory.OpenForReading(), os::FileError);
   os::TextFile device("NUL");
-  EXPECT_THROW(device.Reset(), os::FileError);
+  EXPECT_THROW(device.OpenForReading(), os::FileError);
 }
 
 TEST_F(FilesWindows, ANameOutsideAsciiIsTheSameFileForEveryOperation) {
@@ -166,7 +166,7 @@ TEST_F(FilesWindows, ANameOutsideAsciiIsTheSameFileForEveryOperation) {
   EXPECT_TRUE(os::FileExists(name));
   EXPECT_TRUE(fs::exists(fs::path(std::u8string(name.begin(), name.end()))));
   os::TextFile f(name);
-  f.Reset();
+  f.OpenForReading();
   EXPECT_EQ(f.ReadLn(), "12");
   f.Close();
   EXPECT_TRUE(os::RemoveFile(name));
@@ -204,7 +204,7 @@ TEST_F(FilesWindows, ALineLongerThanTheBoundIsRefused) {
   for (const size_t length : {os::MaxLineLength, os::MaxLineLength + 1}) {
     testing_support::WriteFile("long.txt", std::string(length, '7') + "\r\n1\r\n");
     os::TextFile f("long.txt");
-    f.Reset();
+    f.OpenForReading();
     if (length <= os::MaxLineLength) {
       EXPECT_EQ(f.ReadLn().size(), length);
       EXPECT_EQ(f.ReadLn(), "1");
