@@ -53,7 +53,6 @@ class KeyboardState : public QObject {
   // A modal box or menu opened during a watch has closed: the keys that changed while it was
   // open are taken in.
   void AfterModal();
-  bool Watching() const { return depth_ > 0; }
 
  private:
   struct Key {

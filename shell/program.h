@@ -70,21 +70,20 @@ class Program final {
   void ShowClosedLines();
   void OpenSettings();
 
+ private:
   // A colour chosen in the colour menu for the cell in MarkCell: 1 red, 2 green, 3 blue.
   void ColourChosen(int32_t chosenColour);
   // The user's mark into MarkCell with the colour chosen, then, with the computer player on,
   // the computer's answer, or the end of the game when the user's mark filled the board.
   void PlaceMark();
-
- private:
   // The one path by which a mark enters the board, for the user and the computer alike: the
   // side to move into MarkCell, drawn, the turn passed, the move counted, the lines counted
   // and the status text set once.
   void PutMark();
-  // The computer's answer to the user's mark: its cross into the cell it chooses; when no
-  // Empty cell is left, the turn goes back to the user and the end of the game is announced.
+  // The computer's answer to the user's mark: the side to move into the cell it chooses; when
+  // no Empty cell is left, the turn goes back to the user and the end of the game is announced.
   void AnswerMove();
-  // The status text after a move or a new game, from the move and the fresh count.
+  // The status text after a move, from the move and a fresh count of the lines.
   void ShowMove();
   // From now on the main window closes without asking.
   void CloseWithoutAsking();
