@@ -3,7 +3,9 @@
 
 Run inside an X server (xvfb-run -a -s "-screen 0 1280x1024x24"):
     bench/pause_cpu.py PATH_TO_KVARIL [SECONDS]
-Prints the process's processor time over the interval as a share of one core.
+Prints the process's processor time over the interval as a share of one core, and its wake-ups
+per second: the voluntary context switches of all its threads (each time a thread that slept
+was woken), from /proc.
 """
 import os
 import subprocess
@@ -20,6 +22,20 @@ def cpu_seconds(pid):
         fields = f.read().rsplit(")", 1)[1].split()
     ticks = int(fields[11]) + int(fields[12])  # utime + stime
     return ticks / os.sysconf("SC_CLK_TCK")
+
+
+def wakeups(pid):
+    """The voluntary context switches of all the process's threads so far."""
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/status" % (pid, task)) as f:
+                for line in f:
+                    if line.startswith("voluntary_ctxt_switches:"):
+                        total += int(line.split()[1])
+        except OSError:
+            pass  # a thread that ended meanwhile
+    return total
 
 
 def x_server_pid():
@@ -41,12 +57,13 @@ def main():
         e2e.key("F8")
         time.sleep(1.0)
         pid, server = game.proc.pid, x_server_pid()
-        start_cpu, start = cpu_seconds(pid), time.time()
+        start_cpu, start, start_wakes = cpu_seconds(pid), time.time(), wakeups(pid)
         start_server = cpu_seconds(server) if server else 0.0
         time.sleep(seconds)
         used, wall = cpu_seconds(pid) - start_cpu, time.time() - start
-        print("holding a line: %.2f s of processor time in %.1f s = %.1f%% of one core"
-              % (used, wall, 100.0 * used / wall))
+        woken = wakeups(pid) - start_wakes
+        print("holding a line: %.2f s of processor time in %.1f s = %.1f%% of one core; "
+              "%d wake-ups = %.1f a second" % (used, wall, 100.0 * used / wall, woken, woken / wall))
         if server:
             served = cpu_seconds(server) - start_server
             print("the X server meanwhile: %.2f s = %.1f%% of one core"

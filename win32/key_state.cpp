@@ -1,19 +1,40 @@
 #include "win32/key_state.h"
 
+#include <algorithm>
+
+#include "os/system.h"
 #include "shell/keys.h"
 
 namespace win32 {
 
 namespace {
 
-// The longest wait of one pass, in milliseconds.
+// The longest wait of one pass while another program has the keyboard, in milliseconds.
 constexpr DWORD kPassMs = 5;
 
 KeyState* g_hooked = nullptr;
 
-// Down now, or pressed since the last reading of that code.
-bool Read(int vk) {
-  return (static_cast<unsigned short>(::GetAsyncKeyState(vk)) & 0x8001U) != 0;
+// A reading of a key's code: down now, or pressed since the last reading of that code.
+struct Reading {
+  bool down = false;
+  bool pressed = false;
+  Reading& operator|=(const Reading& other) {
+    down = down || other.down;
+    pressed = pressed || other.pressed;
+    return *this;
+  }
+};
+
+Reading Read(int vk) {
+  const auto state = static_cast<unsigned short>(::GetAsyncKeyState(vk));
+  return {(state & 0x8000U) != 0, (state & 0x0001U) != 0};
+}
+
+// Whether a window of this thread has the keyboard: then every key message comes to its queue.
+bool OwnsKeyboard() {
+  HWND foreground = ::GetForegroundWindow();
+  return foreground != nullptr &&
+         ::GetWindowThreadProcessId(foreground, nullptr) == ::GetCurrentThreadId();
 }
 
 bool IsKeyMessage(UINT message) {
@@ -44,12 +65,38 @@ KeyState::~KeyState() {
 void KeyState::Read() {
   // The generic Shift and Control codes lack the "pressed since" bit on some systems; the
   // left and right codes have it.
-  const bool escape = win32::Read(VK_ESCAPE);
-  const bool lshift = win32::Read(VK_LSHIFT);
-  const bool rshift = win32::Read(VK_RSHIFT);
-  const bool lcontrol = win32::Read(VK_LCONTROL);
-  const bool rcontrol = win32::Read(VK_RCONTROL);
-  keys_.Take(escape, lshift || rshift, lcontrol || rcontrol);
+  Reading escape = win32::Read(VK_ESCAPE);
+  Reading shift = win32::Read(VK_LSHIFT);
+  shift |= win32::Read(VK_RSHIFT);
+  Reading control = win32::Read(VK_LCONTROL);
+  control |= win32::Read(VK_RCONTROL);
+  keys_.Take(escape.down || escape.pressed, shift.down || shift.pressed,
+             control.down || control.pressed);
+  // The changes since the reading before, as key events in an order that the reading cannot
+  // tell otherwise: releases of keys that were down first, then the presses (Shift before
+  // Escape, as a chord read in one pass is Shift+Escape), then the releases of the taps.
+  const int codes[3] = {shell::KeyEscape, shell::KeyShift, shell::KeyControl};
+  const Reading now[3] = {escape, shift, control};
+  for (int i = 0; i < 3; ++i) {
+    if (down_[i] && !now[i].down) {
+      steering_.Add({codes[i], false});
+    }
+  }
+  for (const int i : {1, 2, 0}) {
+    if (!down_[i] && (now[i].down || now[i].pressed)) {
+      steering_.Add({codes[i], true});
+    }
+  }
+  readingDue_ = false;
+  for (const int i : {0, 2, 1}) {
+    if (!down_[i] && now[i].pressed && !now[i].down) {
+      steering_.Add({codes[i], false});
+      readingDue_ = true;  // read as down this time, it reads as up the next
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    down_[i] = now[i].down;
+  }
 }
 
 void KeyState::BeginWatch() {
@@ -58,9 +105,12 @@ void KeyState::BeginWatch() {
   }
   // Forget presses from before the watch: read once, then take what is down now.
   Read();
-  keys_.Begin((::GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0,
-              (::GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0,
-              (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0);
+  down_[0] = (::GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
+  down_[1] = (::GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
+  down_[2] = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+  keys_.Begin(down_[0], down_[1], down_[2]);
+  readingDue_ = false;
+  steering_.Clear();
   dropping_ = false;
 }
 
@@ -68,11 +118,10 @@ void KeyState::EndWatch() {
   if (depth_ == 0 || --depth_ > 0) {
     return;
   }
-  // Every key event up to now is in the queue with its time: those of the steering keys are
+  // Every key event up to now is in the queue with its time: those that steered the watch are
   // dropped as they come out.
   ::GetAsyncKeyState(VK_ESCAPE);
   dropUntil_ = ::GetTickCount();
-  dropShift_ = keys_.ShiftEscape();
   dropping_ = true;
   const std::vector<HWND> closes = std::move(closes_);
   closes_.clear();
@@ -90,12 +139,28 @@ bool KeyState::Down(int key) {
   return key > 0 && key < 256 && (::GetAsyncKeyState(key) & 0x8000) != 0;
 }
 
-void KeyState::Pass() {
-  ::MsgWaitForMultipleObjectsEx(0, nullptr, kPassMs, QS_PAINT, 0);
+void KeyState::Pass(std::optional<int64_t> deadlineMs) {
+  DWORD wait = INFINITE;
+  if (readingDue_) {
+    wait = 0;
+  } else if (!OwnsKeyboard()) {
+    wait = kPassMs;
+  }
+  if (deadlineMs) {
+    const int64_t left = std::max<int64_t>(0, *deadlineMs - os::MonotonicMilliseconds());
+    wait = static_cast<DWORD>(std::min<int64_t>(left, wait == INFINITE ? INFINITE - 1 : wait));
+  }
+  // Without MWMO_INPUTAVAILABLE the wait ends only for key messages that arrived since the
+  // queue's news were last taken, not for those it holds back already. A message sent by
+  // another thread ends it too: the loss of the keyboard comes so.
+  ::MsgWaitForMultipleObjectsEx(0, nullptr, wait, QS_PAINT | QS_KEY | QS_SENDMESSAGE, 0);
   MSG msg;
   while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT)) {
     ::DispatchMessageW(&msg);
   }
+  // The news of key messages are taken before the reading: one that arrives after it ends the
+  // next wait at once.
+  ::GetQueueStatus(QS_KEY);
   Read();
 }
 
@@ -122,19 +187,28 @@ bool KeyState::Drops(const MSG& msg) {
     dropping_ = false;  // the first key given after the watch: everything older is gone
     return false;
   }
+  int key = 0;
   switch (msg.wParam) {
     case VK_ESCAPE:
+      key = shell::KeyEscape;
+      break;
     case VK_CONTROL:
     case VK_LCONTROL:
     case VK_RCONTROL:
-      return true;
+      key = shell::KeyControl;
+      break;
     case VK_SHIFT:
     case VK_LSHIFT:
     case VK_RSHIFT:
-      return dropShift_;
+      key = shell::KeyShift;
+      break;
     default:
       return false;
   }
+  const bool press = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+  // Bit 30 of a key-down message: the key was down before it, a repeat.
+  const bool repeat = press && (static_cast<unsigned long long>(msg.lParam) & (1ULL << 30)) != 0;
+  return steering_.SteeredWhenDelivered({key, press}, repeat);
 }
 
 LRESULT CALLBACK KeyState::GetMessageHook(int code, WPARAM wParam, LPARAM lParam) {

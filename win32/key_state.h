@@ -6,12 +6,17 @@
 // one of its windows waits for the end and is made again then. The keys are read from the
 // system's asynchronous key state, the left and right Shift and Control keys each by its own
 // code, with the "pressed since the last reading" bit, so that a tap between two passes still
-// reads as down once. The key messages of the keys that steered the watch (Escape, Control, and
-// Shift when it was held for Shift+Escape) are dropped when they come out of the queue, in any
-// message loop, a modal box's or a menu's included, so that none reaches a window, and the
-// other messages keep their order.
+// reads as down once. A pass sleeps until a key message arrives in the queue (it stays there),
+// a paint is due or the deadline comes; while another program has the keyboard, whose key
+// messages never reach this queue, it reads the keys every few milliseconds instead.
+// The changes between the readings tell shell::SteeringEvents which key events steered the
+// watch; their key messages are dropped when they come out of the queue, in any message loop,
+// a modal box's or a menu's included, so that none reaches a window, and the other messages
+// keep their order.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "shell/steering_keys.h"
@@ -33,9 +38,11 @@ class KeyState {
   // Whether Escape, Shift or Control is down: inside a watch as the last pass read it,
   // outside as it is now.
   bool Down(int key);
-  // One pass of a waiting loop: paints what needs painting, waits for a paint request or a
-  // few milliseconds, then reads the keys.
-  void Pass();
+  // One pass of a waiting loop: paints what needs painting, then reads the keys. It waits
+  // first, for a key message, a paint request or the deadline on the monotonic clock
+  // (os::MonotonicMilliseconds), unless a key read as down is up already and the next reading
+  // is due at once.
+  void Pass(std::optional<int64_t> deadlineMs);
   // A modal box or menu opened during a watch has closed: the keys are read again.
   void AfterModal();
   // A window of the program was asked to close during a watch: the request is made again when
@@ -50,8 +57,12 @@ class KeyState {
 
   int depth_ = 0;
   shell::SteeringKeys keys_;
+  // Escape, Shift and Control as the last reading left them, and whether a key read as
+  // pressed since the reading before was up again at it.
+  bool down_[3] = {false, false, false};
+  bool readingDue_ = false;
+  shell::SteeringEvents steering_;
   bool dropping_ = false;
-  bool dropShift_ = false;
   DWORD dropUntil_ = 0;
   std::vector<HWND> closes_;
   HHOOK hook_ = nullptr;

@@ -115,8 +115,8 @@ void WinUi::EndKeyWatch() {
   keys_.EndWatch();
 }
 
-void WinUi::Wait(std::optional<int64_t> /*deadlineMs*/) {
-  keys_.Pass();
+void WinUi::Wait(std::optional<int64_t> deadlineMs) {
+  keys_.Pass(deadlineMs);
 }
 
 void WinUi::PictureChanged() {

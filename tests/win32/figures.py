@@ -5,8 +5,9 @@ Run inside an X server (xvfb-run): figures.py WINDOWS_BUILD_DIR [RUNS]
 - start to window: kvaril.exe against minimal_window.exe, started alternately in the same Wine
   desktop, each timed from inside Wine by wintool.exe until a window of its own is visible
   (median and least of RUNS);
-- CPU while the closed-line display holds a line (pause 0), of kvaril.exe and of the
-  wineserver, over 10 seconds.
+- CPU and wake-ups while the closed-line display holds a line (pause 0), of kvaril.exe and of
+  the wineserver, over 10 seconds; a wake-up is a voluntary context switch of any of the
+  process's threads (a thread that slept was woken), from /proc.
 """
 import os
 import statistics
@@ -23,6 +24,19 @@ def ticks(pid):
     with open("/proc/%d/stat" % pid) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return int(fields[11]) + int(fields[12])  # utime + stime
+
+
+def wakeups(pid):
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/status" % (pid, task)) as f:
+                for line in f:
+                    if line.startswith("voluntary_ctxt_switches:"):
+                        total += int(line.split()[1])
+        except OSError:
+            pass  # a thread that ended meanwhile
+    return total
 
 
 def pid_of(name, exact=True):
@@ -77,11 +91,14 @@ def held_line_cpu(build, work):
     time.sleep(1)
     program, server = pid_of(b"kvaril.exe"), pid_of(b"wineserver", exact=False)
     t0, p0, s0 = time.time(), ticks(program), ticks(server)
+    w0, v0 = wakeups(program), wakeups(server)
     time.sleep(10)
     t1, p1, s1 = time.time(), ticks(program), ticks(server)
+    w1, v1 = wakeups(program), wakeups(server)
     hz = os.sysconf("SC_CLK_TCK")
     e2e.key("shift+Escape")
-    return (100.0 * (p1 - p0) / hz / (t1 - t0), 100.0 * (s1 - s0) / hz / (t1 - t0))
+    return (100.0 * (p1 - p0) / hz / (t1 - t0), 100.0 * (s1 - s0) / hz / (t1 - t0),
+            (w1 - w0) / (t1 - t0), (v1 - v0) / (t1 - t0))
 
 
 def main():
@@ -105,9 +122,10 @@ def main():
                       % (runs, statistics.median(kvaril), min(kvaril), statistics.median(minimal),
                          min(minimal), statistics.median(kvaril) / statistics.median(minimal),
                          min(kvaril) / min(minimal)))
-            program, server = held_line_cpu(build, tmp)
-            print("CPU while a line is held: kvaril.exe %.2f%% of a core, wineserver %.2f%%"
-                  % (program, server))
+            program, server, program_wakes, server_wakes = held_line_cpu(build, tmp)
+            print("CPU while a line is held: kvaril.exe %.2f%% of a core, wineserver %.2f%%; "
+                  "wake-ups a second: kvaril.exe %.1f, wineserver %.1f"
+                  % (program, server, program_wakes, server_wakes))
         finally:
             subprocess.run(["wineserver", "-k"], env=e2e.WINE_ENV, check=False)
 
