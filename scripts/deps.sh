@@ -23,7 +23,7 @@ if [ "${1:-run}" = test ]; then
   need+=(build-essential ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
          xvfb xauth xdotool xclip x11-xserver-utils faketime imagemagick x11-utils
          desktop-file-utils appstream man-db dpkg-dev file valgrind clang debhelper lintian devscripts
-         libglib2.0-bin clang-format clang-tidy
+         libglib2.0-bin clang-format clang-tidy node-typescript
          libclang-rt-14-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine
          nsis zip icoutils librsvg2-bin
          python3 sway wtype wayvnc grim at-spi2-core python3-pyatspi dbus

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the formatting of every C++ source (clang-format), runs clang-tidy on the program's
 # sources of every layer and front end with the compile commands of the trees the test command
-# builds, and checks the syntax of the page's scripts (node --check):
+# builds, and checks the page's scripts, ES modules under // @ts-check, with TypeScript's
+# compiler (web/page/tsconfig.json):
 # - game/, os/ (POSIX), shell/, qt/, bench/: TREE (default build/debug);
 # - win32/, os/ (Windows): TREE/windows, the mingw-w64 build of the test win32.build;
 # - web/: TREE/web, the emscripten build of the test web.build (or build/web of scripts/web.sh).
@@ -39,7 +40,7 @@ tidy() {
     { ! grep .; } || fail "clang-tidy found the above (compile commands in $dir)"
 }
 
-for tool in clang-format clang-tidy node; do
+for tool in clang-format clang-tidy tsc; do
   if ! command -v "$tool" >/dev/null; then
     echo "lint: $tool is not installed; scripts/deps.sh test installs it" >&2
     exit 1
@@ -81,10 +82,12 @@ if need_tree "$web" "the test web.build makes it (ctest -R web.build), or script
     --extra-arg=-D__EMSCRIPTEN__ -- "${files[@]}"
 fi
 
-# The page's own scripts: their syntax, as node parses them.
+# The page's own scripts: each says that it is type-checked (for an editor too), and the
+# compiler checks their types and the calls between them, emitting nothing.
 while IFS= read -r script; do
-  node --check "$script" || fail "node --check $script"
+  [ "$(head -n 1 "$script")" = "// @ts-check" ] || fail "$script does not begin with // @ts-check"
 done < <(git ls-files 'web/page/*.js')
+tsc -p web/page/tsconfig.json || fail "tsc -p web/page/tsconfig.json"
 
 [ $status -eq 0 ] && echo "lint: clean"
 exit $status

@@ -1,0 +1,119 @@
+// @ts-check
+// The state of Escape, Shift and Control, which the closed-line display reads: each key is
+// down now, or was pressed since the last reading, so that a tap between two readings counts
+// once; and the display's wait, which a change of these keys ends.
+
+// The browser's key codes that the module takes (its own are the same).
+export const VK = { Shift: 16, Control: 17, Escape: 27, F1: 112, F12: 123 };
+const SHIFT_CODES = ["ShiftLeft", "ShiftRight"];
+const CONTROL_CODES = ["ControlLeft", "ControlRight"];
+// Escape, Shift and Control as the module reads them.
+export const BIT = { [VK.Escape]: 1, [VK.Shift]: 2, [VK.Control]: 4 };
+
+// The steering keys down now: each physical key's code (or a button's name) → its bits.
+/** @type {Map<string, number>} */
+const held = new Map();
+let pressed = 0; // the bits of the steering keys pressed since the last reading
+/** @type {(() => void) | null} */
+let wake = null; // ends the display's wait
+
+/**
+ * The module's key code of a key event's code and key: the steering keys and F1 to F12, and 0
+ * for any other key.
+ * @param {string} code
+ * @param {string} key
+ */
+export function keyOf(code, key) {
+  if (SHIFT_CODES.includes(code) || key === "Shift") return VK.Shift;
+  if (CONTROL_CODES.includes(code) || key === "Control") return VK.Control;
+  if (key === "Escape" || code === "Escape") return VK.Escape;
+  const f = /^F([0-9]{1,2})$/.exec(key || "");
+  if (f && +f[1] >= 1 && +f[1] <= 12) return VK.F1 + +f[1] - 1;
+  return 0;
+}
+
+/**
+ * A key event of the page: a steering key's state changes, and the display's wait ends.
+ * @param {string} code
+ * @param {string} key
+ * @param {boolean} down
+ */
+export function noteKey(code, key, down) {
+  const bit = BIT[keyOf(code, key)];
+  if (bit) {
+    const id = code || key; // the left and right Shift and Control keys each count
+    if (down) {
+      held.set(id, bit);
+      pressed |= bit;
+    } else {
+      held.delete(id);
+    }
+  }
+  wakeUp();
+}
+
+// The bits of the steering keys down now.
+export function keysNow() {
+  let b = 0;
+  for (const bit of held.values()) b |= bit;
+  return b;
+}
+
+// The bits of the keys down now or pressed since the last reading; the presses are forgotten.
+export function readKeys() {
+  const b = keysNow() | pressed;
+  pressed = 0;
+  return b;
+}
+
+// A hidden tab or a window without the focus sees no key released: the keys count as up.
+export function forgetKeys() {
+  held.clear();
+  pressed = 0;
+}
+
+/**
+ * The display's bar: keys pressed by a button (steer), held while it is (hold), and let go.
+ * @param {number} bits
+ */
+export function steer(bits) {
+  pressed |= bits;
+  wakeUp();
+}
+
+/**
+ * @param {string} id the button's name among the keys held
+ * @param {number} bits
+ */
+export function hold(id, bits) {
+  held.set(id, bits);
+}
+
+/** @param {string} id */
+export function release(id) {
+  held.delete(id);
+  wakeUp();
+}
+
+function wakeUp() {
+  if (wake) wake();
+}
+
+/**
+ * The display's wait: ends on the next change of the steering keys, or after ms.
+ * @param {number} ms
+ * @returns {Promise<void>}
+ */
+export function waitForKeys(ms) {
+  return new Promise((resolve) => {
+    const timer = setTimeout(() => {
+      wake = null;
+      resolve();
+    }, ms);
+    wake = () => {
+      clearTimeout(timer);
+      wake = null;
+      resolve();
+    };
+  });
+}

@@ -1,0 +1,132 @@
+// @ts-check
+// The board picture. The module draws it at the screen's pixels per page pixel, whatever their
+// number (browser zoom, a phone's screen): the canvas holds the module's pixels one for one and
+// stands as large on the page as the picture at 96 dots per inch.
+import { placeCells } from "./grid.js";
+import { call, post } from "./queue.js";
+import { el, PLACES, run, T } from "./shared.js";
+
+let scale = 1; // the scale the module draws at
+let dirty = false;
+let picturePtr = 0;
+let pictureSize = [0, 0];
+/** @type {ImageData | null} */
+let image = null;
+let firstPicture = 0;
+let lastPaint = 0;
+let scalePending = false;
+
+/**
+ * Reads where the module's picture is and how large; only from the queue, between calls.
+ * @param {number} ratio the scale it is drawn at
+ */
+export function readPicture(ratio) {
+  scale = ratio;
+  picturePtr = Module.ccall("kv_picture", "number", [], []);
+  pictureSize = [Module.ccall("kv_picture_width", "number", [], []),
+    Module.ccall("kv_picture_height", "number", [], [])];
+}
+
+// The screen's ratio goes to the module through the queue, which may be waiting in a call: the
+// ratio as it stands when the queue gets there.
+export function fitScale() {
+  if (run.started && !scalePending && (window.devicePixelRatio || 1) !== scale) {
+    scalePending = true;
+    post("scale", async () => {
+      scalePending = false;
+      const ratio = window.devicePixelRatio || 1;
+      if (ratio === scale) return;
+      await call("kv_set_scale", ["number"], [ratio]);
+      readPicture(ratio);
+      paint();
+    });
+  }
+  sizeBoard();
+}
+
+// The canvas at the picture's size, and its place on the page.
+function sizeBoard() {
+  const [w, h] = picturePtr ? pictureSize : [T.picture.width, T.picture.height];
+  if (el.board.width !== w || el.board.height !== h) {
+    el.board.width = w;
+    el.board.height = h;
+    image = null;
+  }
+  // The picture's pixels one for one on the screen's, as many page pixels as that makes at
+  // the scale the module drew them at (until it draws them at a new one).
+  const f = picturePtr ? scale : 1;
+  document.documentElement.style.setProperty("--pw", w / f + "px");
+  document.documentElement.style.setProperty("--ph", h / f + "px");
+  placeCells();
+  // The note on the keys stands under the main window, whatever its size.
+  el.note.style.top = PLACES.main[1] + el.main.offsetHeight + 8 + "px";
+}
+
+// A change of the screen's pixel density (another screen, the browser's zoom) draws the
+// picture anew at its new scale.
+export function watchRatio() {
+  const ratio = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+  ratio.addEventListener("change", () => {
+    fitScale();
+    watchRatio();
+  }, { once: true });
+}
+
+export function paint() {
+  dirty = false;
+  if (!picturePtr) return;
+  sizeBoard();
+  const [w, h] = pictureSize;
+  const n = w * h;
+  const src = new Uint32Array(Module.HEAPU32.buffer, picturePtr, n);
+  if (!image) image = new ImageData(w, h);
+  const dst = new Uint32Array(image.data.buffer);
+  // 0xFFRRGGBB in the module, bytes R, G, B, A in the canvas.
+  for (let i = 0; i < n; i++) {
+    const p = src[i];
+    dst[i] = (p & 0xff00ff00) | ((p & 0xff) << 16) | ((p >>> 16) & 0xff);
+  }
+  el.board.getContext("2d").putImageData(image, 0, 0);
+  if (!firstPicture) firstPicture = performance.now();
+  lastPaint = performance.now();
+}
+
+// The picture has changed: it is copied when the module next returns or waits.
+export function pictureChanged() {
+  dirty = true;
+}
+
+export function flush() {
+  if (dirty) paint();
+}
+
+// The times of the first picture and of the last one, for the figures.
+export function paintTimes() {
+  return { first: firstPicture, last: lastPaint };
+}
+
+/**
+ * The picture pixel at 96 dots per inch drawn under a screen pixel of the canvas, as the shell
+ * scales it (each edge to the nearest pixel).
+ * @param {number} d
+ * @param {number} s
+ */
+function unscaled(d, s) {
+  /** @type {(v: number) => number} */
+  const sc = (v) => Math.floor(v * s + 0.5);
+  let p = Math.floor((d + 0.5) / s);
+  while (sc(p + 1) <= d) p++;
+  while (sc(p) > d) p--;
+  return p;
+}
+
+/**
+ * The picture's point under the mouse, in its pixels at 96 dots per inch.
+ * @param {MouseEvent} e
+ */
+export function picturePoint(e) {
+  const r = el.board.getBoundingClientRect();
+  const dx = Math.floor(((e.clientX - r.left) * el.board.width) / r.width);
+  const dy = Math.floor(((e.clientY - r.top) * el.board.height) / r.height);
+  return { x: unscaled(dx, scale), y: unscaled(dy, scale) };
+}

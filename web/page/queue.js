@@ -1,0 +1,134 @@
+// @ts-check
+// The input queue. Every entry into the module runs from here, one at a time: a call that
+// waits for the user (a box, a menu, the closed-line display) suspends the module, and a
+// second such call would break it. Input given meanwhile waits here and runs in its order
+// afterwards.
+import { VK } from "./keys.js";
+import { run } from "./shared.js";
+
+/**
+ * An entry of the queue: its kind, what it runs, its place in the order of input, and for a
+ * mouse move its point, for a key event the key and whether it went down.
+ * @typedef {{kind: string, run: (item: Item) => unknown, seq: number, dropped: boolean,
+ *   running?: boolean, x?: number, y?: number, key?: number, down?: boolean}} Item
+ */
+
+/** @type {Item[]} */
+const queue = [];
+let busy = false;
+let seq = 0;
+let watchFrom = -1; // the first sequence number of a key watch, -1 outside one
+/** @type {() => void} */
+let afterEach = () => {};
+
+/**
+ * What runs after each entry, once the module has returned (the picture, the cells' words).
+ * @param {() => void} after
+ */
+export function afterEachEntry(after) {
+  afterEach = after;
+}
+
+/**
+ * @param {string} kind
+ * @param {(item: Item) => unknown} runs
+ * @param {Partial<Item>} [fields]
+ */
+export function post(kind, runs, fields) {
+  /** @type {Item} */
+  const item = Object.assign({ kind, run: runs, seq: seq++, dropped: false }, fields || {});
+  queue.push(item);
+  pump();
+  return item;
+}
+
+/**
+ * A mouse move over the picture. Moves are merged: only the last position before the next
+ * other input counts.
+ * @param {number} x
+ * @param {number} y
+ */
+export function postMove(x, y) {
+  const last = queue[queue.length - 1];
+  if (last && last.kind === "move" && !last.running) {
+    last.x = x;
+    last.y = y;
+    return;
+  }
+  post("move", (it) => call("kv_mouse_move", ["number", "number"], [it.x, it.y]), { x, y });
+}
+
+/**
+ * A key event of the main window for the module, with the Shift state of the event.
+ * @param {number} code
+ * @param {boolean} shift
+ * @param {boolean} down
+ */
+export function postKey(code, shift, down) {
+  const name = down ? "kv_key_down" : "kv_key_up";
+  post("key", () => call(name, ["number", "number"], [code, shift ? 1 : 0]), { key: code, down });
+}
+
+async function pump() {
+  if (busy) {
+    return;
+  }
+  busy = true;
+  try {
+    while (queue.length > 0 && !run.closed) {
+      const item = queue.shift();
+      if (item.dropped) {
+        continue;
+      }
+      item.running = true;
+      try {
+        await item.run(item);
+      } catch (e) {
+        console.error(e);
+      }
+      afterEach();
+    }
+  } finally {
+    busy = false;
+  }
+}
+
+/**
+ * A call into the module, which may suspend it; resolves when it returns.
+ * @param {string} name
+ * @param {string[]} [types]
+ * @param {unknown[]} [args]
+ * @returns {Promise<unknown>}
+ */
+export function call(name, types, args) {
+  return Promise.resolve(Module.ccall(name, null, types || [], args || [], { async: true }));
+}
+
+// Whether nothing is waiting or running.
+export function idle() {
+  return run.started && !busy && queue.length === 0;
+}
+
+// The game has ended: what waits is never run.
+export function forgetQueue() {
+  queue.length = 0;
+}
+
+// A key watch begins: the key events from here on may steer the display.
+export function beginWatch() {
+  watchFrom = seq;
+}
+
+/**
+ * The watch has ended: the key events that steered the display are not delivered, Escape and
+ * Control, and Shift when it was held for Shift+Escape.
+ * @param {boolean} dropShift
+ */
+export function endWatch(dropShift) {
+  for (const item of queue) {
+    if (item.kind !== "key" || item.seq < watchFrom) continue;
+    if (item.key === VK.Escape || item.key === VK.Control) item.dropped = true;
+    if (item.key === VK.Shift && dropShift) item.dropped = true;
+  }
+  watchFrom = -1;
+}

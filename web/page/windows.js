@@ -1,0 +1,211 @@
+// @ts-check
+// The page's windows: frames with a title bar and a close box, dragged by the bar and stacked
+// in the order they were raised; the help and About windows and the settings dialog; the hints
+// of the tool buttons.
+import { call, post } from "./queue.js";
+import { estimateFree } from "./storage.js";
+import { el, make, PLACES, T } from "./shared.js";
+
+// The windows in their order from the bottom; the help, About and settings windows belong to
+// the main window and stay above it, and menus, hints and boxes stay above them all.
+/** @type {HTMLElement[]} */
+const stack = [];
+
+/** @param {HTMLElement} win */
+export function raise(win) {
+  if (win !== el.main) {
+    const i = stack.indexOf(win);
+    if (i >= 0) stack.splice(i, 1);
+    stack.push(win);
+    stack.forEach((w, k) => (w.style.zIndex = String(k + 2)));
+  }
+  activate(win);
+}
+
+/**
+ * Shows a window's title bar as the one that has the keyboard.
+ * @param {HTMLElement} win
+ */
+export function activate(win) {
+  for (const w of document.querySelectorAll(".window.active")) w.classList.remove("active");
+  win.classList.add("active");
+}
+
+/** @param {HTMLElement} win */
+export function show(win) {
+  win.hidden = false;
+  raise(win);
+}
+
+/**
+ * A window with a frame, a title bar and a close box, at [x, y] or with its client area's size
+ * at [x, y, width, height].
+ * @param {string} id
+ * @param {string} caption
+ * @param {number[]} place
+ * @param {() => void} onClose
+ * @param {string} [cls]
+ * @returns {import("./shared.js").Frame}
+ */
+export function frame(id, caption, place, onClose, cls) {
+  const win = make("div", { id, class: "window " + (cls || ""), role: "dialog" }, el.desk);
+  win.style.left = place[0] + "px";
+  win.style.top = place[1] + "px";
+  const bar = make("div", { class: "titlebar" }, win);
+  const title = make("span", { class: "caption", text: caption }, bar);
+  title.id = id + "-caption";
+  win.setAttribute("aria-labelledby", title.id);
+  // The close box is the mouse's: a screen reader closes a window with its keys.
+  const close = make("button", { class: "closebox", text: "×", "aria-hidden": "true" }, bar);
+  close.tabIndex = -1;
+  close.addEventListener("click", (e) => {
+    if (e.button === 0) onClose();
+  });
+  if (!(cls || "").includes("box")) win.addEventListener("mousedown", () => raise(win));
+  dragBy(bar, win);
+  const client = make("div", { class: "clientarea" }, win);
+  if (place[2]) {
+    client.style.width = place[2] + "px";
+    client.style.height = place[3] + "px";
+  }
+  return { win, title, client, close };
+}
+
+/**
+ * @param {HTMLElement} handle
+ * @param {HTMLElement} win
+ */
+function dragBy(handle, win) {
+  handle.addEventListener("mousedown", (e) => {
+    if (e.button !== 0 || (e.target instanceof Element && e.target.closest("button"))) return;
+    const start = { x: e.clientX, y: e.clientY, l: win.offsetLeft, t: win.offsetTop };
+    /** @param {MouseEvent} m */
+    const move = (m) => {
+      win.style.left = Math.max(0, start.l + m.clientX - start.x) + "px";
+      win.style.top = Math.max(0, start.t + m.clientY - start.y) + "px";
+    };
+    const up = () => {
+      document.removeEventListener("mousemove", move);
+      document.removeEventListener("mouseup", up);
+    };
+    document.addEventListener("mousemove", move);
+    document.addEventListener("mouseup", up);
+    e.preventDefault();
+  });
+}
+
+// The help and About windows and the settings dialog, hidden until the module shows them.
+export function buildSide() {
+  /** @type {(id: string, caption: string, place: number[], lines: string[], label: string) =>
+   *   import("./shared.js").Frame} */
+  const text = (id, caption, place, lines, label) => {
+    const f = frame(id, caption, place, () => (f.win.hidden = true), "side");
+    const area = make("textarea", { spellcheck: false, "aria-label": label }, f.client);
+    area.style.width = place[2] + "px";
+    area.style.height = place[3] + "px";
+    area.value = lines.join("\n");
+    f.win.hidden = true;
+    return f;
+  };
+  el.help = text("help", T.page.helpCaption, PLACES.help, T.helpLines, T.page.helpCaption);
+  el.about = text("about", T.page.aboutCaption, PLACES.about, T.aboutLines, T.page.aboutCaption);
+  const f = frame("settings", T.settings.caption, PLACES.settings,
+    () => (el.settings.win.hidden = true), "side");
+  f.win.hidden = true;
+  f.client.classList.add("settings");
+  /** @type {<E extends HTMLElement>(e: E, place: Place) => E} */
+  const at = (e, [x, y, w, h]) => {
+    e.style.left = x + "px";
+    e.style.top = y + "px";
+    e.style.width = w + "px";
+    e.style.height = h + "px";
+    return e;
+  };
+  // Per row of the shell's table of settings: a number's edit with its label, or a box.
+  const controls = T.settingRows.map((row) => {
+    if (row.number) {
+      const edit = at(make("input", { type: "text", id: row.name }, f.client), row.control);
+      at(make("label", { for: row.name, text: row.caption }, f.client), row.label);
+      return edit;
+    }
+    const l = at(make("label", {}, f.client), row.control);
+    const box = make("input", { type: "checkbox" }, l);
+    l.appendChild(document.createTextNode(row.caption));
+    return box;
+  });
+  const accept = at(make("button", { text: T.settings.accept }, f.client), T.layout.accept);
+  accept.addEventListener("click", () => {
+    post("accept", async () => {
+      /** @type {SettingEntryJson[]} */
+      const entries = T.settingRows.map((row, i) => ({
+        text: row.number ? controls[i].value : "",
+        ticked: !row.number && controls[i].checked,
+      }));
+      await call("kv_accept_settings", ["string"], [JSON.stringify(entries)]);
+      estimateFree();
+    });
+  });
+  el.settings = Object.assign(f, { controls, accept });
+}
+
+/**
+ * The help window or the About window, raised; 0 is the help window.
+ * @param {number} which
+ */
+export function showWindow(which) {
+  const help = which === 0;
+  const w = help ? el.help : el.about;
+  w.title.textContent = help ? T.page.helpCaption : T.page.aboutCaption;
+  if (w.win.hidden) show(w.win);
+}
+
+/**
+ * The settings dialog with the module's entries, per row of the table of settings: a number's
+ * text, or whether to tick the box.
+ * @param {SettingEntryJson[]} entries
+ */
+export function showSettings(entries) {
+  const s = el.settings;
+  if (s.win.hidden) show(s.win);
+  T.settingRows.forEach((row, i) => {
+    if (row.number) s.controls[i].value = entries[i].text;
+    else if (entries[i].ticked) s.controls[i].checked = true;
+  });
+}
+
+export function hideSettings() {
+  el.settings.win.hidden = true;
+  el.main.focus({ preventScroll: true });
+}
+
+// ---- Hints ----
+let hintTimer = 0;
+
+/**
+ * A hint under the target while the mouse rests on it.
+ * @param {HTMLElement} target
+ * @param {string} text
+ */
+export function hintOn(target, text) {
+  if (!text) return;
+  target.addEventListener("mouseenter", () => {
+    clearTimeout(hintTimer);
+    hintTimer = window.setTimeout(() => {
+      hideHint();
+      const r = target.getBoundingClientRect();
+      el.hint = make("div", { class: "tooltip", text, role: "tooltip" }, document.body);
+      el.hint.style.left = r.left + window.scrollX + "px";
+      el.hint.style.top = r.bottom + window.scrollY + 4 + "px";
+    }, 500);
+  });
+  target.addEventListener("mouseleave", hideHint);
+  target.addEventListener("mousedown", hideHint);
+}
+
+export function hideHint() {
+  clearTimeout(hintTimer);
+  if (el.hint) {
+    el.hint.remove();
+    el.hint = null;
+  }
+}
