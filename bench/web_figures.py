@@ -12,7 +12,11 @@
 - choice to both marks: from the click on a colour in the colour menu to the canvas showing the
   nought and the computer's cross, at the first frame after that paint;
 - CPU while a line is held: the browser's processes (all of them, from /proc) during 10 s of the
-  closed-line display with a pause of 0, as a share of one core.
+  closed-line display with a pause of 0, as a share of one core;
+- wake-ups while a line is held: how often a wait of the display's ends and the module runs
+  again, per second, with the CPU of the browser's processes, during 10 s of the display with a
+  pause of 0 at its first line and during 10 s of the display with a pause of 2 s and Control
+  held (--held prints only these).
 Prints medians with the least and the most of RUNS runs.
 """
 import os
@@ -24,8 +28,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import browser  # noqa: E402
 import e2e  # noqa: E402
 
-site = sys.argv[1]
-runs = int(sys.argv[2]) if len(sys.argv) > 2 else 11
+held_only = "--held" in sys.argv[1:]
+args = [a for a in sys.argv[1:] if a != "--held"]
+site = args[0]
+runs = int(args[1]) if len(args) > 1 else 11
 
 
 def spread(values, unit):
@@ -35,6 +41,68 @@ def spread(values, unit):
 
 
 server = browser.Server(site)
+
+
+def tree_cpu(root):
+    """CPU seconds of a process and all its descendants."""
+    ticks = os.sysconf("SC_CLK_TCK")
+    total = 0.0
+    pids = [root]
+    while pids:
+        pid = pids.pop()
+        try:
+            with open(f"/proc/{pid}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            total += (int(fields[11]) + int(fields[12])) / ticks
+            with open(f"/proc/{pid}/task/{pid}/children") as f:
+                pids += [int(c) for c in f.read().split()]
+        except OSError:
+            pass
+    return total
+
+
+# The page's waits for the display, counted as they end: each end is a wake-up of the module.
+COUNT_WAKES = """(() => { window.wakes = 0;
+  for (const name of ["sleep", "wait"]) {
+    const f = Module.page[name];
+    if (f) Module.page[name] = (...a) => Promise.resolve(f(...a)).then((v) => {
+      window.wakes++; return v; });
+  } return 1; })()"""
+
+
+def wakes_and_cpu(g, seconds=10):
+    """Wake-ups per second and the browser's CPU as a share of one core, over the seconds."""
+    wakes, cpu, start = g.b.eval("wakes"), tree_cpu(g.b.proc.pid), time.time()
+    time.sleep(seconds)
+    elapsed = time.time() - start
+    return ((g.b.eval("wakes") - wakes) / elapsed,
+            100 * (tree_cpu(g.b.proc.pid) - cpu) / elapsed)
+
+
+def held_figures():
+    for pause, hold in [(0, False), (2, True)]:
+        g = e2e.Game(site, settings=b"%d\r\n1\r\n0\r\n" % pause, server=server)
+        e2e.two_lines(g)
+        g.b.eval(COUNT_WAKES)
+        g.b.press("F8")
+        if hold:
+            g.b.key("Control", True, browser.MODIFIERS["Control"])
+        time.sleep(1.0)
+        rate, cpu = wakes_and_cpu(g)
+        what = "Control held, pause 2 s" if hold else "pause 0, first line"
+        print(f"display, {what}: {rate:.1f} wake-ups a second, {cpu:.1f} % of a core "
+              "(all of the browser's processes)")
+        if hold:
+            g.b.key("Control", False, 0)
+        g.b.press("Escape", shift=True)
+        g.close()
+
+
+if held_only:
+    held_figures()
+    server.close()
+    sys.exit(0)
+
 print("the page's files (raw, and the compressed files served beside them):")
 for name in sorted(os.listdir(site)):
     if name.endswith((".gz", ".br")):
@@ -95,24 +163,6 @@ g = e2e.Game(site, settings=b"0\r\n1\r\n0\r\n", server=server)
 e2e.two_lines(g)
 
 
-def tree_cpu(root):
-    """CPU seconds of a process and all its descendants."""
-    ticks = os.sysconf("SC_CLK_TCK")
-    total = 0.0
-    pids = [root]
-    while pids:
-        pid = pids.pop()
-        try:
-            with open(f"/proc/{pid}/stat") as f:
-                fields = f.read().rsplit(")", 1)[1].split()
-            total += (int(fields[11]) + int(fields[12])) / ticks
-            with open(f"/proc/{pid}/task/{pid}/children") as f:
-                pids += [int(c) for c in f.read().split()]
-        except OSError:
-            pass
-    return total
-
-
 def share(seconds=10):
     start_cpu, start = tree_cpu(g.b.proc.pid), time.time()
     time.sleep(seconds)
@@ -127,4 +177,5 @@ print(f"CPU while a line is held: {share():.1f} % of a core (all of the browser'
       f"{idle:.1f} % with the page idle)")
 g.b.press("Escape", shift=True)
 g.close()
+held_figures()
 server.close()
