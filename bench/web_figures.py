@@ -15,8 +15,8 @@
   closed-line display with a pause of 0, as a share of one core;
 - wake-ups while a line is held: how often a wait of the display's ends and the module runs
   again, per second, with the CPU of the browser's processes, during 10 s of the display with a
-  pause of 0 at its first line and during 10 s of the display with a pause of 2 s and Control
-  held (--held prints only these).
+  pause of 0 at its first line and of the display with a pause of 2 s and Control held, and
+  over the whole display with a pause of 2 s, line after line (--held prints only these).
 Prints medians with the least and the most of RUNS runs.
 """
 import os
@@ -70,31 +70,41 @@ COUNT_WAKES = """(() => { window.wakes = 0;
   } return 1; })()"""
 
 
-def wakes_and_cpu(g, seconds=10):
-    """Wake-ups per second and the browser's CPU as a share of one core, over the seconds."""
+def wakes_and_cpu(g, seconds=10, until_idle=False):
+    """Wake-ups per second and the browser's CPU as a share of one core, over the seconds, or
+    until the display has ended."""
     wakes, cpu, start = g.b.eval("wakes"), tree_cpu(g.b.proc.pid), time.time()
-    time.sleep(seconds)
+    if until_idle:
+        while not g.b.eval("kvarilPage.idle()"):
+            time.sleep(0.05)
+    else:
+        time.sleep(seconds)
     elapsed = time.time() - start
     return ((g.b.eval("wakes") - wakes) / elapsed,
-            100 * (tree_cpu(g.b.proc.pid) - cpu) / elapsed)
+            100 * (tree_cpu(g.b.proc.pid) - cpu) / elapsed, elapsed)
 
 
 def held_figures():
-    for pause, hold in [(0, False), (2, True)]:
+    for pause, hold in [(0, False), (2, True), (2, False)]:
         g = e2e.Game(site, settings=b"%d\r\n1\r\n0\r\n" % pause, server=server)
         e2e.two_lines(g)
         g.b.eval(COUNT_WAKES)
         g.b.press("F8")
         if hold:
             g.b.key("Control", True, browser.MODIFIERS["Control"])
-        time.sleep(1.0)
-        rate, cpu = wakes_and_cpu(g)
-        what = "Control held, pause 2 s" if hold else "pause 0, first line"
+        whole = pause and not hold  # the whole display, line after line, to its end
+        if not whole:
+            time.sleep(1.0)
+        rate, cpu, elapsed = wakes_and_cpu(g, until_idle=whole)
+        what = ("Control held, pause 2 s" if hold else
+                f"pause 2 s, the whole display ({elapsed:.1f} s)" if pause else
+                "pause 0, first line")
         print(f"display, {what}: {rate:.1f} wake-ups a second, {cpu:.1f} % of a core "
               "(all of the browser's processes)")
         if hold:
             g.b.key("Control", False, 0)
-        g.b.press("Escape", shift=True)
+        if not whole:
+            g.b.press("Escape", shift=True)
         g.close()
 
 

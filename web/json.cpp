@@ -168,6 +168,27 @@ std::optional<bool> JsonReader::Bool() {
   return std::nullopt;
 }
 
+std::optional<int> JsonReader::Int() {
+  SkipBlanks();
+  const bool minus = at_ < text_.size() && text_[at_] == '-';
+  size_t end = at_ + (minus ? 1 : 0);
+  int value = 0;
+  int digits = 0;
+  for (; end < text_.size() && text_[end] >= '0' && text_[end] <= '9'; ++end) {
+    if (++digits > 9) {
+      return std::nullopt;
+    }
+    value = value * 10 + (text_[end] - '0');
+  }
+  // A fraction or an exponent makes it no integer; JSON writes no leading zeros.
+  if (digits == 0 || (digits > 1 && text_[end - static_cast<size_t>(digits)] == '0') ||
+      (end < text_.size() && (text_[end] == '.' || text_[end] == 'e' || text_[end] == 'E'))) {
+    return std::nullopt;
+  }
+  at_ = end;
+  return minus ? -value : value;
+}
+
 std::optional<unsigned> JsonReader::Hex4() {
   if (text_.size() - at_ < 4) {
     return std::nullopt;

@@ -48,6 +48,8 @@ class JsonReader {
   // A string, its escapes undone (\uXXXX as UTF-8; a lone surrogate becomes U+FFFD).
   std::optional<std::string> String();
   std::optional<bool> Bool();
+  // An integer of at most nine digits, with or without a minus sign (no fraction, no exponent).
+  std::optional<int> Int();
   // Whether only blanks are left.
   bool AtEnd();
 

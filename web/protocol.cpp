@@ -70,6 +70,68 @@ std::optional<shell::SettingEntries> ReadSettingEntries(std::string_view json) {
   return entries;
 }
 
+std::optional<std::vector<shell::KeyEvent>> ReadKeyEvents(std::string_view json) {
+  JsonReader r(json);
+  std::vector<shell::KeyEvent> events;
+  if (!r.Take('[')) {
+    return std::nullopt;
+  }
+  if (!r.Take(']')) {
+    do {
+      if (!r.Take('{')) {
+        return std::nullopt;
+      }
+      shell::KeyEvent event;
+      bool key = false;
+      bool press = false;
+      do {
+        const std::optional<std::string> name = r.String();
+        if (!name || !r.Take(':')) {
+          return std::nullopt;
+        }
+        if (*name == "key" && !key) {
+          const std::optional<int> value = r.Int();
+          if (!value) {
+            return std::nullopt;
+          }
+          event.key = *value;
+          key = true;
+        } else if (*name == "press" && !press) {
+          const std::optional<bool> value = r.Bool();
+          if (!value) {
+            return std::nullopt;
+          }
+          event.press = *value;
+          press = true;
+        } else {
+          return std::nullopt;
+        }
+      } while (r.Take(','));
+      if (!key || !press || !r.Take('}')) {
+        return std::nullopt;
+      }
+      events.push_back(event);
+    } while (r.Take(','));
+    if (!r.Take(']')) {
+      return std::nullopt;
+    }
+  }
+  if (!r.AtEnd()) {
+    return std::nullopt;
+  }
+  return events;
+}
+
+std::string SteeredJson(const std::vector<bool>& steered) {
+  Json j;
+  j.Open('[');
+  for (const bool s : steered) {
+    j.Bool(s);
+  }
+  j.Close(']');
+  return j.Out();
+}
+
 std::string CellJson(const game::GameState& state, const game::Cell& cell) {
   const shell::Box box = shell::CellBox(cell);
   const shell::Point centre = shell::CellCentre(cell);

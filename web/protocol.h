@@ -10,6 +10,7 @@
 
 #include "game/game_state.h"
 #include "shell/settings.h"
+#include "shell/steering_keys.h"
 #include "shell/ui.h"
 
 namespace web {
@@ -24,6 +25,13 @@ std::string SettingEntriesJson(const shell::SettingEntries& entries);
 // The entries as SettingEntriesJson writes them, keys in any order, one per row of the table;
 // nothing when the text is not that.
 std::optional<shell::SettingEntries> ReadSettingEntries(std::string_view json);
+
+// The key events given during a key watch, in their order: [{"key": CODE, "press": BOOL},
+// ...], keys in any order; nothing when the text is not that.
+std::optional<std::vector<shell::KeyEvent>> ReadKeyEvents(std::string_view json);
+
+// Per key event of the watch, whether it steered the display: [BOOL, ...].
+std::string SteeredJson(const std::vector<bool>& steered);
 
 // A drawn cell for a screen reader: {"box": [LEFT, TOP, WIDTH, HEIGHT], "centre": [X, Y],
 // "words": what the cell holds, "menu": its colour menu's name}, in the picture's pixels.

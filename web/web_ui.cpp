@@ -3,7 +3,9 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "game/game_state.h"
 #include "shell/board_text.h"
@@ -23,8 +25,8 @@ EM_ASYNC_JS(int, page_confirm, (const char* text, const char* caption), {
 EM_ASYNC_JS(int, page_popup, (const char* items, int x, int y), {
   return await Module.page.popup(JSON.parse(UTF8ToString(items)), x, y);
 });
-EM_ASYNC_JS(void, page_sleep, (int ms), {
-  await Module.page.sleep(ms);
+EM_ASYNC_JS(void, page_wait, (int ms, int shown), {
+  await Module.page.wait(ms, shown);
 });
 EM_JS(int, page_cursor_x, (), { return Module.page.cursorX(); });
 EM_JS(int, page_cursor_y, (), { return Module.page.cursorY(); });
@@ -32,7 +34,15 @@ EM_JS(double, page_disk_free, (), { return Module.page.diskFree(); });
 EM_JS(int, page_keys_now, (), { return Module.page.keysNow(); });
 EM_JS(int, page_read_keys, (), { return Module.page.readKeys(); });
 EM_JS(void, page_begin_watch, (), { Module.page.beginWatch(); });
-EM_JS(void, page_end_watch, (int dropShift), { Module.page.endWatch(dropShift !== 0); });
+EM_JS(int, page_watch_keys_size, (), {
+  return lengthBytesUTF8(JSON.stringify(Module.page.watchKeys())) + 1;
+});
+EM_JS(void, page_watch_keys, (char* out, int size), {
+  stringToUTF8(JSON.stringify(Module.page.watchKeys()), out, size);
+});
+EM_JS(void, page_end_watch, (const char* steered), {
+  Module.page.endWatch(JSON.parse(UTF8ToString(steered)));
+});
 EM_JS(void, page_picture_changed, (), { Module.page.pictureChanged(); });
 EM_JS(void, page_paint, (), { Module.page.paint(); });
 EM_JS(void, page_repaint_window, (), { Module.page.repaintWindow(); });
@@ -60,10 +70,6 @@ namespace {
 constexpr int kEscapeBit = 1;
 constexpr int kShiftBit = 2;
 constexpr int kControlBit = 4;
-
-// The longest wait of one pass, in milliseconds. The page ends the wait at once on a key event,
-// so the keys are read as soon as they change; the pause itself counts whole seconds.
-constexpr int kPassMs = 20;
 
 // The page's windows besides the main one.
 constexpr int kHelpWindow = 0;
@@ -138,15 +144,38 @@ void WebUi::EndKeyWatch() {
   if (depth_ == 0 || --depth_ > 0) {
     return;
   }
-  page_end_watch(keys_.ShiftEscape() ? 1 : 0);
+  // The key events given during the watch wait in the page's queue: the shell's rule tells
+  // which of them steered the display, and the page drops those.
+  std::string events(static_cast<size_t>(page_watch_keys_size()), '\0');
+  page_watch_keys(events.data(), static_cast<int>(events.size()));
+  std::vector<bool> steered;
+  if (const auto read = ReadKeyEvents(events.c_str())) {
+    shell::SteeringEvents rule;
+    std::vector<size_t> taken;
+    for (const shell::KeyEvent& e : *read) {
+      taken.push_back(rule.Add(e));
+    }
+    // Only once all are taken: a press of Escape later in a hold of Shift makes its events
+    // steer.
+    for (const size_t i : taken) {
+      steered.push_back(rule.Steered(i));
+    }
+  }
+  page_end_watch(SteeredJson(steered).c_str());
 }
 
 void WebUi::Wait(std::optional<int64_t> deadlineMs) {
-  int64_t sleep = kPassMs;
+  // The page returns at once when the keys would read otherwise than as last read (a tap
+  // since then, a key down or up), and else at the next key event or at the deadline, on a
+  // timer only when there is one.
+  int ms = -1;
   if (deadlineMs) {
-    sleep = std::clamp<int64_t>(*deadlineMs - Milliseconds(), 0, kPassMs);
+    ms = static_cast<int>(std::clamp<int64_t>(*deadlineMs - Milliseconds(), 0, INT32_MAX));
   }
-  page_sleep(static_cast<int>(sleep));
+  const int shown = (keys_.Down(shell::KeyEscape) ? kEscapeBit : 0) |
+                    (keys_.Down(shell::KeyShift) ? kShiftBit : 0) |
+                    (keys_.Down(shell::KeyControl) ? kControlBit : 0);
+  page_wait(ms, shown);
   ReadKeys();
 }
 

@@ -1,11 +1,13 @@
 // The JSON that the module and the page exchange: the settings dialog's entries there and back
-// (the page's JSON.stringify writes them back), and a menu's items.
+// (the page's JSON.stringify writes them back), a menu's items, and the key events of a watch
+// with the answer which of them steered it.
 #include "web/protocol.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -90,6 +92,50 @@ TEST(MenuJson, ItemsInOrderWithTheirState) {
   EXPECT_EQ(web::MenuJson({{"Красный", true}, {"\"Синий\"", false}}),
             R"([{"caption":"Красный","enabled":true},{"caption":"\"Синий\"","enabled":false}])");
   EXPECT_EQ(web::MenuJson({}), "[]");
+}
+
+TEST(ReadKeyEvents, TakesTheWatchsEventsInOrder) {
+  const std::optional<std::vector<shell::KeyEvent>> none = web::ReadKeyEvents(" [ ] ");
+  ASSERT_TRUE(none.has_value());
+  EXPECT_TRUE(none->empty());
+  const std::optional<std::vector<shell::KeyEvent>> read = web::ReadKeyEvents(
+      R"([{"key":16,"press":true},{"press":true,"key":27},{"key":0,"press":false},)"
+      R"({"key":-1,"press":false}])");
+  ASSERT_TRUE(read.has_value());
+  const std::vector<std::pair<int, bool>> expected = {
+      {16, true}, {27, true}, {0, false}, {-1, false}};
+  ASSERT_EQ(read->size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_EQ((*read)[i].key, expected[i].first) << i;
+    EXPECT_EQ((*read)[i].press, expected[i].second) << i;
+  }
+}
+
+TEST(ReadKeyEvents, RefusesAnythingElse) {
+  const char* const refused[] = {
+      "",
+      "[",
+      "[,]",
+      R"([{"key":27,"press":true},])",          // a comma with nothing after it
+      R"([{"key":27}])",                        // a key missing
+      R"([{"key":27,"press":true,"key":16}])",  // a key twice
+      R"([{"key":"27","press":true}])",         // a text for a number
+      R"([{"key":27.5,"press":true}])",         // a fraction
+      R"([{"key":2e1,"press":true}])",          // an exponent
+      R"([{"key":027,"press":true}])",          // a leading zero
+      R"([{"key":1234567890,"press":true}])",   // too many digits
+      R"([{"key":-,"press":true}])",            // a sign alone
+      R"([{"key":27,"press":1}])",              // a number for a truth value
+      R"([{"key":27,"press":true}] [])",        // more after it
+  };
+  for (const char* json : refused) {
+    EXPECT_FALSE(web::ReadKeyEvents(json).has_value()) << json;
+  }
+}
+
+TEST(SteeredJson, OneTruthValuePerEvent) {
+  EXPECT_EQ(web::SteeredJson({true, false, true}), "[true,false,true]");
+  EXPECT_EQ(web::SteeredJson({}), "[]");
 }
 
 }  // namespace

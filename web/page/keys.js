@@ -1,7 +1,7 @@
 // @ts-check
 // The state of Escape, Shift and Control, which the closed-line display reads: each key is
 // down now, or was pressed since the last reading, so that a tap between two readings counts
-// once; and the display's wait, which a change of these keys ends.
+// once; and the display's wait, which any key event ends (or the deadline the module gives).
 
 // The browser's key codes that the module takes (its own are the same).
 export const VK = { Shift: 16, Control: 17, Escape: 27, F1: 112, F12: 123 };
@@ -70,6 +70,7 @@ export function readKeys() {
 export function forgetKeys() {
   held.clear();
   pressed = 0;
+  wakeUp();
 }
 
 /**
@@ -100,20 +101,22 @@ function wakeUp() {
 }
 
 /**
- * The display's wait: ends on the next change of the steering keys, or after ms.
+ * The display's wait: ends at once when the keys would read otherwise than as the module last
+ * read them (shown, their bits), or when ms is 0; else at the next key event or of the
+ * display's bar, or after ms, with no timer when ms is negative.
  * @param {number} ms
+ * @param {number} shown
  * @returns {Promise<void>}
  */
-export function waitForKeys(ms) {
+export function waitForKeys(ms, shown) {
+  if (ms === 0 || (keysNow() | pressed) !== shown) return Promise.resolve();
   return new Promise((resolve) => {
-    const timer = setTimeout(() => {
-      wake = null;
-      resolve();
-    }, ms);
-    wake = () => {
+    const timer = ms > 0 ? window.setTimeout(() => done(), ms) : 0;
+    function done() {
       clearTimeout(timer);
       wake = null;
       resolve();
-    };
+    }
+    wake = done;
   });
 }

@@ -11,7 +11,8 @@ import { buildMain, buildSteering, onKey, showSteering } from "./main_window.js"
 import { closeDropdown, listenForOutsidePresses, openPopup, setCommandEnabled } from "./menus.js";
 import { fitScale, flush, paint, paintTimes, pictureChanged, readPicture, watchRatio }
   from "./picture.js";
-import { afterEachEntry, beginWatch, call, endWatch, forgetQueue, idle, post } from "./queue.js";
+import { afterEachEntry, beginWatch, call, endWatch, forgetQueue, idle, post, watchKeys }
+  from "./queue.js";
 import { el, make, run, setTexts, T } from "./shared.js";
 import { diskFree, mountWorkingDirectory, openStorage } from "./storage.js";
 import { buildSide, hideHint, hideSettings, showSettings, showWindow } from "./windows.js";
@@ -48,10 +49,14 @@ const page = {
   messageBox,
   confirmBox,
   popup: openPopup,
-  /** @param {number} ms */
-  sleep(ms) {
+  /**
+   * The display's wait, with the picture shown first.
+   * @param {number} ms to the deadline, negative for none
+   * @param {number} shown the keys' bits as the module last read them
+   */
+  wait(ms, shown) {
     flush();
-    return waitForKeys(ms);
+    return waitForKeys(ms, shown);
   },
   cursorX: () => Math.round((pressPoint() || cursor).x),
   cursorY: () => Math.round((pressPoint() || cursor).y),
@@ -62,9 +67,10 @@ const page = {
     beginWatch();
     showSteering(true);
   },
-  /** @param {boolean} dropShift */
-  endWatch(dropShift) {
-    endWatch(dropShift);
+  watchKeys,
+  /** @param {boolean[]} steered */
+  endWatch(steered) {
+    endWatch(steered);
     showSteering(false);
   },
   pictureChanged,

@@ -3,7 +3,6 @@
 // waits for the user (a box, a menu, the closed-line display) suspends the module, and a
 // second such call would break it. Input given meanwhile waits here and runs in its order
 // afterwards.
-import { VK } from "./keys.js";
 import { run } from "./shared.js";
 
 /**
@@ -119,16 +118,23 @@ export function beginWatch() {
   watchFrom = seq;
 }
 
+// The key events given since the watch began, which wait here, in their order: the module's
+// rule tells which of them steered the display.
+export function watchKeys() {
+  return watchItems().map((it) => ({ key: it.key, press: it.down }));
+}
+
 /**
- * The watch has ended: the key events that steered the display are not delivered, Escape and
- * Control, and Shift when it was held for Shift+Escape.
- * @param {boolean} dropShift
+ * The watch has ended: the key events that steered the display are not delivered.
+ * @param {boolean[]} steered per event of watchKeys, in its order
  */
-export function endWatch(dropShift) {
-  for (const item of queue) {
-    if (item.kind !== "key" || item.seq < watchFrom) continue;
-    if (item.key === VK.Escape || item.key === VK.Control) item.dropped = true;
-    if (item.key === VK.Shift && dropShift) item.dropped = true;
-  }
+export function endWatch(steered) {
+  watchItems().forEach((it, i) => {
+    if (steered[i]) it.dropped = true;
+  });
   watchFrom = -1;
+}
+
+function watchItems() {
+  return watchFrom < 0 ? [] : queue.filter((it) => it.kind === "key" && it.seq >= watchFrom);
 }
