@@ -6,6 +6,9 @@
 # ("shell/program.h"). An include that starts with one of them is the project's own.
 set(KVARIL_PROJECT_FOLDERS game os shell qt win32 web tests bench fuzz)
 
+# The files of a layer that the include check reads: its C and C++ sources and headers.
+set(KVARIL_SOURCE_PATTERNS *.cpp *.cc *.cxx *.c *.h *.hh *.hpp *.hxx *.inl *.ipp)
+
 # The layers, bottom up. KVARIL_SEES_<layer>: the project's folders its code may include (its
 # own and those below it). KVARIL_HEADERS_<layer>: the kinds of system header it may include
 # (below). KVARIL_TOOLKIT_<layer>: the one window toolkit a front end may include and link.
@@ -52,7 +55,7 @@ set(KVARIL_HEADER_LIST_posix
 # Windows twin, the files named *_windows.*. Its window functions stay out all the same, as the
 # layer links none of the window libraries.
 set(KVARIL_HEADER_LIST_windows_api windows.h io.h)
-set(KVARIL_HEADER_FILES_windows_api "_windows\\.(cpp|h)$")
+set(KVARIL_HEADER_FILES_windows_api "_windows\\.[a-z]+$")
 
 # The window toolkits and display systems a front end might bring: how their headers are named
 # (a regular expression over the include's name, lower case for the Windows headers, whose names

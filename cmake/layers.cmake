@@ -15,8 +15,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/layer_rules.cmake)
 # where another front end or none is built: their includes are plain text.
 set(kvaril_layer_checks "")
 foreach(layer IN LISTS KVARIL_LAYERS)
-  file(GLOB_RECURSE layer_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${layer}/*.cpp
-       ${PROJECT_SOURCE_DIR}/${layer}/*.h)
+  list(TRANSFORM KVARIL_SOURCE_PATTERNS PREPEND ${PROJECT_SOURCE_DIR}/${layer}/ OUTPUT_VARIABLE globs)
+  file(GLOB_RECURSE layer_sources CONFIGURE_DEPENDS ${globs})
   set(stamp ${PROJECT_BINARY_DIR}/layers/${layer}.checked)
   add_custom_command(
     OUTPUT ${stamp}

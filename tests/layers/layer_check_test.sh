@@ -64,10 +64,14 @@ cases=(
   'win32/text.h|#include "web/web_ui.h"|#include "web/web_ui.h" is a header of web/, which win32/ does not see'
   'web/main.cpp|#include "qt/application.h"|#include "qt/application.h" is a header of qt/, which web/ does not see'
   'web/web_ui.cpp|#include <X11/Xlib.h>|#include <X11/Xlib.h> is a header of the toolkit x11'
+  'shell/new_file.hpp|#include "qt/qt_ui.h"|#include "qt/qt_ui.h" is a header of qt/, which shell/ does not see'
+  'os/new_file_windows.cc|#include <commctrl.h>|#include <commctrl.h> is a header of the toolkit windows'
 )
 for row in "${cases[@]}"; do
   IFS='|' read -r file include expected <<<"$row"
-  cp "$tree/$file" "$work/original"
+  # A file that is not there yet is a new one of the layer's (the build finds it by itself).
+  rm -f "$work/original"
+  [ ! -f "$tree/$file" ] || cp "$tree/$file" "$work/original"
   printf '%s\n' "$include" >>"$tree/$file"
   line=$(wc -l <"$tree/$file")
   if checks; then
@@ -78,7 +82,7 @@ for row in "${cases[@]}"; do
   elif ! grep -qF "may include" "$work/check.log"; then
     fail "$file with $include: the failure does not say what ${file%%/*}/ may include"
   fi
-  cp "$work/original" "$tree/$file"
+  if [ -f "$work/original" ]; then cp "$work/original" "$tree/$file"; else rm "$tree/$file"; fi
 done
 checks || { cat "$work/check.log"; fail "the include checks fail on the tree put back"; }
 
