@@ -57,11 +57,44 @@ bool SteeringEvents::SteeredWhenDelivered(KeyEvent event, bool repeat) {
   }
 }
 
+void SteeringEvents::BeginReadings(bool escape, bool shift, bool control) {
+  read_[0] = escape;
+  read_[1] = shift;
+  read_[2] = control;
+}
+
+bool SteeringEvents::AddReading(KeyReading escape, KeyReading shift, KeyReading control) {
+  constexpr int kKeys[3] = {KeyEscape, KeyShift, KeyControl};
+  const KeyReading now[3] = {escape, shift, control};
+  for (int i = 0; i < 3; ++i) {
+    if (read_[i] && !now[i].down) {
+      Add({kKeys[i], false});
+    }
+  }
+  for (const int i : {1, 2, 0}) {
+    if (!read_[i] && (now[i].down || now[i].pressed)) {
+      Add({kKeys[i], true});
+    }
+  }
+  bool due = false;
+  for (const int i : {0, 2, 1}) {
+    if (!read_[i] && now[i].pressed && !now[i].down) {
+      Add({kKeys[i], false});
+      due = true;
+    }
+  }
+  for (int i = 0; i < 3; ++i) {
+    read_[i] = now[i].down;
+  }
+  return due;
+}
+
 void SteeringEvents::Clear() {
   events_.clear();
   holds_ = Holds{};
   holdSteered_.clear();
   delivered_ = Holds{};
+  BeginReadings(false, false, false);
 }
 
 }  // namespace shell

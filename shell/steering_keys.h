@@ -60,6 +60,13 @@ struct KeyEvent {
   bool press = false;
 };
 
+// One reading of a key in a pass: whether it is down now, and whether it went down since the
+// reading before.
+struct KeyReading {
+  bool down = false;
+  bool pressed = false;
+};
+
 // The events that steered a watch. Every event of Escape and Control steered it. An event of
 // Shift steered it when Escape went down during the hold of Shift it belongs to (Shift held
 // for Shift+Escape); every other event of Shift is the user's, as is every other key's.
@@ -81,6 +88,15 @@ class SteeringEvents {
   // them and tells whether it steered, as the events taken with Add tell. A press marked as a
   // repeat by the system (the key was down before it) never begins a hold.
   bool SteeredWhenDelivered(KeyEvent event, bool repeat);
+  // For a front end that reads the keys in passes and does not see their events: the watch
+  // begins with these keys down, and each reading adds the changes since the one before as
+  // events, in the order that a reading cannot tell otherwise: the releases of keys that were
+  // down, then the presses (Shift before Control before Escape, so that Shift and Escape read
+  // down together are Shift+Escape), then the releases of the keys that went down and up again
+  // between the two readings. The answer tells whether such a key, read as down now, is up
+  // already: then the next reading is due at once.
+  void BeginReadings(bool escape, bool shift, bool control);
+  bool AddReading(KeyReading escape, KeyReading shift, KeyReading control);
   // Forgets every event, for the next watch.
   void Clear();
 
@@ -102,6 +118,7 @@ class SteeringEvents {
   Holds holds_;
   std::vector<bool> holdSteered_;  // per hold, from 0
   Holds delivered_;
+  bool read_[3] = {false, false, false};  // Escape, Shift, Control down at the last reading
 };
 
 }  // namespace shell

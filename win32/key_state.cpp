@@ -14,20 +14,14 @@ constexpr DWORD kPassMs = 5;
 
 KeyState* g_hooked = nullptr;
 
-// A reading of a key's code: down now, or pressed since the last reading of that code.
-struct Reading {
-  bool down = false;
-  bool pressed = false;
-  Reading& operator|=(const Reading& other) {
-    down = down || other.down;
-    pressed = pressed || other.pressed;
-    return *this;
-  }
-};
-
-Reading Read(int vk) {
+// A reading of a key's code: down now, and pressed since the last reading of that code.
+shell::KeyReading Read(int vk) {
   const auto state = static_cast<unsigned short>(::GetAsyncKeyState(vk));
   return {(state & 0x8000U) != 0, (state & 0x0001U) != 0};
+}
+
+shell::KeyReading Either(shell::KeyReading a, shell::KeyReading b) {
+  return {a.down || b.down, a.pressed || b.pressed};
 }
 
 // Whether a window of this thread has the keyboard: then every key message comes to its queue.
@@ -65,38 +59,12 @@ KeyState::~KeyState() {
 void KeyState::Read() {
   // The generic Shift and Control codes lack the "pressed since" bit on some systems; the
   // left and right codes have it.
-  Reading escape = win32::Read(VK_ESCAPE);
-  Reading shift = win32::Read(VK_LSHIFT);
-  shift |= win32::Read(VK_RSHIFT);
-  Reading control = win32::Read(VK_LCONTROL);
-  control |= win32::Read(VK_RCONTROL);
+  const shell::KeyReading escape = win32::Read(VK_ESCAPE);
+  const shell::KeyReading shift = Either(win32::Read(VK_LSHIFT), win32::Read(VK_RSHIFT));
+  const shell::KeyReading control = Either(win32::Read(VK_LCONTROL), win32::Read(VK_RCONTROL));
   keys_.Take(escape.down || escape.pressed, shift.down || shift.pressed,
              control.down || control.pressed);
-  // The changes since the reading before, as key events in an order that the reading cannot
-  // tell otherwise: releases of keys that were down first, then the presses (Shift before
-  // Escape, as a chord read in one pass is Shift+Escape), then the releases of the taps.
-  const int codes[3] = {shell::KeyEscape, shell::KeyShift, shell::KeyControl};
-  const Reading now[3] = {escape, shift, control};
-  for (int i = 0; i < 3; ++i) {
-    if (down_[i] && !now[i].down) {
-      steering_.Add({codes[i], false});
-    }
-  }
-  for (const int i : {1, 2, 0}) {
-    if (!down_[i] && (now[i].down || now[i].pressed)) {
-      steering_.Add({codes[i], true});
-    }
-  }
-  readingDue_ = false;
-  for (const int i : {0, 2, 1}) {
-    if (!down_[i] && now[i].pressed && !now[i].down) {
-      steering_.Add({codes[i], false});
-      readingDue_ = true;  // read as down this time, it reads as up the next
-    }
-  }
-  for (int i = 0; i < 3; ++i) {
-    down_[i] = now[i].down;
-  }
+  readingDue_ = steering_.AddReading(escape, shift, control);
 }
 
 void KeyState::BeginWatch() {
@@ -105,12 +73,13 @@ void KeyState::BeginWatch() {
   }
   // Forget presses from before the watch: read once, then take what is down now.
   Read();
-  down_[0] = (::GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
-  down_[1] = (::GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
-  down_[2] = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
-  keys_.Begin(down_[0], down_[1], down_[2]);
-  readingDue_ = false;
+  const bool escape = (::GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
+  const bool shift = (::GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
+  const bool control = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
+  keys_.Begin(escape, shift, control);
   steering_.Clear();
+  steering_.BeginReadings(escape, shift, control);
+  readingDue_ = false;
   dropping_ = false;
 }
 

@@ -9,10 +9,9 @@
 // reads as down once. A pass sleeps until a key message arrives in the queue (it stays there),
 // a paint is due or the deadline comes; while another program has the keyboard, whose key
 // messages never reach this queue, it reads the keys every few milliseconds instead.
-// The changes between the readings tell shell::SteeringEvents which key events steered the
-// watch; their key messages are dropped when they come out of the queue, in any message loop,
-// a modal box's or a menu's included, so that none reaches a window, and the other messages
-// keep their order.
+// The readings tell shell::SteeringEvents which key events steered the watch; their key messages
+// are dropped when they come out of the queue, in any message loop, a modal box's or a menu's
+// included, so that none reaches a window, and the other messages keep their order.
 #pragma once
 
 #include <cstdint>
@@ -57,9 +56,7 @@ class KeyState {
 
   int depth_ = 0;
   shell::SteeringKeys keys_;
-  // Escape, Shift and Control as the last reading left them, and whether a key read as
-  // pressed since the reading before was up again at it.
-  bool down_[3] = {false, false, false};
+  // Whether a key read as pressed since the reading before was up again at the last one.
   bool readingDue_ = false;
   shell::SteeringEvents steering_;
   bool dropping_ = false;

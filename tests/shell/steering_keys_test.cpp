@@ -137,4 +137,84 @@ TEST(SteeringEvents, ANewWatchForgetsTheLastOnesEvents) {
   EXPECT_FALSE(rule.SteeredWhenDelivered(Down(Shift), false));
 }
 
+// A front end that reads the keys in passes: the readings of a watch (Escape, Shift, Control;
+// each down now and pressed since the pass before), and the key events as they are delivered
+// after it, with the ones that steered it.
+struct Reading {
+  shell::KeyReading escape, shift, control;
+};
+constexpr shell::KeyReading kUp{false, false};
+constexpr shell::KeyReading kHeld{true, false};    // down now, as it was
+constexpr shell::KeyReading kPressed{true, true};  // went down since the pass before
+constexpr shell::KeyReading kTapped{false, true};  // went down and up again meanwhile
+
+struct ReadingCase {
+  const char* what;
+  bool shiftAtStart;
+  std::vector<Reading> readings;
+  std::vector<KeyEvent> delivered;
+  std::vector<bool> steered;
+};
+
+const ReadingCase kReadingCases[] = {
+    {"Shift and Escape read down together are Shift+Escape",
+     false,
+     {{kPressed, kPressed, kUp}, {kUp, kUp, kUp}},
+     {Down(Shift), Down(Esc), Up(Esc), Up(Shift)},
+     {true, true, true, true}},
+    {"taps of both within one pass are Shift+Escape too",
+     false,
+     {{kTapped, kTapped, kUp}},
+     {Down(Shift), Down(Esc), Up(Esc), Up(Shift)},
+     {true, true, true, true}},
+    {"a tap of Shift alone before Shift+Escape stays the user's",
+     false,
+     {{kUp, kTapped, kUp},
+      {kUp, kUp, kUp},
+      {kUp, kPressed, kUp},
+      {kPressed, kHeld, kUp},
+      {kUp, kUp, kUp}},
+     {Down(Shift), Up(Shift), Down(Shift), Down(Esc), Up(Esc), Up(Shift)},
+     {false, false, true, true, true, true}},
+    {"Shift let go as Escape goes down in one pass does not steer",
+     false,
+     {{kUp, kPressed, kUp}, {kPressed, kUp, kUp}, {kUp, kUp, kUp}},
+     {Down(Shift), Up(Shift), Down(Esc), Up(Esc)},
+     {false, false, true, true}},
+    {"Shift held since before the watch does not steer",
+     true,
+     {{kPressed, kHeld, kUp}, {kUp, kUp, kUp}},
+     {Down(Esc), Up(Esc), Up(Shift)},
+     {true, true, false}},
+    {"Control's events steer, Shift's beside it do not",
+     false,
+     {{kUp, kPressed, kPressed}, {kUp, kUp, kUp}},
+     {Down(Shift), Down(Ctrl), Up(Ctrl), Up(Shift), Down(F1)},
+     {false, true, true, false, false}},
+};
+
+TEST(SteeringEvents, ReadingsInPassesTellWhichDeliveredEventsSteered) {
+  for (const ReadingCase& c : kReadingCases) {
+    SteeringEvents rule;
+    rule.BeginReadings(false, c.shiftAtStart, false);
+    for (const Reading& r : c.readings) {
+      rule.AddReading(r.escape, r.shift, r.control);
+    }
+    std::vector<bool> steered;
+    for (const KeyEvent& e : c.delivered) {
+      steered.push_back(rule.SteeredWhenDelivered(e, false));
+    }
+    EXPECT_EQ(steered, c.steered) << c.what;
+  }
+}
+
+TEST(SteeringEvents, AKeyReadAsDownButUpAlreadyMakesTheNextReadingDue) {
+  SteeringEvents rule;
+  rule.BeginReadings(false, false, false);
+  EXPECT_TRUE(rule.AddReading(kTapped, kUp, kUp)) << "the tap reads as up only at the next pass";
+  EXPECT_FALSE(rule.AddReading(kUp, kUp, kUp));
+  EXPECT_FALSE(rule.AddReading(kUp, kUp, kPressed)) << "a key held reads the same next time";
+  EXPECT_FALSE(rule.AddReading(kUp, kUp, kUp));
+}
+
 }  // namespace
