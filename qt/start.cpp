@@ -15,7 +15,6 @@
 #include "shell/program.h"
 #include "shell/settings.h"
 #include "shell/start.h"
-#include "shell/texts.h"
 
 namespace qt {
 
