@@ -157,10 +157,18 @@ def run(pyatspi, proc):
     at.pump(pyatspi, 1)
     events.clear()
     cell = None
-    for _ in range(6):
+    # Each Tab waits for the focus it moves, however late the news comes on a busy machine,
+    # so that the next Tab never starts from a stale reading.
+    for _ in range(16):
+        seen = len(events)
         key(TAB)
-        cell = focused(pyatspi.ROLE_LIST_ITEM, timeout=1)
-        if cell is not None:
+        deadline = time.time() + 10
+        while time.time() < deadline and not any(
+                e[0] == "object:state-changed:focused" and e[3] == 1 for e in events[seen:]):
+            at.pump(pyatspi, 0.2)
+        gained = [e for e in events[seen:] if e[0] == "object:state-changed:focused" and e[3] == 1]
+        if gained and gained[-1][2] == pyatspi.ROLE_LIST_ITEM:
+            cell = gained[-1][4]
             break
     at.expect(cell is not None, f"Tab never reached a cell: {events}")
     at.expect(cell.name == at.cell_name(0, 0, 0), f"the first cell is {cell.name!r}")

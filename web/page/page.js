@@ -133,6 +133,9 @@ window.Module = /** @type {KvarilModule} */ ({
       run.started = true;
       el.main.style.visibility = "";
       paint();
+      // A change of the ratio while the start was in the module found the game not started:
+      // it is taken now.
+      fitScale();
       readCells();
       if (!run.closed) el.main.focus({ preventScroll: true });
     });
