@@ -109,11 +109,13 @@ class Wine:
         subprocess.Popen(["wine", "explorer", "/desktop=%s,%dx%d" % ((DESKTOP,) + SCREEN),
                           self.tool, "list", windows_path(out)], env=WINE_ENV,
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        end = time.time() + 10
+        # On a busy machine Wine may take a while to start the helper; without its list nothing
+        # can be said about the windows, so that ends the scenario rather than reading as none.
+        end = time.time() + 40
         while not os.path.exists(out) and time.time() < end:
             time.sleep(0.05)
         if not os.path.exists(out):
-            return []
+            raise AssertionError("the window list did not come from inside Wine")
         result = []
         with open(out, encoding="utf-8", errors="replace") as f:
             for line in f.read().splitlines():
