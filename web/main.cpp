@@ -1,5 +1,5 @@
-// The module's entry points, called by the page's script (page/page.js) one at a time through
-// its input queue: the game starts, and every event of the page becomes one call.
+// The module's entry points, called by the page's scripts one at a time through their input
+// queue (page/queue.js): the game starts, and every event of the page becomes one call.
 #include <emscripten.h>
 
 #include <optional>

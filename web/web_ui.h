@@ -1,6 +1,7 @@
-// The shell's seam in the browser: every call goes to the page's script (page/page.js), which
-// owns the page's elements. Boxes and menus are modal HTML: the call suspends the module until
-// the user answers (Asyncify), while the page's own input queue holds every other entry.
+// The shell's seam in the browser: every call goes to the page's scripts (page/*.js, on the
+// object page.js puts on Module.page), which own the page's elements. Boxes and menus are
+// modal HTML: the call suspends the module until the user answers (Asyncify), while the page's
+// own input queue holds every other entry.
 #pragma once
 
 #include <array>
