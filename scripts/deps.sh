@@ -12,9 +12,9 @@ if [ "${1:-run}" = windows ]; then
         librsvg2-bin wine wine64 fonts-wine xvfb xauth xdotool imagemagick googletest python3)
 fi
 if [ "${1:-run}" = web ]; then
-  # The page's build (its files compressed with gzip and brotli), and python3 for the web
-  # server that serves it on this machine.
-  need=(emscripten nodejs terser brotli gzip cmake make python3)
+  # The page's build (its scripts bundled by esbuild, its files compressed with gzip and
+  # brotli), and python3 for the web server that serves it on this machine.
+  need=(emscripten nodejs terser esbuild brotli gzip cmake make python3)
 fi
 if [ "${1:-run}" = test ]; then
   # Everything the tests use is installed here, before any of them runs: no test installs a
@@ -28,7 +28,7 @@ if [ "${1:-run}" = test ]; then
          nsis zip icoutils librsvg2-bin
          python3 sway wtype wayvnc grim at-spi2-core python3-pyatspi dbus
          orca speech-dispatcher
-         emscripten nodejs terser brotli chromium chromium-sandbox firefox-esr python3-websocket)
+         emscripten nodejs terser esbuild brotli chromium chromium-sandbox firefox-esr python3-websocket)
   # The Debian package's Build-Depends, without versions, architectures and build profiles.
   root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
   mapfile -t build_deps < <(
