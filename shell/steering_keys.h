@@ -14,17 +14,9 @@ namespace shell {
 class SteeringKeys {
  public:
   // A watch begins with the keys as they are down now: a press from before it does not count.
-  void Begin(bool escape, bool shift, bool control) {
-    Set(escape, shift, control);
-    shiftEscape_ = false;
-  }
+  void Begin(bool escape, bool shift, bool control) { Set(escape, shift, control); }
   // A reading of the pass: each key down now or pressed since the reading before.
-  void Take(bool escape, bool shift, bool control) {
-    Set(escape, shift, control);
-    if (escape && shift) {
-      shiftEscape_ = true;
-    }
-  }
+  void Take(bool escape, bool shift, bool control) { Set(escape, shift, control); }
   // Escape, Shift or Control as last read; any other key is not down.
   bool Down(int key) const {
     switch (key) {
@@ -38,8 +30,6 @@ class SteeringKeys {
         return false;
     }
   }
-  // Whether Shift and Escape were read down together in this watch: then Shift steered it.
-  bool ShiftEscape() const { return shiftEscape_; }
 
  private:
   void Set(bool escape, bool shift, bool control) {
@@ -51,7 +41,6 @@ class SteeringKeys {
   bool escape_ = false;
   bool shift_ = false;
   bool control_ = false;
-  bool shiftEscape_ = false;
 };
 
 // One key event given during a watch: the program's key code, and whether it went down.

@@ -23,22 +23,6 @@ TEST(SteeringKeys, AnswerAsLastReadAndOnlyForTheirOwnKeys) {
   EXPECT_FALSE(keys.Down(shell::KeyF8));
 }
 
-// Shift steered the watch when it was read down together with Escape in one of its passes,
-// however it is read afterwards; a watch that begins with both down does not count them.
-TEST(SteeringKeys, ShiftWithEscapeIsRememberedForTheWatch) {
-  SteeringKeys keys;
-  keys.Begin(true, true, false);
-  EXPECT_FALSE(keys.ShiftEscape());
-  keys.Take(true, false, false);
-  keys.Take(false, true, false);
-  EXPECT_FALSE(keys.ShiftEscape());
-  keys.Take(true, true, false);
-  keys.Take(false, false, false);
-  EXPECT_TRUE(keys.ShiftEscape());
-  keys.Begin(false, false, false);
-  EXPECT_FALSE(keys.ShiftEscape());
-}
-
 }  // namespace
 
 namespace {
