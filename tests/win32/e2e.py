@@ -105,16 +105,20 @@ class Wine:
         if os.path.exists(out):
             os.remove(out)
         # Started in the program's desktop. The command may return before the helper has
-        # written, or stay as long as the desktop when it was the one that made it.
-        subprocess.Popen(["wine", "explorer", "/desktop=%s,%dx%d" % ((DESKTOP,) + SCREEN),
-                          self.tool, "list", windows_path(out)], env=WINE_ENV,
-                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # On a busy machine Wine may take a while to start the helper; without its list nothing
-        # can be said about the windows, so that ends the scenario rather than reading as none.
-        end = time.time() + 40
-        while not os.path.exists(out) and time.time() < end:
-            time.sleep(0.05)
-        if not os.path.exists(out):
+        # written, or stay as long as the desktop when it was the one that made it; now and
+        # then Wine loses the start, so a helper that has not written in 10 s is started again.
+        # Without any list nothing can be said about the windows: that ends the scenario
+        # rather than reading as no window.
+        for _ in range(4):
+            subprocess.Popen(["wine", "explorer", "/desktop=%s,%dx%d" % ((DESKTOP,) + SCREEN),
+                              self.tool, "list", windows_path(out)], env=WINE_ENV,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            end = time.time() + 10
+            while not os.path.exists(out) and time.time() < end:
+                time.sleep(0.05)
+            if os.path.exists(out):
+                break
+        else:
             raise AssertionError("the window list did not come from inside Wine")
         result = []
         with open(out, encoding="utf-8", errors="replace") as f:
