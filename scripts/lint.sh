@@ -33,10 +33,16 @@ tidy() {
     shift
   done
   shift
-  # GCC's -Wconversion leaves changes of signedness out, clang's does not.
-  printf '%s\0' "$@" | xargs -0 -r -n 1 -P "$jobs" clang-tidy -p "$dir" --quiet \
-    --extra-arg=-Wno-sign-conversion "${args[@]}" 2>&1 |
-    { grep -v -E '^[0-9]+ warnings( and [0-9]+ errors)? generated\.$' || true; } |
+  # GCC's -Wconversion leaves changes of signedness out, clang's does not. Each run drops its
+  # own count of warnings and writes what is left at once, so that runs side by side cannot
+  # mix their lines.
+  # shellcheck disable=SC2016
+  printf '%s\0' "$@" | xargs -0 -r -n 1 -P "$jobs" sh -c \
+    'out=$(clang-tidy "$@" 2>&1); status=$?
+     out=$(printf "%s\n" "$out" | grep -v -E "^[0-9]+ warnings( and [0-9]+ errors)? generated\.$")
+     [ -z "$out" ] || printf "%s\n" "$out"
+     exit $status' clang-tidy -p "$dir" --quiet \
+    --extra-arg=-Wno-sign-conversion "${args[@]}" |
     { ! grep .; } || fail "clang-tidy found the above (compile commands in $dir)"
 }
 
