@@ -30,23 +30,7 @@ TEST_F(Scale, AtOneTheShownPictureIsThePictureItself) {
   EXPECT_EQ(&program->ShownPicture(), &program->Picture());
 }
 
-// Two players fill two drawn cells with marks of all three colours, each side closing a line,
-// and the closed-line display shows both.
-void PlayAndShowLines(shell::Program& program, testing_support::ScriptedUi& ui) {
-  program.Game().InUse.ComputerOff = 1;
-  program.Game().InUse.DisplayDelay = 1;
-  for (int colour = 0; colour < 3; ++colour) {
-    for (const auto& [col, row, layer] : {std::tuple{0, 0, 0}, std::tuple{1, 1, 1}}) {
-      ui.popupChoices = {colour};
-      const testing_support::PicturePoint c = testing_support::CellCentre(col, row, layer);
-      program.MouseMove(c.x, c.y);
-      program.Click();
-    }
-  }
-  program.Run(shell::Command::ShowLines);
-}
-
-// The same moves without the display.
+// Two players fill two drawn cells with marks of all three colours, each side closing a line.
 void PlayAndShowLinesWithout(shell::Program& program, testing_support::ScriptedUi& ui) {
   program.Game().InUse.ComputerOff = 1;
   for (int colour = 0; colour < 3; ++colour) {
@@ -57,6 +41,13 @@ void PlayAndShowLinesWithout(shell::Program& program, testing_support::ScriptedU
       program.Click();
     }
   }
+}
+
+// The same moves, and the closed-line display shows both lines.
+void PlayAndShowLines(shell::Program& program, testing_support::ScriptedUi& ui) {
+  PlayAndShowLinesWithout(program, ui);
+  program.Game().InUse.DisplayDelay = 1;
+  program.Run(shell::Command::ShowLines);
 }
 
 TEST(ScaledPicture, IsTheSameWhenAndHoweverTheScaleWasSet) {
