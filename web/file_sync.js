@@ -1,12 +1,19 @@
+// @ts-check
 // The sync of a file or a directory in the page's working directory (kept in IndexedDB): it
 // stores the whole working directory in one IndexedDB transaction, all or nothing, and a failure
 // to store it (the browser blocks the site's data, the quota is used up, the database was
 // closed) is the sync's failure, EIO, so that the file code reports a save that did not last.
 mergeInto(LibraryManager.library, {
   $storeWorkingDirectory__deps: ["$IDBFS"],
+  /**
+   * @param {EmscriptenMount} mount
+   * @param {(err: unknown) => void} done
+   */
   $storeWorkingDirectory: function (mount, done) {
     var finished = false;
+    /** @type {IDBTransaction | null} */
     var tx = null;
+    /** @param {unknown} err */
     function finish(err) {
       if (finished) return;
       finished = true;
@@ -29,14 +36,15 @@ mergeInto(LibraryManager.library, {
         IDBFS.getDB(mount.mountpoint, function (err, db) {
           if (err || !db) return finish(err || new Error("the storage cannot be opened"));
           try {
-            tx = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
-            tx.oncomplete = function () {
+            var t = db.transaction([IDBFS.DB_STORE_NAME], "readwrite");
+            tx = t;
+            t.oncomplete = function () {
               finish(null);
             };
-            tx.onabort = function () {
-              finish(tx.error || new Error("the storage refused the files"));
+            t.onabort = function () {
+              finish(t.error || new Error("the storage refused the files"));
             };
-            var store = tx.objectStore(IDBFS.DB_STORE_NAME);
+            var store = t.objectStore(IDBFS.DB_STORE_NAME);
             store.clear();
             Object.keys(local.entries).sort().forEach(function (path) {
               IDBFS.loadLocalEntry(path, function (err, entry) {
@@ -56,6 +64,7 @@ mergeInto(LibraryManager.library, {
 
   fd_sync__deps: ["$SYSCALLS", "$FS", "$storeWorkingDirectory"],
   fd_sync__sig: "ii",
+  /** @param {number} fd */
   fd_sync: function (fd) {
     var stream;
     try {

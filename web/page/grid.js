@@ -9,10 +9,10 @@ import { el, make, modalOpen, run, T } from "./shared.js";
 
 /**
  * A cell of the grid: its element, its place on the board, and as the module last gave them
- * its box and centre in the picture and its colour menu's name.
+ * its box (none before) and centre in the picture and its colour menu's name.
  * @typedef {{element: HTMLElement, col: number, row: number, layer: number, index: number,
- *   box?: {left: number, top: number, width: number, height: number}, x?: number, y?: number,
- *   menuName?: string}} Cell
+ *   box: {left: number, top: number, width: number, height: number} | null, x: number,
+ *   y: number, menuName: string}} Cell
  */
 
 /** @type {Cell[]} */
@@ -35,7 +35,8 @@ export function buildCells(parent) {
         const c = make("div", { class: "cell", role: "gridcell" }, r);
         c.tabIndex = cells.length === 0 ? 0 : -1;
         /** @type {Cell} */
-        const cell = { element: c, col, row, layer, index: cells.length };
+        const cell = { element: c, col, row, layer, index: cells.length, box: null, x: 0, y: 0,
+          menuName: "" };
         c.addEventListener("keydown", (e) => cellKey(e, cell));
         // A screen reader's activation arrives as a click; the mouse never reaches the cell.
         c.addEventListener("click", () => pressCell(cell));
@@ -153,7 +154,7 @@ export function addNews(mark) {
 
 export function tell() {
   if (!run.started || run.closed) return;
-  const status = el.status.textContent;
+  const status = el.status.textContent || "";
   if (news.length === 0 && status === toldStatus) return;
   const text = news.concat([status]).join(". ");
   news = [];

@@ -21,7 +21,7 @@ export function watchLoading() {
 
 function showProgress() {
   if (slow && loading && !loading.dataset.shown) {
-    loading.textContent = loading.dataset.progress.replace("%1",
+    loading.textContent = (loading.dataset.progress || "").replace("%1",
       String(Math.round(received / 1024)));
   }
 }

@@ -17,7 +17,7 @@ export function buildMain() {
   document.documentElement.style.setProperty("--pt", T.picture.top + "px");
   el.main.setAttribute("role", "application");
   const icon = make("img", { class: "icon", src: "kvaril.svg", alt: "" });
-  f.win.firstChild.insertBefore(icon, f.title);
+  f.title.before(icon);
   // The menu bar sits between the title bar and the client area.
   const bar = make("div", { class: "menubar", role: "menubar" });
   f.win.insertBefore(bar, f.client);
@@ -30,9 +30,8 @@ export function buildMain() {
     caption: T.page.keysMenu,
     // Each key in a column of its own, before what it does.
     items: T.keyItems.map((k) => {
-      const parts = /^(\S+)\s+(.*)$/.exec(k.caption);
-      return { caption: k.caption, accel: parts && parts[1], text: parts && parts[2],
-        key: k.key, shift: k.shift };
+      const [, accel, text] = /^(\S+)\s+(.*)$/.exec(k.caption) || [];
+      return { caption: k.caption, accel, text, key: k.key, shift: k.shift };
     }),
     note: T.page.keysNote,
   });
@@ -155,7 +154,7 @@ export function showSteering(on) {
 // ---- The keys ----
 /**
  * Whether the key event belongs to the main window: not to a box, a menu or another window.
- * @param {EventTarget} target
+ * @param {EventTarget | null} target
  */
 export function forMain(target) {
   if (modalOpen()) return false;

@@ -47,7 +47,7 @@ function menuAt(items, x, y, choose, dismiss, note) {
     const row = make("div", { class: "item", role: "menuitem" }, m);
     if (it.accel) {
       make("span", { class: "accel", text: it.accel }, row);
-      row.appendChild(document.createTextNode(it.text));
+      row.appendChild(document.createTextNode(it.text || ""));
       row.setAttribute("aria-label", it.accel + " " + it.text);
     } else {
       row.textContent = it.caption;
@@ -128,10 +128,10 @@ export function openDropdown(i, fromKeys) {
       const it = m.items[k];
       if (it.command !== undefined) {
         post("command", () => call("kv_command", ["number"], [it.command]));
-      } else {
+      } else if (it.key !== undefined) {
         // A key of the key menu, as if it had been pressed on the main window.
-        postKey(it.key, it.shift, true);
-        postKey(it.key, it.shift, false);
+        postKey(it.key, !!it.shift, true);
+        postKey(it.key, !!it.shift, false);
       }
     },
     closeDropdown, m.note);
@@ -155,6 +155,7 @@ export function closeDropdown() {
  */
 export function dropdownKey(e) {
   const dropdown = modal.dropdown;
+  if (!dropdown) return;
   if (/^F[0-9]/.test(e.key)) closeDropdown();
   else if (e.key === "ArrowLeft" || e.key === "ArrowRight") {
     const n = el.menus.length;
@@ -189,6 +190,7 @@ export function openPopup(menuItems, x, y) {
     const items = menuItems.map((it) => ({ caption: it.caption, enabled: it.enabled }));
     /** @param {number} i */
     const done = (i) => {
+      if (!modal.popup) return;
       modal.popup.menu.element.remove();
       modal.popup = null;
       document.removeEventListener("mousedown", outside, true);

@@ -86,7 +86,8 @@ export function paint() {
     const p = src[i];
     dst[i] = (p & 0xff00ff00) | ((p & 0xff) << 16) | ((p >>> 16) & 0xff);
   }
-  el.board.getContext("2d").putImageData(image, 0, 0);
+  const context = el.board.getContext("2d");
+  if (context) context.putImageData(image, 0, 0);
   if (!firstPicture) firstPicture = performance.now();
   lastPaint = performance.now();
 }

@@ -75,7 +75,7 @@ async function pump() {
   busy = true;
   try {
     while (queue.length > 0 && !run.closed) {
-      const item = queue.shift();
+      const item = /** @type {Item} */ (queue.shift());
       if (item.dropped) {
         continue;
       }

@@ -2,15 +2,18 @@
 // What the page's modules share: the texts from the module, where the windows stand, the
 // page's elements, whether the game runs, and which box or menu has the keyboard.
 
+// Both are set once, as the module starts and before any window is built; nothing reads them
+// before.
 /** The texts, the layout and the commands, from the module once it runs. @type {Texts} */
-export let T = null;
+export let T = /** @type {Texts} */ (/** @type {unknown} */ (null));
 
 /**
  * Where the windows stand on the page ([x, y]), and the sizes of their client areas
  * ([x, y, width, height]), from the layout.
- * @type {{main: number[], help: number[], about: number[], settings: number[]}}
+ * @typedef {{main: number[], help: number[], about: number[], settings: number[]}} Places
  */
-export let PLACES = null;
+/** @type {Places} */
+export let PLACES = /** @type {Places} */ (/** @type {unknown} */ (null));
 
 // The windows stand this much higher on the page than on a desktop's screen, which has its
 // own bars above them.
@@ -46,13 +49,15 @@ export function setTexts(texts) {
 /** @typedef {{caption: string, items: BarItem[], note?: string}} BarMenu */
 
 /**
- * The page's elements.
- * @type {{desk?: HTMLElement, main?: HTMLElement, board?: HTMLCanvasElement,
- *   status?: HTMLElement, live?: HTMLElement, note?: HTMLElement, cells?: HTMLElement,
- *   steering?: HTMLElement, menus?: BarMenu[], menuTitles?: HTMLButtonElement[], help?: Frame,
- *   about?: Frame, settings?: SettingsFrame, overlay?: HTMLElement, hint?: HTMLElement}}
+ * The page's elements: the windows' own, built once as the module starts (nothing reads them
+ * before), and the open box's layer and the hint, while they are shown.
+ * @typedef {{desk: HTMLElement, main: HTMLElement, board: HTMLCanvasElement,
+ *   status: HTMLElement, live: HTMLElement, note: HTMLElement, cells: HTMLElement,
+ *   steering: HTMLElement, menus: BarMenu[], menuTitles: HTMLButtonElement[], help: Frame,
+ *   about: Frame, settings: SettingsFrame, overlay: HTMLElement | null,
+ *   hint: HTMLElement | null}} Elements
  */
-export const el = {};
+export const el = /** @type {Elements} */ ({ overlay: null, hint: null });
 
 // Whether the game has started, and whether it has ended (the closed page shows then).
 export const run = { started: false, closed: false };
@@ -92,7 +97,7 @@ export function make(tag, props, parent) {
     else if (k === "class") e.className = v;
     else if (k.startsWith("aria-") || k === "role" || k === "for" || k === "tabindex") {
       e.setAttribute(k, v);
-    } else e[k] = v;
+    } else /** @type {Record<string, unknown>} */ (/** @type {unknown} */ (e))[k] = v;
   }
   if (parent) parent.appendChild(e);
   return e;

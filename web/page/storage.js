@@ -10,9 +10,9 @@ const DB = { version: 21, store: "FILE_DATA" };
 
 let free = -1; // the bytes free, -1 when the browser does not say
 let storageBlocked = false;
-/** @type {Promise<{db?: IDBDatabase, error?: unknown}>} */
+/** @type {Promise<{db?: IDBDatabase, error?: unknown}> | null} */
 let database = null;
-/** @type {Promise<void>} */
+/** @type {Promise<void> | null} */
 let freeEstimate = null;
 
 // The bytes free for the settings file, as last estimated.
@@ -56,7 +56,7 @@ function openDatabase() {
     req.onupgradeneeded = () => {
       const db = req.result;
       const store = db.objectStoreNames.contains(DB.store)
-        ? req.transaction.objectStore(DB.store) : db.createObjectStore(DB.store);
+        ? /** @type {IDBTransaction} */ (req.transaction).objectStore(DB.store) : db.createObjectStore(DB.store);
       if (!store.indexNames.contains("timestamp")) {
         store.createIndex("timestamp", "timestamp", { unique: false });
       }
@@ -86,8 +86,8 @@ export function mountWorkingDirectory() {
     storageBlocked = true;
     free = 0;
   };
-  database.then((opened) => {
-    if (opened.error) {
+  (database || openDatabase()).then((opened) => {
+    if (!opened.db) {
       blocked(opened.error);
       Module.removeRunDependency("settings");
       return;
@@ -100,7 +100,7 @@ export function mountWorkingDirectory() {
     }
     FS.syncfs(true, (/** @type {unknown} */ err) => {
       if (err) blocked(err);
-      freeEstimate.then(() => Module.removeRunDependency("settings"));
+      (freeEstimate || estimateFree()).then(() => Module.removeRunDependency("settings"));
     });
   });
 }

@@ -125,7 +125,7 @@ export function buildSide() {
   const controls = T.settingRows.map((row) => {
     if (row.number) {
       const edit = at(make("input", { type: "text", id: row.name }, f.client), row.control);
-      at(make("label", { for: row.name, text: row.caption }, f.client), row.label);
+      if (row.label) at(make("label", { for: row.name, text: row.caption }, f.client), row.label);
       return edit;
     }
     const l = at(make("label", {}, f.client), row.control);
