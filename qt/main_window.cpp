@@ -280,6 +280,16 @@ bool MainWindow::BoardEvent(QEvent* event) {
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (!program_.CloseQuery()) {
     event->ignore();
+    // The window stays, and it stays on screen: had anything taken it down while the question
+    // was open, it comes back, once this close is over. Qt then still counts it as shown, so
+    // it is hidden first.
+    if (!isVisible()) {
+      QTimer::singleShot(0, this, [this] {
+        hide();
+        show();
+        raise();
+      });
+    }
     return;
   }
   event->accept();
@@ -294,6 +304,17 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == boardPicture) {
     return BoardEvent(event) || QMainWindow::eventFilter(watched, event);
+  }
+  // A close of the window system (the title bar's close button) while a box or a menu of the
+  // program is open is ignored, as Windows ignores it on the windows a box disables. Qt lets
+  // one through while the window's own close runs (F10, the menu item, the close button, whose
+  // question is that box), and then takes the window down at once, whatever the question's
+  // answer.
+  if (event->type() == QEvent::Close && watched == windowHandle() &&
+      (QApplication::activeModalWidget() != nullptr ||
+       QApplication::activePopupWidget() != nullptr)) {
+    event->ignore();
+    return true;
   }
   const bool press = event->type() == QEvent::KeyPress;
   if ((press || event->type() == QEvent::KeyRelease) && watched == windowHandle() &&

@@ -17,6 +17,9 @@ void ScriptedUi::MessageDlg(shell::MsgKind kind, const std::string& text) {
 
 bool ScriptedUi::ConfirmBox(const std::string& text, const std::string& caption) {
   confirms.push_back({text, caption});
+  if (onConfirm) {
+    onConfirm();
+  }
   if (confirmAnswers.empty()) {
     return defaultConfirm;
   }

@@ -86,6 +86,8 @@ class ScriptedUi : public shell::Ui {
   std::deque<int> popupChoices;
   // Runs inside every message box, while it is open.
   std::function<void(const Message&)> onMessage;
+  // Runs inside every confirmation box, while it is open.
+  std::function<void()> onConfirm;
   // Runs at every immediate repaint of the picture.
   std::function<void()> onRepaint;
   // Runs at every change of the status text, after it is recorded.

@@ -198,6 +198,42 @@ def expect_soon(predicate, message, timeout=5.0):
     wait_for(lambda: predicate(Screen()), message, timeout)
 
 
+def send_delete_window(window):
+    """What a window manager sends when the title bar's close button is pressed: the client
+    message WM_PROTOCOLS with WM_DELETE_WINDOW, straight to the window (no window manager
+    runs here)."""
+    import ctypes
+    x11 = ctypes.CDLL("libX11.so.6")
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.c_void_p]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                    ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                    ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
+                    ("pad", ctypes.c_long * 12)]  # an XEvent is 24 longs
+
+    display = x11.XOpenDisplay(None)
+    expect(display, "the X display opens")
+    event = ClientMessage()
+    event.type = 33  # ClientMessage
+    event.window = int(window)
+    event.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.format = 32
+    event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    event.data[1] = 0  # CurrentTime
+    x11.XSendEvent(display, int(window), 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+
+
 def answer_box(title, keys=("Return",)):
     box = wait_for(lambda: find_window(title), "the box '%s'" % title)
     run("xdotool", "windowfocus", box, check=False)
@@ -622,6 +658,63 @@ def scenario_held_escape(exe, workdir):
     game.close_without_asking()
 
 
+MAIN_TITLE = "Крестики-нолики в четырёхмерном пространстве. Тарвелин"
+CLOSE_BOX = "Подтверждение: закрытие программы"
+NEW_GAME_BOX = "Подтверждение: сброс игры"
+
+
+def scenario_close_during_box(exe, workdir):
+    """The window manager's close of the main window while a confirmation is open, after every
+    way of asking for it: the close is ignored, so Escape leaves the window on screen with the
+    game, and OK ends the program. Never a process without its window."""
+    def close_button(game):
+        # The tool bar lies above the picture; the close button is its third, 51 to 74.
+        x, y = game.origin[0] + 62, game.origin[1] - 29 + 13
+        run("xdotool", "mousemove", str(x), str(y))
+        time.sleep(0.15)
+        run("xdotool", "click", "1")
+
+    ways = [
+        ("F10", CLOSE_BOX, lambda game: key("F10")),
+        ("Игра → Выход", CLOSE_BOX, lambda game: open_menu_item(game, 20, 4)),
+        ("the close button", CLOSE_BOX, close_button),
+        ("F12", NEW_GAME_BOX, lambda game: key("F12")),
+    ]
+    for way, title, ask in ways:
+        for answer in ("Escape", "Return"):
+            game = Game(exe, workdir)
+            game.play(0, 0, 0, 0, game.board())
+            wait_for(lambda: game.board()[(0, 0, 0, 0)] == "O", "the first nought")
+            run("xdotool", "windowfocus", game.window, check=False)
+            ask(game)
+            box = wait_for(lambda: find_window(title), "the box '%s' after %s" % (title, way))
+            send_delete_window(game.window)
+            time.sleep(0.7)
+            expect(find_window(MAIN_TITLE) == game.window,
+                   "the main window stays while '%s' is open (%s)" % (title, way))
+            run("xdotool", "windowfocus", box, check=False)
+            key(answer)
+            if answer == "Return" and title == CLOSE_BOX:
+                rc = game.wait_exit()
+                expect(rc == 0, "OK ends the program (%s): exit code %d" % (way, rc))
+                continue
+            time.sleep(0.5)
+            expect(game.proc.poll() is None, "the program runs on (%s, %s)" % (way, answer))
+            expect(find_window(MAIN_TITLE) == game.window,
+                   "the main window is on screen after %s in '%s' (%s)" % (answer, title, way))
+            board = game.board()
+            marks = sum(1 for v in board.values() if v)
+            expect(marks == (0 if answer == "Return" else 2),
+                   "the game after %s in '%s' (%s): %d marks" % (answer, title, way, marks))
+            # A close of the window manager now asks, as the close box does.
+            send_delete_window(game.window)
+            answer_box(CLOSE_BOX, ("Return",))
+            rc = game.wait_exit()
+            expect(rc == 0, "the window manager's close ends the program: exit code %d" % rc)
+    print("close_during_box: %d closes during a confirmation, the window kept each time"
+          % (2 * len(ways)))
+
+
 SCENARIOS = {
     "smoke": scenario_smoke,
     "game": scenario_game,
@@ -634,6 +727,7 @@ SCENARIOS = {
     "save_fails": scenario_save_fails,
     "paste": scenario_paste,
     "held_escape": scenario_held_escape,
+    "close_during_box": scenario_close_during_box,
 }
 
 if __name__ == "__main__":

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWindow>
@@ -105,6 +107,24 @@ TEST_F(MainWindow, EveryCloseCommandAsksDuringAGame) {
     EXPECT_TRUE(mainWindow->isVisible());
   }
   EXPECT_EQ(ui.confirms.size(), commands.size());
+}
+
+// The window system's close, delivered while the window's own close asks its question (no box
+// of Qt's is open here to refuse it), takes the window down; the question's Cancel brings it
+// back.
+TEST_F(MainWindow, AWindowClosedDuringItsQuestionComesBackOnCancel) {
+  mainWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
+  ui.onConfirm = [this] {
+    ui.onConfirm = nullptr;
+    QCloseEvent close;
+    QCoreApplication::sendEvent(mainWindow->windowHandle(), &close);
+  };
+  ui.confirmAnswers = {false};
+  mainWindow->Action(Command::Close)->trigger();
+  ASSERT_EQ(ui.confirms.size(), 1u);
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
+  EXPECT_TRUE(mainWindow->isVisible());
 }
 
 TEST_F(MainWindow, KeysArriveThroughTheWindowAsVirtualKeys) {
