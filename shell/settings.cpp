@@ -1,5 +1,7 @@
 #include "shell/settings.h"
 
+#include <string_view>
+
 #include "os/files.h"
 #include "shell/convert.h"
 #include "shell/texts.h"
@@ -22,7 +24,7 @@ SettingEntries ShownEntries(const Settings& settings) {
     if (kSettings[i].kind == SettingKind::Number) {
       entries[i].text = IntToStr(value);
     } else {
-      entries[i].ticked = value == 1;
+      entries[i].ticked = value != 0;
     }
   }
   return entries;
@@ -34,13 +36,29 @@ void SaveSettingsFile(const Settings& settings) {
 
 namespace {
 
+// What an editor leaves in a file it saved: a UTF-8 byte-order mark before the first line,
+// and blanks at the end of a line. Both are read past.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+std::string EditorMarksRemoved(std::string line, bool first) {
+  if (first && line.starts_with(kByteOrderMark)) {
+    line.erase(0, kByteOrderMark.size());
+  }
+  while (!line.empty() && line.back() == ' ') {
+    line.pop_back();
+  }
+  return line;
+}
+
 // Reads the file's three lines. A failure of the system raises os::FileError; a content that
 // is wrong raises ConvertError or os::LineTooLong.
 Settings ReadSettingsFile(os::TextFile& file) {
   file.OpenForReading();
   Settings read;
+  bool first = true;
   for (const SettingText& t : kSettings) {
-    read.*t.field = StrToInt(file.ReadLn());
+    read.*t.field = StrToInt(EditorMarksRemoved(file.ReadLn(), first));
+    first = false;
   }
   file.Close();
   return read;

@@ -77,7 +77,8 @@ struct SettingEntry {
 using SettingEntries = std::array<SettingEntry, SettingCount>;
 
 // What the dialog shows of the settings when it opens: a number's text in its edit, and the
-// boxes to be ticked (those whose value is 1); a box not ticked keeps the state it has.
+// boxes to be ticked (those whose value is not 0, as the game plays them); a box not ticked
+// keeps the state it has. Accepted, a ticked box is written as 1.
 SettingEntries ShownEntries(const Settings& settings);
 
 // The free bytes that the load needs to create the file: a new file's three one-digit lines
@@ -102,8 +103,10 @@ enum class LoadOutcome {
 };
 
 // Reads the settings file into the settings in use, or creates it, and clears
-// SettingsPending. Its boxes go to the front end. Only a file whose content is wrong (a line
-// that does not convert, is missing or is longer than a line of the file can be) is deleted;
+// SettingsPending. Its boxes go to the front end. A UTF-8 byte-order mark at the start and
+// blanks at the end of a line, which editors leave, are read past. Only a file whose content
+// is wrong (a line that does not convert, is missing or is longer than a line of the file can
+// be) is deleted;
 // one that the system fails to read is kept, and the program runs on with the defaults.
 // Any other exception (memory running out, say) leaves the load with no box shown and the
 // file as it was.

@@ -363,7 +363,7 @@ def wait_exit(proc, failure, timeout=15):
 
 def scenario_damaged(exe, workdir):
     with open(os.path.join(workdir, SETTINGS), "wb") as f:
-        f.write(b"5 \r\n0\r\n0\r\n")
+        f.write(b"5 x\r\n0\r\n0\r\n")
     proc = start(exe, workdir)
     answer_box("Error")
     answer_box("Information")

@@ -181,7 +181,73 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  {},
                  "4\r\n0\r\n1"},
-        LoadCase{"BlankAfterNumber", "5 \r\n0\r\n0\r\n", 1 << 20, LoadOutcome::ErrorEnd, 2, 0, 0,
+        // What editors leave: a byte-order mark, blanks at the ends of lines.
+        LoadCase{"BlankAfterNumber",
+                 "5 \r\n0\r\n0\r\n",
+                 1 << 20,
+                 LoadOutcome::Read,
+                 5,
+                 0,
+                 0,
+                 {},
+                 "5 \r\n0\r\n0\r\n"},
+        LoadCase{"BlanksAfterEveryLine",
+                 "6   \r\n1 \n0  ",
+                 1 << 20,
+                 LoadOutcome::Read,
+                 6,
+                 1,
+                 0,
+                 {},
+                 "6   \r\n1 \n0  "},
+        LoadCase{"ByteOrderMark",
+                 "\xEF\xBB\xBF"
+                 "5\r\n1\r\n0\r\n",
+                 1 << 20,
+                 LoadOutcome::Read,
+                 5,
+                 1,
+                 0,
+                 {},
+                 "\xEF\xBB\xBF"
+                 "5\r\n1\r\n0\r\n"},
+        LoadCase{"ByteOrderMarkAndBlanks",
+                 "\xEF\xBB\xBF"
+                 " 5 \r\n0 \r\n1 \r\n",
+                 1 << 20,
+                 LoadOutcome::Read,
+                 5,
+                 0,
+                 1,
+                 {},
+                 "\xEF\xBB\xBF"
+                 " 5 \r\n0 \r\n1 \r\n"},
+        // A flag that is not 0 is read as it is (the game plays it as 1).
+        LoadCase{"LargeFlags",
+                 "1\r\n7\r\n2147483647\r\n",
+                 1 << 20,
+                 LoadOutcome::Read,
+                 1,
+                 7,
+                 2147483647,
+                 {},
+                 "1\r\n7\r\n2147483647\r\n"},
+        // Still damaged: a mark elsewhere, a blank inside, a line of blanks, a tab.
+        LoadCase{"ByteOrderMarkOnTheSecondLine",
+                 "5\r\n\xEF\xBB\xBF"
+                 "1\r\n0\r\n",
+                 1 << 20, LoadOutcome::ErrorEnd, 2, 0, 0, kDamaged, std::nullopt},
+        LoadCase{"TwoByteOrderMarks",
+                 "\xEF\xBB\xBF\xEF\xBB\xBF"
+                 "5\r\n1\r\n0\r\n",
+                 1 << 20, LoadOutcome::ErrorEnd, 2, 0, 0, kDamaged, std::nullopt},
+        LoadCase{"BlankInsideTheNumber", "1 2\r\n0\r\n0\r\n", 1 << 20, LoadOutcome::ErrorEnd, 2, 0,
+                 0, kDamaged, std::nullopt},
+        LoadCase{"LineOfBlanks", "5\r\n   \r\n0\r\n", 1 << 20, LoadOutcome::ErrorEnd, 2, 0, 0,
+                 kDamaged, std::nullopt},
+        LoadCase{"TabAfterNumber", "5\t\r\n0\r\n0\r\n", 1 << 20, LoadOutcome::ErrorEnd, 2, 0, 0,
+                 kDamaged, std::nullopt},
+        LoadCase{"ByteOrderMarkAlone", "\xEF\xBB\xBF", 1 << 20, LoadOutcome::ErrorEnd, 2, 0, 0,
                  kDamaged, std::nullopt},
         LoadCase{"LetterAfterNumber", "5\r\n0\r\n0x\r\n", 1 << 20, LoadOutcome::ErrorEnd, 2, 0, 0,
                  kDamaged, std::nullopt},
@@ -714,16 +780,24 @@ TEST_F(SettingsDialog, ClickWhileOpenTakesOverThePreviousAcceptance) {
   EXPECT_EQ(state.InUse.DisplayDelay, 8);
 }
 
-TEST_F(SettingsDialog, SecondLineTwoIsShownUntickedAndAcceptedAsZero) {
-  WriteFile(SettingsFileName, "1\r\n2\r\n0\r\n");
-  ASSERT_EQ(shell::LoadSettings(state, ui), LoadOutcome::Read);
-  EXPECT_EQ(state.InUse.ComputerOff, 2);
-  Open();
-  EXPECT_FALSE(ui.settingsEntries[1].ticked);
-  Accept();
-  EXPECT_EQ(ReadFile(SettingsFileName), "1\r\n0\r\n0\r\n");
-  ClickMiss();
-  EXPECT_EQ(state.InUse.ComputerOff, 0);
+// A flag that is not 0 plays as on: the dialog shows it ticked, and accepting writes it as 1
+// and changes nothing else.
+TEST_F(SettingsDialog, FlagsThatAreNotZeroAreShownTickedAndWrittenAsOne) {
+  for (const char* file : {"1\r\n2\r\n0\r\n", "1\r\n7\r\n2147483647\r\n", "1\r\n-1\r\n0\r\n"}) {
+    SCOPED_TRACE(file);
+    WriteFile(SettingsFileName, file);
+    ASSERT_EQ(shell::LoadSettings(state, ui), LoadOutcome::Read);
+    const game::Settings read = state.InUse;
+    ui.settingsEntries = {};
+    Open();
+    EXPECT_EQ(ui.settingsEntries[1].ticked, read.ComputerOff != 0);
+    EXPECT_EQ(ui.settingsEntries[2].ticked, read.AnyLineOnePoint != 0);
+    Accept();
+    EXPECT_EQ(ReadFile(SettingsFileName),
+              "1\r\n1\r\n" + std::string(read.AnyLineOnePoint != 0 ? "1" : "0") + "\r\n");
+    ClickMiss();
+    EXPECT_EQ(state.InUse.ComputerOff, 1);
+  }
 }
 
 TEST_F(SettingsDialog, SkippedOrFailedWriteKeepsTheDialogAndStillTakesEffect) {
