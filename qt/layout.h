@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QRect>
 #include <QSize>
 
@@ -18,10 +19,17 @@ inline QSize QtSize(const shell::layout::Size& s) {
   return {s.width, s.height};
 }
 
-// The font by its face; where that is missing, its metric-compatible substitute.
+// The font by its face; where that is not installed, its metric-compatible substitute alone, so
+// that the font is found without a search through the system's fallbacks for the missing one.
 inline QFont FontOf(const shell::layout::Font& f) {
   QFont font;
-  font.setFamilies({QString::fromUtf8(f.face), QString::fromUtf8(f.substitute)});
+  const QString face = QString::fromUtf8(f.face);
+  const QString substitute = QString::fromUtf8(f.substitute);
+  if (QFontDatabase::families().contains(face, Qt::CaseInsensitive)) {
+    font.setFamilies({face, substitute});
+  } else {
+    font.setFamilies({substitute});
+  }
   font.setPixelSize(f.pixelHeight);
   return font;
 }

@@ -13,6 +13,7 @@
 #include "qt/board_accessible.h"
 #include "qt/layout.h"
 #include "qt/pictures.h"
+#include "qt/side_windows.h"
 #include "shell/board_picture.h"
 #include "shell/board_text.h"
 #include "shell/keys.h"
@@ -76,7 +77,7 @@ int KeyCode(int qtKey) {
   }
 }
 
-MainWindow::MainWindow(shell::Program& program, std::array<QWidget*, 3> others)
+MainWindow::MainWindow(shell::Program& program, SideWindows* others)
     : program_(program), others_(others) {
   InstallAccessibleInterfaces();
   auto* client = new ClientArea(this);
@@ -293,10 +294,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
-  for (QWidget* w : others_) {
-    if (w != nullptr) {
-      w->close();
-    }
+  if (others_ != nullptr) {
+    others_->CloseAll();
   }
   QCoreApplication::quit();
 }

@@ -23,6 +23,8 @@
 
 namespace qt {
 
+class SideWindows;
+
 // The status bar in single-text mode: shows exactly the text set.
 class StatusLine : public QStatusBar {
  public:
@@ -38,7 +40,7 @@ class MainWindow : public QMainWindow {
  public:
   // The window shows the program's picture and status and passes its events to it; the
   // other windows are closed with it.
-  MainWindow(shell::Program& program, std::array<QWidget*, 3> others);
+  MainWindow(shell::Program& program, SideWindows* others);
   ~MainWindow() override;
 
   PictureWidget* boardPicture;
@@ -80,7 +82,7 @@ class MainWindow : public QMainWindow {
 
  private:
   shell::Program& program_;
-  std::array<QWidget*, 3> others_;
+  SideWindows* others_;
   std::array<QAction*, shell::CommandCount> actions_{};
   std::optional<PressedCell> pressed_;
   std::array<int32_t, game::CellCount> shownBoard_{};

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
@@ -15,6 +16,7 @@
 // (outside any namespace, where the resource's own function is).
 static void RegisterPictures() {
   Q_INIT_RESOURCE(pictures);
+  Q_INIT_RESOURCE(window_icon);
 }
 
 namespace qt {
@@ -86,12 +88,16 @@ class PictureEngine : public QIconEngine {
   std::map<std::tuple<int, int, int, int>, QPixmap> cache_;
 };
 
-QIcon Picture(const char* name, PictureEngine::HandSet handSet) {
+void Register() {
   static const bool registered = [] {
     RegisterPictures();
     return true;
   }();
   (void)registered;
+}
+
+QIcon Picture(const char* name, PictureEngine::HandSet handSet) {
+  Register();
   return QIcon(new PictureEngine(QStringLiteral(":/pictures/") + QLatin1String(name), handSet));
 }
 
@@ -132,16 +138,33 @@ QPixmap ClosePixmap() {
   return pix;
 }
 
+// A bold question mark, set by hand pixel for pixel: no font is loaded for it.
 QPixmap HelpPixmap() {
-  QPixmap pix = Blank();
-  QPainter p(&pix);
-  QFont f(QStringLiteral("Liberation Sans"));
-  f.setPixelSize(15);
-  f.setBold(true);
-  p.setFont(f);
-  p.setPen(Qt::black);
-  p.drawText(pix.rect(), Qt::AlignCenter, QStringLiteral("?"));
-  return pix;
+  static constexpr const char* kRows[kDesignSize] = {
+      "................",  //
+      "................",  //
+      ".....######.....",  //
+      "....########....",  //
+      "...###....###...",  //
+      "...###....###...",  //
+      "..........###...",  //
+      ".........###....",  //
+      "........###.....",  //
+      ".......###......",  //
+      ".......###......",  //
+      ".......###......",  //
+      "................",  //
+      ".......###......",  //
+      ".......###......",  //
+      "................",  //
+  };
+  QImage image(kDesignSize, kDesignSize, QImage::Format_ARGB32);
+  for (int y = 0; y < kDesignSize; ++y) {
+    for (int x = 0; x < kDesignSize; ++x) {
+      image.setPixel(x, y, kRows[y][x] == '#' ? qRgba(0, 0, 0, 255) : qRgba(0, 0, 0, 0));
+    }
+  }
+  return QPixmap::fromImage(image);
 }
 
 }  // namespace
@@ -179,7 +202,15 @@ QIcon ToolPicture(std::string_view name) {
 }
 
 QIcon WindowIconPicture() {
-  return Picture("kvaril.svg", nullptr);
+  Register();
+  // Drawn at build time at the sizes the window system takes; a size between them is scaled
+  // from the next larger one.
+  QIcon icon;
+  for (const int size : {16, 32, 64, 128}) {
+    icon.addFile(QStringLiteral(":/pictures/window_icon/kvaril-%1.png").arg(size),
+                 QSize(size, size));
+  }
+  return icon;
 }
 
 }  // namespace qt

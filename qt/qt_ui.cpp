@@ -8,8 +8,7 @@
 #include "os/system.h"
 #include "qt/application.h"
 #include "qt/main_window.h"
-#include "qt/settings_dialog.h"
-#include "qt/text_window.h"
+#include "qt/side_windows.h"
 #include "shell/texts.h"
 
 namespace qt {
@@ -38,21 +37,25 @@ class LeftButtonOnly : public QObject {
 // activation (a screen reader's Press) is not what exec() returns.
 constexpr const char* kChosenItem = "chosenItem";
 
-std::unique_ptr<QMenu> BuildPopup(const std::vector<shell::MenuItem>& items, const QString& name) {
-  auto menu = std::make_unique<QMenu>();
-  menu->installEventFilter(new LeftButtonOnly(menu.get()));
-  if (!name.isEmpty()) {
-    menu->setAccessibleName(name);
-  }
-  QMenu* m = menu.get();
+void FillPopup(QMenu& menu, const std::vector<shell::MenuItem>& items, const QString& name) {
+  menu.clear();
+  menu.setProperty(kChosenItem, QVariant());
+  menu.setAccessibleName(name);
+  QMenu* m = &menu;
   for (size_t i = 0; i < items.size(); ++i) {
-    QAction* action = menu->addAction(QString::fromStdString(items[i].caption));
+    QAction* action = menu.addAction(QString::fromStdString(items[i].caption));
     action->setEnabled(items[i].enabled);
     QObject::connect(action, &QAction::triggered, m, [m, i] {
       m->setProperty(kChosenItem, static_cast<int>(i));
       m->hide();
     });
   }
+}
+
+std::unique_ptr<QMenu> BuildPopup(const std::vector<shell::MenuItem>& items, const QString& name) {
+  auto menu = std::make_unique<QMenu>();
+  menu->installEventFilter(new LeftButtonOnly(menu.get()));
+  FillPopup(*menu, items, name);
   return menu;
 }
 
@@ -68,12 +71,9 @@ QAction* FirstEnabled(const QMenu& menu) {
 QtUi::QtUi() = default;
 QtUi::~QtUi() = default;
 
-void QtUi::SetWindows(MainWindow* main, HelpWindow* help, AboutWindow* about,
-                      SettingsDialog* settings) {
+void QtUi::SetWindows(MainWindow* main, SideWindows* others) {
   main_ = main;
-  help_ = help;
-  about_ = about;
-  settings_ = settings;
+  others_ = others;
 }
 
 void QtUi::MessageDlg(shell::MsgKind kind, const std::string& text) {
@@ -104,8 +104,21 @@ bool QtUi::ConfirmBox(const std::string& text, const std::string& caption) {
 
 int QtUi::Popup(const std::vector<shell::MenuItem>& items, shell::Point screen) {
   const bool pressed = main_ != nullptr && main_->Pressed();
-  const std::unique_ptr<QMenu> menu =
-      BuildPopup(items, pressed ? main_->Pressed()->menuName : QString());
+  const QString name = pressed ? main_->Pressed()->menuName : QString();
+  // One menu serves every pop-up, so that its window is made once; a pop-up asked for while it
+  // is open gets a menu of its own.
+  std::unique_ptr<QMenu> own;
+  QMenu* menu = nullptr;
+  if (!popup_) {
+    popup_ = BuildPopup(items, name);
+    menu = popup_.get();
+  } else if (popup_->isVisible()) {
+    own = BuildPopup(items, name);
+    menu = own.get();
+  } else {
+    menu = popup_.get();
+    FillPopup(*menu, items, name);
+  }
   if (pressed) {
     // Opened for a cell from the keyboard or a screen reader: only the colours still free are
     // listed, the first of them chosen.
@@ -185,28 +198,28 @@ void QtUi::CloseMainWindow() {
 }
 
 void QtUi::ShowHelp() {
-  if (help_ != nullptr) {
-    help_->setWindowTitle(QString::fromUtf8(shell::texts::HelpCaption));
-    help_->show();
+  if (others_ != nullptr) {
+    others_->Help().setWindowTitle(QString::fromUtf8(shell::texts::HelpCaption));
+    others_->Help().show();
   }
 }
 
 void QtUi::ShowAbout() {
-  if (about_ != nullptr) {
-    about_->setWindowTitle(QString::fromUtf8(shell::texts::AboutCaption));
-    about_->show();
+  if (others_ != nullptr) {
+    others_->About().setWindowTitle(QString::fromUtf8(shell::texts::AboutCaption));
+    others_->About().show();
   }
 }
 
 void QtUi::ShowSettings(const game::Settings& settings) {
-  if (settings_ != nullptr) {
-    settings_->ShowSettings(settings);
+  if (others_ != nullptr) {
+    others_->Settings().ShowSettings(settings);
   }
 }
 
 void QtUi::HideSettings() {
-  if (settings_ != nullptr) {
-    settings_->hide();
+  if (others_ != nullptr && others_->BuiltSettings() != nullptr) {
+    others_->BuiltSettings()->hide();
   }
 }
 

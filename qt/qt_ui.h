@@ -11,9 +11,7 @@
 namespace qt {
 
 class MainWindow;
-class HelpWindow;
-class AboutWindow;
-class SettingsDialog;
+class SideWindows;
 
 // A pop-up menu of the items, to be opened at a point; items are picked with the left mouse
 // button only. The actions are in the order of the items.
@@ -21,6 +19,8 @@ class SettingsDialog;
 // screen reader's Press closes the menu as a click on it does.
 std::unique_ptr<QMenu> BuildPopup(const std::vector<shell::MenuItem>& items,
                                   const QString& name = QString());
+// The menu's items replaced by these, under the name (none when empty).
+void FillPopup(QMenu& menu, const std::vector<shell::MenuItem>& items, const QString& name);
 // The item that a menu opened through the screen reader starts at: the first enabled one.
 QAction* FirstEnabled(const QMenu& menu);
 
@@ -30,7 +30,7 @@ class QtUi : public shell::Ui {
   ~QtUi() override;
 
   // The windows that the shell's requests reach; set once they exist.
-  void SetWindows(MainWindow* main, HelpWindow* help, AboutWindow* about, SettingsDialog* settings);
+  void SetWindows(MainWindow* main, SideWindows* others);
 
   void MessageDlg(shell::MsgKind kind, const std::string& text) override;
   bool ConfirmBox(const std::string& text, const std::string& caption) override;
@@ -59,9 +59,8 @@ class QtUi : public shell::Ui {
  private:
   KeyboardState keys_;
   MainWindow* main_ = nullptr;
-  HelpWindow* help_ = nullptr;
-  AboutWindow* about_ = nullptr;
-  SettingsDialog* settings_ = nullptr;
+  SideWindows* others_ = nullptr;
+  std::unique_ptr<QMenu> popup_;
 };
 
 }  // namespace qt

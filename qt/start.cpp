@@ -10,8 +10,7 @@
 #include "qt/main_window.h"
 #include "qt/pictures.h"
 #include "qt/qt_ui.h"
-#include "qt/settings_dialog.h"
-#include "qt/text_window.h"
+#include "qt/side_windows.h"
 #include "shell/program.h"
 #include "shell/settings.h"
 #include "shell/start.h"
@@ -34,15 +33,14 @@ int Start() {
   App().SetDesktopNames();
   // The help and About windows and the settings dialog show the program's icon too.
   QApplication::setWindowIcon(WindowIconPicture());
-  HelpWindow help;
-  AboutWindow about;
-  SettingsDialog settings;
+  // Built when first shown.
+  SideWindows others;
   shell::Program& program = start.Program();
-  MainWindow mainWindow(program, {&help, &about, &settings});
-  settings.OnAccept = [&program](const shell::SettingEntries& entries) {
+  MainWindow mainWindow(program, &others);
+  others.OnAccept = [&program](const shell::SettingEntries& entries) {
     program.AcceptSettings(entries);
   };
-  ui.SetWindows(&mainWindow, &help, &about, &settings);
+  ui.SetWindows(&mainWindow, &others);
   const int rc = App().Run(mainWindow);
   QCoreApplication::removeTranslator(&qtWords);
   return rc;

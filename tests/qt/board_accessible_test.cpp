@@ -185,16 +185,15 @@ TEST_F(BoardAccess, PressOnACommandRunsItAfterTheCall) {
 }
 
 TEST_F(BoardAccess, WindowsHaveTheirRolesAndTheDelayFieldItsLabel) {
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(helpWindow.get())->role(), QAccessible::Window);
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(aboutWindow.get())->role(), QAccessible::Window);
-  EXPECT_EQ(QAccessible::queryAccessibleInterface(settingsDialog.get())->role(),
-            QAccessible::Dialog);
-  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(settingsDialog->edits[0]);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(helpWindow())->role(), QAccessible::Window);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(aboutWindow())->role(), QAccessible::Window);
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(settingsDialog())->role(), QAccessible::Dialog);
+  QAccessibleInterface* field = QAccessible::queryAccessibleInterface(settingsDialog()->edits[0]);
   EXPECT_EQ(field->text(QAccessible::Name).toStdString(),
             "Задержка, при показе замкнутых диагоналей (в секундах)");
   const auto labels = field->relations(QAccessible::Label);
   ASSERT_EQ(labels.size(), 1);
-  EXPECT_EQ(labels[0].first->object(), settingsDialog->labels[0]);
+  EXPECT_EQ(labels[0].first->object(), settingsDialog()->labels[0]);
 }
 
 // The news hangs in the tree where its parent lists it: the status bar's last child.

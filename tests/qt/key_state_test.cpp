@@ -534,18 +534,18 @@ TEST_F(DisplayKeys, KeysGivenWhileAnErrorBoxOfTheWalkIsOpenSteerIt) {
 }
 
 TEST_F(DisplayKeys, TheCloseBoxOfAnotherWindowWaitsForTheEndOfTheDisplay) {
-  helpWindow->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(helpWindow.get()));
+  helpWindow()->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(helpWindow()));
   bool visibleDuringDisplay = false;
-  At(100, [this] { QCoreApplication::postEvent(helpWindow->windowHandle(), new QCloseEvent); });
+  At(100, [this] { QCoreApplication::postEvent(helpWindow()->windowHandle(), new QCloseEvent); });
   At(300, [&] {
-    visibleDuringDisplay = helpWindow->isVisible();
+    visibleDuringDisplay = helpWindow()->isVisible();
     ShiftEscape();
   });
   Show();
   EXPECT_TRUE(visibleDuringDisplay);
   QCoreApplication::processEvents();
-  EXPECT_FALSE(helpWindow->isVisible());
+  EXPECT_FALSE(helpWindow()->isVisible());
 }
 
 TEST_F(DisplayKeys, HeldInputAndTheCloseBoxAreHandledInTheirOrder) {

@@ -136,7 +136,7 @@ TEST_F(MainWindow, KeysArriveThroughTheWindowAsVirtualKeys) {
   QTest::keyRelease(window, Qt::Key_Shift, Qt::NoModifier);
   EXPECT_EQ(state.ShiftHeld, 0);
   QTest::keyClick(window, Qt::Key_F1);
-  EXPECT_TRUE(helpWindow->isVisible());
+  EXPECT_TRUE(helpWindow()->isVisible());
   QTest::keyClick(window, Qt::Key_F9);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, "Ничья\rX: 0; 0: 0");
@@ -150,9 +150,9 @@ TEST_F(MainWindow, KeysArriveThroughTheWindowAsVirtualKeys) {
 
 TEST_F(MainWindow, HelpAndAboutTexts) {
   program->KeyDown(shell::KeyF1, false);
-  EXPECT_TRUE(helpWindow->isVisible());
-  EXPECT_EQ(helpWindow->windowTitle().toStdString(), "Справка в программе");
-  const QStringList help = helpWindow->text->toPlainText().split(QLatin1Char('\n'));
+  EXPECT_TRUE(helpWindow()->isVisible());
+  EXPECT_EQ(helpWindow()->windowTitle().toStdString(), "Справка в программе");
+  const QStringList help = helpWindow()->text->toPlainText().split(QLatin1Char('\n'));
   ASSERT_EQ(help.size(), 36);
   EXPECT_EQ(help[0].toStdString(), "  Справка в программе.");
   EXPECT_EQ(help[5].toStdString(), "Подтверждения закрытия программы также не будет, если игра ");
@@ -171,9 +171,9 @@ TEST_F(MainWindow, HelpAndAboutTexts) {
     EXPECT_TRUE(help[line - 1].startsWith(QStringLiteral("  "))) << line;
   }
   mainWindow->Action(Command::About)->trigger();
-  EXPECT_TRUE(aboutWindow->isVisible());
-  EXPECT_EQ(aboutWindow->windowTitle().toStdString(), "О программе");
-  const QStringList about = aboutWindow->text->toPlainText().split(QLatin1Char('\n'));
+  EXPECT_TRUE(aboutWindow()->isVisible());
+  EXPECT_EQ(aboutWindow()->windowTitle().toStdString(), "О программе");
+  const QStringList about = aboutWindow()->text->toPlainText().split(QLatin1Char('\n'));
   ASSERT_EQ(about.size(), 4);
   EXPECT_EQ(about[0].toStdString(), "");
   EXPECT_EQ(about[1].toStdString(), "Версия 1.1.0.11");
@@ -184,9 +184,9 @@ TEST_F(MainWindow, HelpAndAboutTexts) {
 
 TEST_F(MainWindow, HelpShownAgainKeepsWhatTheUserTyped) {
   mainWindow->helpButton->click();
-  helpWindow->text->setPlainText(QStringLiteral("edited"));
+  helpWindow()->text->setPlainText(QStringLiteral("edited"));
   mainWindow->Action(Command::Help)->trigger();
-  EXPECT_EQ(helpWindow->text->toPlainText().toStdString(), "edited");
+  EXPECT_EQ(helpWindow()->text->toPlainText().toStdString(), "edited");
 }
 
 TEST_F(MainWindow, F5RepaintsWithoutChangingThePicture) {
@@ -203,7 +203,7 @@ TEST_F(MainWindow, ToolButtonsAndMenuItemsRunTheirCommands) {
   ASSERT_EQ(ui.confirms.size(), 2u);
   EXPECT_EQ(ui.confirms[1].caption, shell::texts::NewGameCaption);
   mainWindow->helpButton->click();
-  EXPECT_TRUE(helpWindow->isVisible());
+  EXPECT_TRUE(helpWindow()->isVisible());
 }
 
 TEST_F(MainWindow, ClicksThroughRealMouseEventsOnThePicture) {

@@ -8,8 +8,7 @@
 #include <memory>
 
 #include "qt/main_window.h"
-#include "qt/settings_dialog.h"
-#include "qt/text_window.h"
+#include "qt/side_windows.h"
 #include "tests/qt/test_ui.h"
 #include "tests/support.h"
 
@@ -29,9 +28,11 @@ class WindowTest : public ::testing::Test {
   ScriptedUi ui;
   TestUi qtUi{ui};
   game::GameState state;
-  std::unique_ptr<qt::HelpWindow> helpWindow;
-  std::unique_ptr<qt::AboutWindow> aboutWindow;
-  std::unique_ptr<qt::SettingsDialog> settingsDialog;
+  // The other windows, each built on its first use.
+  qt::HelpWindow* helpWindow() { return &others->Help(); }
+  qt::AboutWindow* aboutWindow() { return &others->About(); }
+  qt::SettingsDialog* settingsDialog() { return &others->Settings(); }
+  std::unique_ptr<qt::SideWindows> others;
   std::unique_ptr<shell::Program> program;
   std::unique_ptr<qt::MainWindow> mainWindow;
 };

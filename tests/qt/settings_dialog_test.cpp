@@ -21,30 +21,31 @@ class SettingsDialog : public WindowTest {
 };
 
 TEST_F(SettingsDialog, LayoutTextsAndTabOrder) {
-  EXPECT_EQ(settingsDialog->windowTitle().toStdString(), "Настройки");
-  EXPECT_EQ(settingsDialog->edits[0]->geometry(), QRect(0, 0, 41, 21));
-  EXPECT_EQ(settingsDialog->labels[0]->geometry(), QRect(48, 8, 312, 13));
-  EXPECT_EQ(settingsDialog->boxes[1]->geometry(), QRect(0, 24, 265, 17));
-  EXPECT_EQ(settingsDialog->boxes[2]->geometry(), QRect(0, 40, 265, 17));
-  EXPECT_EQ(settingsDialog->acceptButton->geometry(), QRect(272, 28, 75, 25));
-  EXPECT_EQ(settingsDialog->labels[0]->text().toStdString(),
+  EXPECT_EQ(settingsDialog()->windowTitle().toStdString(), "Настройки");
+  EXPECT_EQ(settingsDialog()->edits[0]->geometry(), QRect(0, 0, 41, 21));
+  EXPECT_EQ(settingsDialog()->labels[0]->geometry(), QRect(48, 8, 312, 13));
+  EXPECT_EQ(settingsDialog()->boxes[1]->geometry(), QRect(0, 24, 265, 17));
+  EXPECT_EQ(settingsDialog()->boxes[2]->geometry(), QRect(0, 40, 265, 17));
+  EXPECT_EQ(settingsDialog()->acceptButton->geometry(), QRect(272, 28, 75, 25));
+  EXPECT_EQ(settingsDialog()->labels[0]->text().toStdString(),
             "Задержка, при показе замкнутых диагоналей (в секундах)");
-  EXPECT_EQ(settingsDialog->boxes[1]->text().toStdString(),
+  EXPECT_EQ(settingsDialog()->boxes[1]->text().toStdString(),
             "Игра с выключенным компьютерным игроком");
-  EXPECT_EQ(settingsDialog->boxes[2]->text().toStdString(), "Считать любую диагональ за одно очко");
-  EXPECT_EQ(settingsDialog->acceptButton->text().toStdString(), "Принять");
-  EXPECT_FALSE(settingsDialog->boxes[1]->isChecked());
-  EXPECT_FALSE(settingsDialog->boxes[2]->isChecked());
+  EXPECT_EQ(settingsDialog()->boxes[2]->text().toStdString(),
+            "Считать любую диагональ за одно очко");
+  EXPECT_EQ(settingsDialog()->acceptButton->text().toStdString(), "Принять");
+  EXPECT_FALSE(settingsDialog()->boxes[1]->isChecked());
+  EXPECT_FALSE(settingsDialog()->boxes[2]->isChecked());
   auto nextTabStop = [](QWidget* w) {
     do {
       w = w->nextInFocusChain();
     } while ((w->focusPolicy() & Qt::TabFocus) == 0);
     return w;
   };
-  EXPECT_EQ(nextTabStop(settingsDialog->edits[0]), settingsDialog->boxes[1]);
-  EXPECT_EQ(nextTabStop(settingsDialog->boxes[1]), settingsDialog->boxes[2]);
-  EXPECT_EQ(nextTabStop(settingsDialog->boxes[2]), settingsDialog->acceptButton);
-  EXPECT_EQ(nextTabStop(settingsDialog->acceptButton), settingsDialog->edits[0]);
+  EXPECT_EQ(nextTabStop(settingsDialog()->edits[0]), settingsDialog()->boxes[1]);
+  EXPECT_EQ(nextTabStop(settingsDialog()->boxes[1]), settingsDialog()->boxes[2]);
+  EXPECT_EQ(nextTabStop(settingsDialog()->boxes[2]), settingsDialog()->acceptButton);
+  EXPECT_EQ(nextTabStop(settingsDialog()->acceptButton), settingsDialog()->edits[0]);
 }
 
 TEST_F(SettingsDialog, OpensWithTheSettingsInUseAndNeverClearsATick) {
@@ -52,30 +53,30 @@ TEST_F(SettingsDialog, OpensWithTheSettingsInUseAndNeverClearsATick) {
   state.InUse.ComputerOff = 1;
   state.InUse.AnyLineOnePoint = 1;
   program->KeyDown(shell::KeyF7, false);
-  EXPECT_TRUE(settingsDialog->isVisible());
-  EXPECT_EQ(settingsDialog->edits[0]->text().toStdString(), "5");
-  EXPECT_TRUE(settingsDialog->boxes[1]->isChecked());
-  EXPECT_TRUE(settingsDialog->boxes[2]->isChecked());
+  EXPECT_TRUE(settingsDialog()->isVisible());
+  EXPECT_EQ(settingsDialog()->edits[0]->text().toStdString(), "5");
+  EXPECT_TRUE(settingsDialog()->boxes[1]->isChecked());
+  EXPECT_TRUE(settingsDialog()->boxes[2]->isChecked());
   state.InUse.ComputerOff = 2;
   state.InUse.AnyLineOnePoint = 0;
-  settingsDialog->edits[0]->setText(QStringLiteral("77"));
+  settingsDialog()->edits[0]->setText(QStringLiteral("77"));
   program->KeyDown(shell::KeyF7, false);
-  EXPECT_EQ(settingsDialog->edits[0]->text().toStdString(), "5") << "what was typed is gone";
-  EXPECT_TRUE(settingsDialog->boxes[1]->isChecked());
-  EXPECT_TRUE(settingsDialog->boxes[2]->isChecked());
+  EXPECT_EQ(settingsDialog()->edits[0]->text().toStdString(), "5") << "what was typed is gone";
+  EXPECT_TRUE(settingsDialog()->boxes[1]->isChecked());
+  EXPECT_TRUE(settingsDialog()->boxes[2]->isChecked());
 }
 
 TEST_F(SettingsDialog, TheButtonHandsOverWhatTheDialogHolds) {
   program->KeyDown(shell::KeyF7, false);
-  settingsDialog->edits[0]->setText(QStringLiteral("9"));
-  settingsDialog->boxes[2]->setChecked(true);
-  settingsDialog->acceptButton->click();
-  EXPECT_FALSE(settingsDialog->isVisible());
+  settingsDialog()->edits[0]->setText(QStringLiteral("9"));
+  settingsDialog()->boxes[2]->setChecked(true);
+  settingsDialog()->acceptButton->click();
+  EXPECT_FALSE(settingsDialog()->isVisible());
   EXPECT_EQ(ReadFile(shell::SettingsFileName), "9\r\n0\r\n1\r\n");
   program->KeyDown(shell::KeyF7, false);
-  settingsDialog->edits[0]->setText(QStringLiteral("x"));
-  settingsDialog->acceptButton->click();
-  EXPECT_TRUE(settingsDialog->isVisible()) << "a refused value keeps the dialog open";
+  settingsDialog()->edits[0]->setText(QStringLiteral("x"));
+  settingsDialog()->acceptButton->click();
+  EXPECT_TRUE(settingsDialog()->isVisible()) << "a refused value keeps the dialog open";
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].kind, shell::MsgKind::Warning);
 }
