@@ -62,7 +62,15 @@ class TextFile {
 // followed, so its target gets the new content and the link stays. An entry of that name
 // that is not a regular file (a directory, a FIFO, a socket, a device) is refused and left
 // alone, and so is a file that may not be written. The new file takes the old one's
-// permissions, or those of a newly created file.
+// permissions, owner and group, or those of a newly created file.
+// On POSIX systems an existing file is instead written in place (emptied, written, synced
+// under its own name) where a new file would lose what it has: when the directory refuses a
+// new file (EACCES, EPERM) while the file itself may be written, when the new file cannot be
+// given the old one's owner and group (a file of another user, saved by one who is not root),
+// and when the file has more than one name (a hard link), which all keep sharing it. The file
+// then keeps its inode, owner, mode and names, but the save is not all or nothing: a failure,
+// a crash or a kill during it can leave the file empty or cut short, and FileError then says
+// only that the save failed.
 // The new file's name is the target's with a dot before it and a unique ending after it
 // (".<name>.<process>-<number>"); it is created exclusively, with a new name at each clash.
 // A save holds its new file locked from just after its creation until after its rename, and

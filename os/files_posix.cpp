@@ -290,31 +290,63 @@ void SyncDirectory(const SaveCalls& calls, const std::string& directory, const s
   }
 }
 
-}  // namespace
+// Writes all the bytes at the descriptor's offset.
+void WriteAll(const SaveCalls& calls, int fd, const std::string& bytes, const std::string& name) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = calls.write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) {
+      continue;
+    }
+    if (n <= 0) {
+      Fail("cannot write " + name, n < 0 ? errno : EIO);
+    }
+    done += static_cast<size_t>(n);
+  }
+}
 
-void SaveTextFile(const std::string& name, const std::vector<std::string>& lines) {
-  const SaveCalls& calls = SaveSystemCalls();
-  const std::string target = FinalTarget(name);
-  struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && !S_ISREG(old.st_mode)) {
-    throw FileError(name + " is not a regular file");
+// The save in place: the file that `old` describes is emptied, written and synced under its
+// own name, so it keeps its inode, owner, mode and every other name it has.
+void WriteInPlace(const SaveCalls& calls, const std::string& target, const struct stat& old,
+                  const std::string& bytes, const std::string& name) {
+  struct Descriptor {
+    const SaveCalls& calls;
+    int fd;
+    ~Descriptor() {
+      if (fd >= 0) {
+        calls.close(fd);
+      }
+    }
+  } file{calls, calls.open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0)};
+  if (file.fd < 0) {
+    Fail("cannot open " + name, errno);
   }
-  // A file that may not be written keeps its content, although the directory would let the
-  // new file replace it.
-  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
-    Fail("cannot write " + name, errno);
+  struct stat now {};
+  if (::fstat(file.fd, &now) != 0 || !S_ISREG(now.st_mode) || now.st_dev != old.st_dev ||
+      now.st_ino != old.st_ino) {
+    throw FileError(name + " was replaced during the save");
   }
+  if (::ftruncate(file.fd, 0) != 0) {
+    Fail("cannot empty " + name, errno);
+  }
+  WriteAll(calls, file.fd, bytes, name);
+  if (calls.fsync(file.fd) != 0) {
+    Fail("cannot sync " + name, errno);
+  }
+  if (calls.close(std::exchange(file.fd, -1)) != 0) {
+    Fail("cannot close " + name, errno);
+  }
+}
+
+// The save all or nothing: a new file beside the target, synced and renamed over it, then the
+// directory synced. False, with nothing changed and no new file left, when it cannot be done
+// so without losing what the old file has: the directory refuses a new file (EACCES, EPERM),
+// or the new file cannot be given the old one's owner and group.
+bool ReplaceWithNewFile(const SaveCalls& calls, const std::string& name, const std::string& target,
+                        const struct stat* old, const std::string& bytes) {
   const size_t slash = target.rfind('/');
   const std::string directory = slash == std::string::npos ? "" : target.substr(0, slash + 1);
   const std::string base = target.substr(slash == std::string::npos ? 0 : slash + 1);
-
-  std::string bytes;
-  for (const std::string& line : lines) {
-    bytes += line;
-    bytes += "\r\n";
-  }
-
   RemoveLeftovers(directory, base);
   // The new file until its rename; closed and removed when the save goes no further, by a
   // failure of the system or by any other exception.
@@ -338,6 +370,9 @@ void SaveTextFile(const std::string& name, const std::vector<std::string>& lines
   } file{calls, {}, -1, -1, false};
   file.fd = CreateNewFile(calls, directory, base, file.path);
   if (file.fd < 0) {
+    if (old != nullptr && (errno == EACCES || errno == EPERM)) {
+      return false;
+    }
     Fail("cannot create a new file for " + name, errno);
   }
 #ifdef __EMSCRIPTEN__
@@ -354,20 +389,24 @@ void SaveTextFile(const std::string& name, const std::vector<std::string>& lines
     Fail("cannot create a new file for " + name, error);
   }
   const int fd = file.fd;
-  if (exists && ::fchmod(fd, old.st_mode & 07777) != 0) {
-    Fail("cannot set the permissions for " + name, errno);
-  }
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = calls.write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) {
-      continue;
+  if (old != nullptr) {
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) {
+      Fail("cannot look at the new file for " + name, errno);
     }
-    if (n <= 0) {
-      Fail("cannot write " + name, n < 0 ? errno : EIO);
+    if (made.st_uid != old->st_uid || made.st_gid != old->st_gid) {
+      if (::fchown(fd, old->st_uid, old->st_gid) != 0) {
+        if (errno == EPERM) {
+          return false;
+        }
+        Fail("cannot set the owner for " + name, errno);
+      }
     }
-    done += static_cast<size_t>(n);
+    if (::fchmod(fd, old->st_mode & 07777) != 0) {
+      Fail("cannot set the permissions for " + name, errno);
+    }
   }
+  WriteAll(calls, fd, bytes, name);
   if (calls.fsync(fd) != 0) {
     Fail("cannot sync " + name, errno);
   }
@@ -379,6 +418,37 @@ void SaveTextFile(const std::string& name, const std::vector<std::string>& lines
   }
   file.renamed = true;
   SyncDirectory(calls, directory, name);
+  return true;
+}
+
+}  // namespace
+
+void SaveTextFile(const std::string& name, const std::vector<std::string>& lines) {
+  const SaveCalls& calls = SaveSystemCalls();
+  const std::string target = FinalTarget(name);
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (exists && !S_ISREG(old.st_mode)) {
+    throw FileError(name + " is not a regular file");
+  }
+  // A file that may not be written keeps its content, although the directory would let the
+  // new file replace it.
+  if (exists && ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0) {
+    Fail("cannot write " + name, errno);
+  }
+  std::string bytes;
+  for (const std::string& line : lines) {
+    bytes += line;
+    bytes += "\r\n";
+  }
+  // A file of more than one name is written in place, so that all its names keep sharing it.
+  if (exists && old.st_nlink > 1) {
+    WriteInPlace(calls, target, old, bytes, name);
+    return;
+  }
+  if (!ReplaceWithNewFile(calls, name, target, exists ? &old : nullptr, bytes)) {
+    WriteInPlace(calls, target, old, bytes, name);
+  }
 }
 
 bool FileExists(const std::string& name) {

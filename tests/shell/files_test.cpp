@@ -5,6 +5,7 @@
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/time.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -80,6 +81,114 @@ TEST_F(SaveTextFileTest, FileThatMayNotBeWrittenIsLeftAlone) {
   EXPECT_EQ(ReadFile("a.ini"), "old\r\n");
   EXPECT_EQ(Entries("."), std::set<std::string>{"a.ini"});
 }
+
+// What a save keeps of the file it replaces, by the folder, the file's mode, owner and names and
+// who saves it. Made as root; the user nobody saves where the case says.
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNoGroup = 65534;
+
+struct KeptCase {
+  const char* name;
+  mode_t folder;  // the folder's mode during the save
+  mode_t file;    // the file's mode
+  uid_t owner;    // the file's owner and group
+  gid_t group;
+  bool nobodySaves;  // the user nobody saves, else root
+  bool secondName;   // the file has a second name, a hard link
+  bool saved;        // whether the save succeeds
+  bool sameFile;     // written in place: the same inode
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SaveKeeps : public SaveTextFileTest, public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(SaveKeeps, TheFilesOwnerModeAndNames) {
+  const KeptCase& c = GetParam();
+  if (::geteuid() != 0) {
+    GTEST_SKIP() << "only root can make files of other users and save as the user nobody";
+  }
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
+  WriteFile("a.ini", "a longer old content\r\n");
+  ASSERT_EQ(::chown("a.ini", c.owner, c.group), 0);
+  ASSERT_EQ(::chmod("a.ini", c.file), 0);
+  if (c.secondName) {
+    ASSERT_EQ(::link("a.ini", "b.ini"), 0);
+  }
+  struct stat before {};
+  ASSERT_EQ(::stat("a.ini", &before), 0);
+  ASSERT_EQ(::chmod(dir.Path().c_str(), c.folder), 0);
+  bool saved = false;
+  if (c.nobodySaves) {
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0) {
+        ::_exit(100);
+      }
+      try {
+        SaveTextFile("a.ini", {"new"});
+      } catch (const FileError&) {
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 100) {
+      ::chmod(dir.Path().c_str(), 0700);
+      GTEST_SKIP() << "cannot become the user nobody here";
+    }
+    saved = WEXITSTATUS(status) == 0;
+  } else {
+    try {
+      SaveTextFile("a.ini", {"new"});
+      saved = true;
+    } catch (const FileError&) {
+      saved = false;
+    }
+  }
+  ASSERT_EQ(::chmod(dir.Path().c_str(), 0700), 0);
+  EXPECT_EQ(saved, c.saved);
+  EXPECT_EQ(ReadFile("a.ini"), c.saved ? "new\r\n" : "a longer old content\r\n");
+  struct stat after {};
+  ASSERT_EQ(::stat("a.ini", &after), 0);
+  EXPECT_EQ(after.st_uid, c.owner);
+  EXPECT_EQ(after.st_gid, c.group);
+  EXPECT_EQ(after.st_mode & 07777, c.file);
+  EXPECT_EQ(after.st_ino == before.st_ino, c.sameFile);
+  if (c.secondName) {
+    EXPECT_EQ(ReadFile("b.ini"), ReadFile("a.ini"));
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(Entries("."), (std::set<std::string>{"a.ini", "b.ini"}));
+  } else {
+    EXPECT_EQ(Entries("."), std::set<std::string>{"a.ini"});
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveKeeps,
+    ::testing::Values(
+        // The user's own file in the user's folder: a new file replaces it.
+        KeptCase{"OwnFile", 0777, 0600, kNobody, kNoGroup, true, false, true, false},
+        // A folder that refuses a new file, a file that may be written: written in place.
+        KeptCase{"ReadOnlyFolderWritableFile", 0555, 0666, 0, 0, true, false, true, true},
+        // A folder and a file that may not be written: refused, the file as it was.
+        KeptCase{"ReadOnlyFolderAndFile", 0555, 0644, 0, 0, true, false, false, true},
+        // Another user's file, writable, saved by one who may not give it its owner: in place.
+        KeptCase{"AnotherOwnersFile", 0777, 0666, 0, 0, true, false, true, true},
+        // ... also in a folder where only the owner of a file may replace it.
+        KeptCase{"AnotherOwnersFileInAStickyFolder", 01777, 0666, 0, 0, true, false, true, true},
+        // Root saving another user's file: a new file, given the old one's owner and group.
+        KeptCase{"RootSavesAnotherOwnersFile", 0755, 0640, kNobody, kNoGroup, false, false, true,
+                 false},
+        // A file of two names: written in place, so both names keep sharing it.
+        KeptCase{"HardLinkedFile", 0755, 0644, 0, 0, false, true, true, true},
+        KeptCase{"HardLinkedFileOfAnotherUser", 0777, 0666, 0, 0, true, true, true, true}),
+    [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SaveTextFileTest, ChainOfLinksLeadsToTheTargetInItsOwnDirectory) {
   fs::create_directories("d/e");

@@ -831,8 +831,24 @@ TEST_F(SettingsDialog, SkippedOrFailedWriteKeepsTheDialogAndStillTakesEffect) {
 struct SaveFault {
   const char* name;
   std::function<void(os::SaveCalls&)> inject;
-  enum Effect { Kept, Replaced, Saved } effect;  // the old content kept, replaced; no failure
+  // The old content kept, replaced, cut short (written in place, its first four bytes); no
+  // failure.
+  enum Effect { Kept, Replaced, CutShort, Saved } effect;
+  // The effect on the first file of a start, where no file is there to write in place; unset:
+  // the same.
+  std::optional<Effect> firstFile = std::nullopt;
 };
+
+// A directory that refuses every new file.
+void RefuseNewFiles(os::SaveCalls& c) {
+  c.open = [real = c.open](const char* path, int flags, mode_t mode) {
+    if ((flags & O_CREAT) != 0) {
+      errno = EACCES;
+      return -1;
+    }
+    return real(path, flags, mode);
+  };
+}
 
 void PrintTo(const SaveFault& c, std::ostream* os) {
   *os << c.name;
@@ -855,17 +871,32 @@ const std::vector<SaveFault> kSaveFaults = {
        };
      },
      SaveFault::Kept},
-    {"CreateNoPermission",
+    // The directory refuses a new file: the file is written in place.
+    {"CreateNoPermission", RefuseNewFiles, SaveFault::Saved, SaveFault::Kept},
+    {"InPlaceWriteCutShort",  // the disk fills after four bytes of the file written in place
      [](os::SaveCalls& c) {
-       c.open = [real = c.open](const char* path, int flags, mode_t mode) {
-         if ((flags & O_CREAT) != 0) {
-           errno = EACCES;
+       RefuseNewFiles(c);
+       c.write = [real = c.write, left = size_t{4}](int fd, const void* data,
+                                                    size_t size) mutable -> ssize_t {
+         if (left == 0) {
+           errno = ENOSPC;
            return -1;
          }
-         return real(path, flags, mode);
+         const ssize_t n = real(fd, data, std::min(size, left));
+         left -= static_cast<size_t>(n);
+         return n;
        };
      },
-     SaveFault::Kept},
+     SaveFault::CutShort, SaveFault::Kept},
+    {"InPlaceSyncIoError",
+     [](os::SaveCalls& c) {
+       RefuseNewFiles(c);
+       c.fsync = [](int) {
+         errno = EIO;
+         return -1;
+       };
+     },
+     SaveFault::Replaced, SaveFault::Kept},
     {"WriteNoSpace",
      [](os::SaveCalls& c) {
        c.write = [](int, const void*, size_t) -> ssize_t {
@@ -983,8 +1014,9 @@ TEST_P(FailingSaveInTheDialog, OldFileStaysAndTheWarningTellsIt) {
     EXPECT_EQ(ui.messages[0].text, shell::texts::SettingsNotSaved);
     EXPECT_TRUE(ui.settingsVisible);
   }
-  EXPECT_EQ(ReadFile(SettingsFileName),
-            c.effect == SaveFault::Kept ? "5\r\n1\r\n1\r\n" : "9\r\n1\r\n0\r\n");
+  EXPECT_EQ(ReadFile(SettingsFileName), c.effect == SaveFault::Kept       ? "5\r\n1\r\n1\r\n"
+                                        : c.effect == SaveFault::CutShort ? "9\r\n1"
+                                                                          : "9\r\n1\r\n0\r\n");
   ClickMiss();
   EXPECT_EQ(state.InUse.DisplayDelay, 9) << "the accepted values are in use all the same";
   EXPECT_EQ(state.InUse.ComputerOff, 1);
@@ -1022,7 +1054,10 @@ TEST_P(FailingSaveAtStart, TakesTheFailureWayOfTheLoad) {
   EXPECT_EQ(g.InUse.DisplayDelay, 2);
   EXPECT_EQ(g.InUse.ComputerOff, 0);
   EXPECT_EQ(g.InUse.AnyLineOnePoint, 0);
-  switch (c.effect) {
+  switch (c.firstFile.value_or(c.effect)) {
+    case SaveFault::CutShort:
+      ADD_FAILURE() << "no first file is written in place";
+      break;
     case SaveFault::Kept:
       EXPECT_EQ(outcome, LoadOutcome::ErrorRunOn);
       ASSERT_EQ(ui.messages.size(), 1u);
