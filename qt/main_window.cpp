@@ -162,7 +162,7 @@ MainWindow::MainWindow(shell::Program& program, SideWindows* others)
   resize(layout::Main.client.width, mainMenu->sizeHint().height() + layout::Main.client.height);
   client->setMinimumSize(0, 0);
 
-  boardPicture->OnMouseMove = [this](int x, int y) { program_.MouseMove(x, y); };
+  boardPicture->OnMouseMove = [this](int x, int y) { program_.MouseMoveOnScreen(x, y); };
   boardPicture->OnClick = [this] { program_.Click(); };
   std::copy(std::begin(program_.Game().Board), std::end(program_.Game().Board),
             shownBoard_.begin());

@@ -4,8 +4,6 @@
 #include <QPainter>
 #include <cmath>
 
-#include "shell/layout.h"
-
 namespace qt {
 
 PictureWidget::PictureWidget(QWidget* parent, shell::Program& program)
@@ -65,12 +63,12 @@ void PictureWidget::paintEvent(QPaintEvent* event) {
 }
 
 void PictureWidget::mouseMoveEvent(QMouseEvent* event) {
-  // The pixel at 96 dots per inch drawn under the screen's pixel, whatever the screen's scale.
+  // The pixel of the shown picture under the mouse, whatever the screen's scale.
   const QPointF pos = event->position();
   const double s = image_.devicePixelRatio();
   if (OnMouseMove) {
-    OnMouseMove(shell::layout::Unscaled(static_cast<int>(std::lround(pos.x() * s)), s),
-                shell::layout::Unscaled(static_cast<int>(std::lround(pos.y() * s)), s));
+    OnMouseMove(static_cast<int>(std::lround(pos.x() * s)),
+                static_cast<int>(std::lround(pos.y() * s)));
   }
 }
 

@@ -28,6 +28,7 @@ class PictureWidget : public QWidget {
   void Repaint();
   int RepaintCount() const { return repaints_; }
 
+  // The mouse over a pixel of the picture as shown (at the screen's scale).
   std::function<void(int x, int y)> OnMouseMove;
   std::function<void()> OnClick;
   // Called after every immediate repaint.

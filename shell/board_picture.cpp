@@ -1,5 +1,7 @@
 #include "shell/board_picture.h"
 
+#include <cmath>
+
 namespace shell {
 
 Color MarkColour(int32_t colour) {
@@ -48,17 +50,22 @@ void DrawMark(Canvas& canvas, const game::Cell& cell, int32_t side) {
 }
 
 std::optional<game::Cell> PickCell(int32_t x, int32_t y) {
+  return PickCellAt(x, y);
+}
+
+std::optional<game::Cell> PickCellAt(double x, double y) {
   if (y <= ClickBandTop || y >= ClickBandBottom || x < 40) {
     return std::nullopt;
   }
-  const int32_t slot = (x - 40) / 80;
+  const auto slot = static_cast<int32_t>(std::floor((x - 40) / 80));
   if (slot == 3 || slot == 7 || slot > 10) {
     return std::nullopt;
   }
   const int32_t layer = slot <= 2 ? 0 : (slot <= 6 ? 1 : 2);
   // The slanted lines rise 3 px per 4 px: compare 4 * (line's y at the grid edge - y)
-  // with 3 * u, the distance from the grid's left edge.
-  const int32_t u3 = 3 * (x - 40 - 320 * layer);
+  // with 3 * u, the distance from the grid's left edge. (Exact for whole numbers: every
+  // product is a small integer.)
+  const double u3 = 3 * (x - 40 - 320 * layer);
   if (4 * (210 - y) > u3 || 4 * (390 - y) < u3) {
     return std::nullopt;
   }
@@ -73,6 +80,12 @@ std::optional<game::Cell> PickCell(int32_t x, int32_t y) {
     cell.Row = 2;
   }
   return cell;
+}
+
+std::optional<game::Cell> PickShownCell(int32_t x, int32_t y, double scale) {
+  // The screen pixel's centre is at x + 0.5 in the screen's pixels, at (x + 0.5) / scale in
+  // the picture's, whose pixel p has its centre at p + 0.5.
+  return PickCellAt((x + 0.5) / scale - 0.5, (y + 0.5) / scale - 0.5);
 }
 
 }  // namespace shell

@@ -42,5 +42,12 @@ void DrawMark(Canvas& canvas, const game::Cell& cell, int32_t side);
 // The drawn cell (Col, Row, Layer) under a picture point, or nothing when the point belongs
 // to no cell. Colour is left 0.
 std::optional<game::Cell> PickCell(int32_t x, int32_t y);
+// The same test at a point between the picture's pixels (a pixel's coordinates are its centre):
+// for whole numbers it is PickCell.
+std::optional<game::Cell> PickCellAt(double x, double y);
+// The drawn cell under the centre of a pixel of the picture shown at a scale (1 at 96 dots per
+// inch). Mapping the pixel's centre, not a picture pixel it falls in, puts every screen pixel
+// beside a drawn line into the cell on its own side of the line, at every scale.
+std::optional<game::Cell> PickShownCell(int32_t x, int32_t y, double scale);
 
 }  // namespace shell

@@ -83,6 +83,24 @@ void Program::SetStatus(std::string text) {
 void Program::MouseMove(int32_t x, int32_t y) {
   g_.CursorX = x;
   g_.CursorY = y;
+  screenCursor_.reset();
+}
+
+void Program::MouseMoveOnScreen(int32_t x, int32_t y) {
+  const double s = screen_.Scale();
+  MouseMove(layout::Unscaled(x, s), layout::Unscaled(y, s));
+  screenCursor_ = Cursor{g_.CursorX, g_.CursorY, true, x, y, s};
+}
+
+Program::Cursor Program::MouseCursor() const {
+  return screenCursor_ ? *screenCursor_ : Cursor{g_.CursorX, g_.CursorY};
+}
+
+void Program::SetMouseCursor(const Cursor& cursor) {
+  MouseMove(cursor.x, cursor.y);
+  if (cursor.onScreen) {
+    screenCursor_ = cursor;
+  }
 }
 
 void Program::Click() {
@@ -93,7 +111,10 @@ void Program::Click() {
     }
     g_.SettingsPending = 0;
   }
-  const std::optional<game::Cell> cell = PickCell(g_.CursorX, g_.CursorY);
+  const std::optional<game::Cell> cell =
+      screenCursor_
+          ? PickShownCell(screenCursor_->screenX, screenCursor_->screenY, screenCursor_->scale)
+          : PickCell(g_.CursorX, g_.CursorY);
   if (!cell) {
     return;  // a click that hits no cell is ignored
   }

@@ -53,8 +53,24 @@ class Program final {
   // nothing before the first acceptance.
   const std::optional<game::Settings>& AcceptedSettings() const { return settings_.Accepted(); }
 
-  // Events of the main window.
+  // Where the mouse was last over the picture: its point at 96 dots per inch (GameState's
+  // CursorX and CursorY) and, when the front end gave it so, the pixel of the shown picture
+  // under it and the scale that was shown at. A click picks the cell under that pixel's centre.
+  struct Cursor {
+    int32_t x = 0;
+    int32_t y = 0;
+    bool onScreen = false;
+    int32_t screenX = 0;
+    int32_t screenY = 0;
+    double scale = 1;
+  };
+  Cursor MouseCursor() const;
+  void SetMouseCursor(const Cursor& cursor);
+
+  // Events of the main window. The mouse at a point of the picture at 96 dots per inch, or at
+  // a pixel of the picture as shown at the scale set last.
   void MouseMove(int32_t x, int32_t y);
+  void MouseMoveOnScreen(int32_t x, int32_t y);
   void Click();
   void KeyDown(int key, bool shift);
   void KeyUp(int key, bool shift);
@@ -101,6 +117,9 @@ class Program final {
   Canvas canvas_;
   ScreenPicture screen_;
   std::string status_;
+  // The shown picture's pixel the mouse was last over, with its scale, while the last move
+  // was given so.
+  std::optional<Cursor> screenCursor_;
   SettingsForm settings_;
   bool answering_ = false;
   bool closeWithoutAsking_ = false;

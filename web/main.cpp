@@ -94,9 +94,10 @@ EMSCRIPTEN_KEEPALIVE void kv_set_scale(double scale) {
   }
 }
 
+// The mouse over a pixel of the picture as shown, at the scale set last.
 EMSCRIPTEN_KEEPALIVE void kv_mouse_move(int x, int y) {
   if (shell::Program* p = Running()) {
-    p->MouseMove(x, y);
+    p->MouseMoveOnScreen(x, y);
   }
 }
 

@@ -246,8 +246,8 @@ LRESULT MainWindow::HandleBoardMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_ERASEBKGND:
       return 1;
     case WM_MOUSEMOVE:
-      program_.MouseMove(layout::Unscaled(static_cast<short>(LOWORD(lParam)), scale_),
-                         layout::Unscaled(static_cast<short>(HIWORD(lParam)), scale_));
+      program_.MouseMoveOnScreen(static_cast<short>(LOWORD(lParam)),
+                                 static_cast<short>(HIWORD(lParam)));
       return 0;
     case WM_LBUTTONDOWN:
       pressed_ = true;

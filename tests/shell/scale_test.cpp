@@ -8,6 +8,7 @@
 
 #include "shell/board_picture.h"
 #include "shell/layout.h"
+#include "shell/press_cell.h"
 #include "tests/support.h"
 
 namespace {
@@ -168,6 +169,114 @@ TEST(ScaleMapping, TheCentreOfEveryCellOnTheScreenPicksThatCell) {
       EXPECT_EQ(picked->Layer, layer);
     }
   }
+}
+
+// Beside every drawn line between two rows or two columns of a grid, on the screen at a
+// fractional scale: the first screen pixel past the line on either side picks the cell drawn
+// on that side. Found in the shown picture itself, clear of the lines' crossings.
+struct Boundary {
+  int layer;
+  int line;  // 1 or 2: the line between rows (or columns) line - 1 and line
+  bool betweenRows;
+};
+
+TEST(ScaleMapping, ThePixelsBesideEachGridLinePickTheCellsOnTheirSides) {
+  testing_support::ScriptedUi ui;
+  game::GameState state;
+  shell::Program program(state, ui);
+  std::vector<Boundary> boundaries;
+  for (int layer = 0; layer < 3; ++layer) {
+    for (int line = 1; line <= 2; ++line) {
+      boundaries.push_back({layer, line, true});
+      boundaries.push_back({layer, line, false});
+    }
+  }
+  for (const double s : {1.25, 1.5, 1.75, 2.0, 3.0}) {
+    SCOPED_TRACE(s);
+    program.SetScale(s);
+    const shell::Pixmap& p = program.ShownPicture();
+    const auto pick = [s](int x, int y) { return shell::PickShownCell(x, y, s); };
+    int checked = 0;
+    for (const Boundary& b : boundaries) {
+      SCOPED_TRACE(testing::Message() << "layer " << b.layer << " line " << b.line
+                                      << (b.betweenRows ? " between rows" : " between columns"));
+      const int x0 = 40 + 320 * b.layer;
+      // Along the line at 96 dots per inch, 6 picture pixels clear of the lines that cross it.
+      // (The columns' lines cross a row's line every 80 pixels across; the rows' lines cross
+      // a column's line every 60 pixels down.)
+      const int period = b.betweenRows ? 80 : 60;
+      for (int u = 6; u <= (b.betweenRows ? 234 : 174); ++u) {
+        if (u % period < 6 || u % period > period - 6) {
+          continue;
+        }
+        if (b.betweenRows) {
+          // The slanted line through (x0, 210 + 60 * line), 3 px up per 4 px right.
+          const int x = Scaled(x0 + u, s);
+          const double y = (210 + 60 * b.line - 0.75 * (x / s - x0)) * s;
+          const auto runs = Runs(p, x, true, static_cast<int>(y) - 4, static_cast<int>(y) + 5);
+          ASSERT_EQ(runs.size(), 1u) << "screen column " << x;
+          const auto above = pick(x, runs[0].first - 1);
+          const auto below = pick(x, runs[0].second + 1);
+          ASSERT_TRUE(above && below) << "screen column " << x;
+          EXPECT_EQ(above->Row, b.line - 1) << "above the line at " << x << "," << runs[0].first;
+          EXPECT_EQ(below->Row, b.line) << "below the line at " << x << "," << runs[0].second;
+          EXPECT_EQ(above->Col, below->Col) << x;
+          EXPECT_EQ(above->Layer, b.layer);
+          EXPECT_EQ(below->Layer, b.layer);
+        } else {
+          // The vertical line x = x0 + 80 * line, from its top end down: u runs along it.
+          const int top = 211 - 60 * b.line;
+          const int y = Scaled(top + u, s);
+          const int x = Scaled(x0 + 80 * b.line, s);
+          const auto runs = Runs(p, y, false, x - 4, x + 5);
+          ASSERT_EQ(runs.size(), 1u) << "screen row " << y;
+          const auto left = pick(runs[0].first - 1, y);
+          const auto right = pick(runs[0].second + 1, y);
+          ASSERT_TRUE(left && right) << "screen row " << y;
+          EXPECT_EQ(left->Col, b.line - 1) << "left of the line at " << runs[0].first << "," << y;
+          EXPECT_EQ(right->Col, b.line) << "right of the line at " << runs[0].second << "," << y;
+          EXPECT_EQ(left->Row, right->Row) << y;
+          EXPECT_EQ(left->Layer, b.layer);
+          EXPECT_EQ(right->Layer, b.layer);
+        }
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 1000);
+  }
+}
+
+// A click on the shown picture at 1.25 takes the cell under its pixel's centre: screen pixel
+// (985, 311) is the last above line 2 of the right grid, while the picture pixel it falls in,
+// (788, 249), counts for the row under the line at 96 dots per inch. A cell pressed from the
+// keyboard meanwhile leaves that pixel the mouse's place.
+TEST_F(Scale, AClickOnTheShownPictureTakesTheCellUnderThePixelsCentre) {
+  program->SetScale(1.25);
+  const shell::Pixmap& p = program->ShownPicture();
+  ASSERT_EQ(p.Pixel(985, 311), kWhite);
+  ASSERT_EQ(p.Pixel(985, 312), kBlack);
+  ASSERT_EQ(shell::PickCell(Unscaled(985, 1.25), Unscaled(311, 1.25))->Row, 2);
+  state.InUse.ComputerOff = 1;
+  program->MouseMoveOnScreen(985, 311);
+  ui.popupChoices = {-1};
+  program->Click();
+  EXPECT_EQ(state.MarkCell.Row, 1);
+  EXPECT_EQ(state.MarkCell.Layer, 2);
+  const int col = state.MarkCell.Col;
+  ui.popupChoices = {-1};
+  shell::PressCell(*program, game::Cell{0, 0, 0, 0});
+  EXPECT_EQ(state.MarkCell.Row, 0);
+  EXPECT_EQ(state.CursorX, 788);
+  EXPECT_EQ(state.CursorY, 249);
+  ui.popupChoices = {0};
+  program->Click();
+  EXPECT_EQ(state.MarkCell.Row, 1);
+  EXPECT_EQ(state.Board[game::CellIndex(col, 1, 2, 0)], game::Nought);
+  // A move given in the picture's own pixels counts as it stands again.
+  program->MouseMove(788, 249);
+  ui.popupChoices = {-1};
+  program->Click();
+  EXPECT_EQ(state.MarkCell.Row, 2);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@ import { modalKey } from "./boxes.js";
 import { buildCells } from "./grid.js";
 import { BIT, hold, keyOf, noteKey, release, steer, VK } from "./keys.js";
 import { closeDropdown, openDropdown } from "./menus.js";
-import { picturePoint } from "./picture.js";
+import { picturePixel } from "./picture.js";
 import { call, post, postKey, postMove } from "./queue.js";
 import { el, make, modal, modalOpen, PLACES, run, T, targetOf } from "./shared.js";
 import { frame, hintOn, raise } from "./windows.js";
@@ -71,13 +71,23 @@ export function buildMain() {
     hintOn(btn, c.buttonHint);
   }
   el.board = make("canvas", { id: "board" }, f.client);
-  el.board.addEventListener("mousemove", (e) => {
-    const p = picturePoint(e);
+  // The pointer's events give its exact point, a mouse's or a finger's; the click that follows
+  // a press and release takes the point of the release.
+  /** @type {PointerEvent | null} */
+  let released = null;
+  el.board.addEventListener("pointermove", (e) => {
+    const p = picturePixel(e, true);
     postMove(p.x, p.y);
   });
+  for (const kind of ["pointerdown", "pointerup"]) {
+    el.board.addEventListener(kind, (e) => {
+      released = kind === "pointerup" ? /** @type {PointerEvent} */ (e) : null;
+    });
+  }
   el.board.addEventListener("click", (e) => {
     if (e.button !== 0) return;
-    const p = picturePoint(e);
+    const p = released ? picturePixel(released, true) : picturePixel(e, false);
+    released = null;
     postMove(p.x, p.y);
     post("click", () => call("kv_click"));
   });

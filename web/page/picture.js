@@ -107,27 +107,21 @@ export function paintTimes() {
 }
 
 /**
- * The picture pixel at 96 dots per inch drawn under a screen pixel of the canvas, as the shell
- * scales it (each edge to the nearest pixel).
- * @param {number} d
- * @param {number} s
- */
-function unscaled(d, s) {
-  /** @type {(v: number) => number} */
-  const sc = (v) => Math.floor(v * s + 0.5);
-  let p = Math.floor((d + 0.5) / s);
-  while (sc(p + 1) <= d) p++;
-  while (sc(p) > d) p--;
-  return p;
-}
-
-/**
- * The picture's point under the mouse, in its pixels at 96 dots per inch.
+ * The pixel of the shown picture (the canvas's, at the module's scale) under a point of the
+ * page; the module takes the cell under that pixel's centre. A pointer event's point is exact
+ * to a fraction of a page pixel; a mouse event gives whole page pixels only, and the middle of
+ * that page pixel is taken (its top left corner lies in the screen pixel above or to the left
+ * whenever a page pixel is more than one screen pixel).
  * @param {MouseEvent} e
+ * @param {boolean} exact whether the event's point is exact (a pointer event's)
  */
-export function picturePoint(e) {
+export function picturePixel(e, exact) {
   const r = el.board.getBoundingClientRect();
-  const dx = Math.floor(((e.clientX - r.left) * el.board.width) / r.width);
-  const dy = Math.floor(((e.clientY - r.top) * el.board.height) / r.height);
-  return { x: unscaled(dx, scale), y: unscaled(dy, scale) };
+  const half = exact ? 0 : 0.5;
+  // A point on a pixel's edge, give or take the rounding of page coordinates, is that pixel's.
+  const at = (/** @type {number} */ v) => Math.floor(v + 1 / 64);
+  return {
+    x: at(((e.clientX + half - r.left) * el.board.width) / r.width),
+    y: at(((e.clientY + half - r.top) * el.board.height) / r.height),
+  };
 }
