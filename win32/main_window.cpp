@@ -37,17 +37,16 @@ int PictureResource(std::string_view name) {
   return IDI_HELP;
 }
 
-MainWindow* g_creating = nullptr;
-
 }  // namespace
 
 LRESULT CALLBACK MainWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  auto* self = reinterpret_cast<MainWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (self == nullptr && g_creating != nullptr) {
-    self = g_creating;
+  if (message == WM_NCCREATE) {
+    const auto* cs = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+    auto* self = static_cast<MainWindow*>(cs->lpCreateParams);
     self->hwnd_ = hwnd;
     ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
+  auto* self = reinterpret_cast<MainWindow*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   return self != nullptr ? self->HandleMessage(hwnd, message, wParam, lParam)
                          : ::DefWindowProcW(hwnd, message, wParam, lParam);
 }
@@ -64,13 +63,13 @@ MainWindow::MainWindow(HINSTANCE instance, HWND owner, shell::Program& program, 
   scale_ = static_cast<double>(WindowDpi(nullptr)) / kBaseDpi;
   const double s = scale_;
 
-  menu = ::CreateMenu();
+  menu_ = ::CreateMenu();
   for (const shell::MenuText& m : shell::kMainMenu) {
     HMENU sub = ::CreatePopupMenu();
     for (const shell::Command c : shell::MenuItems(m.menu)) {
       ::AppendMenuW(sub, MF_STRING, IdOf(c), Wide(shell::TextOf(c).caption).c_str());
     }
-    ::AppendMenuW(menu, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), Wide(m.caption).c_str());
+    ::AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), Wide(m.caption).c_str());
   }
 
   RECT r = OuterRect({0, 0, layout::MainClient(s).width, layout::MainClient(s).height}, kStyle,
@@ -78,15 +77,14 @@ MainWindow::MainWindow(HINSTANCE instance, HWND owner, shell::Program& program, 
   ::OffsetRect(&r, layout::Scaled(layout::Main.x, s) - r.left,
                layout::Scaled(layout::Main.y, s) - r.top);
   r = ClampToWorkArea(r);
-  g_creating = this;
   ::CreateWindowExW(0, L"KvarilMainWindow", Wide(shell::texts::MainWindowCaption).c_str(), kStyle,
-                    r.left, r.top, r.right - r.left, r.bottom - r.top, owner, menu, instance,
-                    nullptr);
-  g_creating = nullptr;
+                    r.left, r.top, r.right - r.left, r.bottom - r.top, owner, menu_, instance,
+                    this);
 
-  tooltip = ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
-                              WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
-                              CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance, nullptr);
+  tooltip_ =
+      ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                        WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, hwnd_, nullptr, instance, nullptr);
   for (size_t i = 0; i < layout::ToolButtons.size(); ++i) {
     const layout::ToolButton& place = layout::ToolButtons[i];
     HWND b = ::CreateWindowExW(
@@ -100,18 +98,18 @@ MainWindow::MainWindow(HINSTANCE instance, HWND owner, shell::Program& program, 
     tool.hwnd = hwnd_;
     tool.uId = reinterpret_cast<UINT_PTR>(b);
     tool.lpszText = hints_[i].data();
-    ::SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    buttons[i] = b;
+    ::SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    buttons_[i] = b;
   }
 
-  board = ::CreateWindowExW(0, L"KvarilBoard", Wide(shell::texts::BoardName).c_str(),
-                            WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd_, nullptr, instance, nullptr);
-  ::SetWindowLongPtrW(board, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  board_ = ::CreateWindowExW(0, L"KvarilBoard", Wide(shell::texts::BoardName).c_str(),
+                             WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd_, nullptr, instance, nullptr);
+  ::SetWindowLongPtrW(board_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 
-  status = ::CreateWindowExW(0, STATUSCLASSNAMEW, L"",
-                             WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN, 0, 0, 0, 0,
-                             hwnd_, nullptr, instance, nullptr);
-  ::SendMessageW(status, SB_SIMPLE, TRUE, 0);
+  status_ = ::CreateWindowExW(0, STATUSCLASSNAMEW, L"",
+                              WS_CHILD | WS_VISIBLE | CCS_NORESIZE | CCS_NOPARENTALIGN, 0, 0, 0, 0,
+                              hwnd_, nullptr, instance, nullptr);
+  ::SendMessageW(status_, SB_SIMPLE, TRUE, 0);
   SetStatusText(program_.StatusText());
 
   // The window's own screen may have another scale than the system's.
@@ -144,7 +142,7 @@ void MainWindow::ApplyScale() {
       ::CreateFontW(-layout::Scaled(layout::Main.font.pixelHeight, s), 0, 0, 0, FW_NORMAL, FALSE,
                     FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                     DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, Wide(layout::Main.font.face).c_str());
-  ::SendMessageW(status, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
+  ::SendMessageW(status_, WM_SETFONT, reinterpret_cast<WPARAM>(font_), TRUE);
   if (old != nullptr) {
     ::DeleteObject(old);
   }
@@ -152,14 +150,14 @@ void MainWindow::ApplyScale() {
   for (size_t i = 0; i < layout::ToolButtons.size(); ++i) {
     const layout::ToolButton& place = layout::ToolButtons[i];
     const layout::Rect r = layout::Scaled(place.place, s);
-    ::MoveWindow(buttons[i], r.x, r.y, r.width, r.height, TRUE);
+    ::MoveWindow(buttons_[i], r.x, r.y, r.width, r.height, TRUE);
     HANDLE image = ::LoadImageW(instance_, MAKEINTRESOURCEW(PictureResource(place.picture)),
                                 IMAGE_ICON, picture, picture, LR_SHARED);
-    ::SendMessageW(buttons[i], BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(image));
+    ::SendMessageW(buttons_[i], BM_SETIMAGE, IMAGE_ICON, reinterpret_cast<LPARAM>(image));
   }
   // The board's control is exactly as large as the picture the shell draws at the scale.
   const layout::Rect b = layout::Scaled(layout::Picture, s);
-  ::MoveWindow(board, b.x, b.y, layout::Scaled(layout::Picture.width, s),
+  ::MoveWindow(board_, b.x, b.y, layout::Scaled(layout::Picture.width, s),
                layout::Scaled(layout::Picture.height, s), TRUE);
   program_.SetScale(s);
   RECT client{};
@@ -168,39 +166,39 @@ void MainWindow::ApplyScale() {
 }
 
 void MainWindow::Layout(int width, int height) {
-  if (status != nullptr) {
+  if (status_ != nullptr) {
     const int h = layout::Scaled(layout::StatusBarHeight, scale_);
-    ::MoveWindow(status, 0, height - h, width, h, TRUE);
+    ::MoveWindow(status_, 0, height - h, width, h, TRUE);
   }
 }
 
 void MainWindow::SetStatusText(const std::string& text) {
-  if (status != nullptr) {
+  if (status_ != nullptr) {
     const std::wstring wide = Wide(text);
-    ::SendMessageW(status, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(wide.c_str()));
+    ::SendMessageW(status_, SB_SETTEXTW, SB_SIMPLEID, reinterpret_cast<LPARAM>(wide.c_str()));
     // The bar's own window text is the same, for what reads windows from outside (screen
     // readers, the end-to-end tests); in simple mode it is not drawn.
-    ::SetWindowTextW(status, wide.c_str());
+    ::SetWindowTextW(status_, wide.c_str());
   }
 }
 
 void MainWindow::SetCommandEnabled(shell::Command command, bool enabled) {
   if (hwnd_ != nullptr) {
-    ::EnableMenuItem(menu, IdOf(command), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
+    ::EnableMenuItem(menu_, IdOf(command), MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
     ::DrawMenuBar(hwnd_);
   }
 }
 
 void MainWindow::PictureChanged() {
-  if (board != nullptr) {
-    ::InvalidateRect(board, nullptr, FALSE);
+  if (board_ != nullptr) {
+    ::InvalidateRect(board_, nullptr, FALSE);
   }
 }
 
 void MainWindow::RepaintPicture() {
-  if (board != nullptr) {
-    ::InvalidateRect(board, nullptr, FALSE);
-    ::UpdateWindow(board);
+  if (board_ != nullptr) {
+    ::InvalidateRect(board_, nullptr, FALSE);
+    ::UpdateWindow(board_);
   }
 }
 
@@ -238,9 +236,9 @@ LRESULT MainWindow::HandleBoardMessage(UINT message, WPARAM wParam, LPARAM lPara
   switch (message) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
-      HDC dc = ::BeginPaint(board, &ps);
+      HDC dc = ::BeginPaint(board_, &ps);
       PaintBoard(dc);
-      ::EndPaint(board, &ps);
+      ::EndPaint(board_, &ps);
       return 0;
     }
     case WM_ERASEBKGND:
@@ -251,14 +249,14 @@ LRESULT MainWindow::HandleBoardMessage(UINT message, WPARAM wParam, LPARAM lPara
       return 0;
     case WM_LBUTTONDOWN:
       pressed_ = true;
-      ::SetCapture(board);
+      ::SetCapture(board_);
       return 0;
     case WM_LBUTTONUP: {
       const bool wasPressed = pressed_;
       pressed_ = false;
       ::ReleaseCapture();
       RECT r{};
-      ::GetClientRect(board, &r);
+      ::GetClientRect(board_, &r);
       const POINT pt{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
       if (wasPressed && ::PtInRect(&r, pt)) {
         program_.Click();
@@ -269,7 +267,7 @@ LRESULT MainWindow::HandleBoardMessage(UINT message, WPARAM wParam, LPARAM lPara
       pressed_ = false;
       return 0;
     default:
-      return ::DefWindowProcW(board, message, wParam, lParam);
+      return ::DefWindowProcW(board_, message, wParam, lParam);
   }
 }
 
@@ -324,8 +322,8 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
       return 0;
     case WM_DESTROY:
       hwnd_ = nullptr;
-      board = nullptr;
-      status = nullptr;
+      board_ = nullptr;
+      status_ = nullptr;
       ::PostQuitMessage(0);
       return 0;
     default:

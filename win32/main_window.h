@@ -39,12 +39,6 @@ class MainWindow {
   // Windows closed along with the main window.
   void SetOthers(std::array<HWND, 3> others) { others_ = others; }
 
-  HWND board = nullptr;
-  HWND status = nullptr;
-  HWND tooltip = nullptr;
-  HMENU menu = nullptr;
-  std::array<HWND, shell::layout::ToolButtons.size()> buttons{};
-
  private:
   friend LRESULT CALLBACK MainWindowProc(HWND, UINT, WPARAM, LPARAM);
   friend LRESULT CALLBACK BoardProc(HWND, UINT, WPARAM, LPARAM);
@@ -59,6 +53,11 @@ class MainWindow {
   shell::Program& program_;
   KeyState& keys_;
   HWND hwnd_ = nullptr;
+  HWND board_ = nullptr;
+  HWND status_ = nullptr;
+  HWND tooltip_ = nullptr;
+  HMENU menu_ = nullptr;
+  std::array<HWND, shell::layout::ToolButtons.size()> buttons_{};
   HINSTANCE instance_ = nullptr;
   double scale_ = 1;
   HFONT font_ = nullptr;
