@@ -16,24 +16,19 @@
 #include <vector>
 
 #include "os/files.h"
+#include "os/utf16.h"
 
 namespace os {
 
 namespace {
 
-std::wstring Wide(const std::string& text) {
-  if (text.empty()) {
-    return std::wstring();
+// A file's name for the system.
+std::wstring SystemName(const std::string& name) {
+  try {
+    return Wide(name);
+  } catch (const NotUtf8&) {
+    throw FileError("the name " + name + " is not UTF-8");
   }
-  const int n = ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(),
-                                      static_cast<int>(text.size()), nullptr, 0);
-  if (n <= 0) {
-    throw FileError("the name " + text + " is not UTF-8");
-  }
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  ::MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, text.data(), static_cast<int>(text.size()),
-                        wide.data(), n);
-  return wide;
 }
 
 [[noreturn]] void Fail(const std::string& what, DWORD error) {
@@ -53,7 +48,7 @@ void TextFile::OpenForReading() {
   if (file_ != nullptr) {
     Close();
   }
-  const std::wstring wide = Wide(name_);
+  const std::wstring wide = SystemName(name_);
   // A directory is not opened without backup semantics; a device or a pipe is refused by its
   // type once open, before anything is read from it.
   HANDLE h = ::CreateFileW(wide.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -180,7 +175,7 @@ bool RenameOver(HANDLE h, const std::wstring& target) {
 }  // namespace
 
 void SaveTextFile(const std::string& name, const std::vector<std::string>& lines) {
-  const std::wstring target = Wide(name);
+  const std::wstring target = SystemName(name);
   const DWORD old = ::GetFileAttributesW(target.c_str());
   const bool exists = old != INVALID_FILE_ATTRIBUTES;
   if (!exists && ::GetLastError() != ERROR_FILE_NOT_FOUND) {
@@ -263,7 +258,7 @@ void SaveTextFile(const std::string& name, const std::vector<std::string>& lines
 
 bool FileExists(const std::string& name) {
   try {
-    return IsRegular(::GetFileAttributesW(Wide(name).c_str()));
+    return IsRegular(::GetFileAttributesW(SystemName(name).c_str()));
   } catch (const FileError&) {
     return false;
   }
@@ -271,7 +266,7 @@ bool FileExists(const std::string& name) {
 
 bool RemoveFile(const std::string& name) {
   try {
-    return ::DeleteFileW(Wide(name).c_str()) != 0;
+    return ::DeleteFileW(SystemName(name).c_str()) != 0;
   } catch (const FileError&) {
     return false;
   }

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "os/utf16.h"
+
 namespace win32 {
 
-std::wstring Wide(const std::string& utf8);
-std::string Narrow(const std::wstring& utf16);
+using os::Narrow;
+using os::Wide;
+
 // A message box text: each "\r" (the program's line break) becomes a line break of the box.
 std::wstring MessageText(const std::string& utf8);
 // Lines joined for a multi-line edit control.
