@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QTimerEvent>
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <optional>
 
@@ -51,9 +52,24 @@ bool IsUserInput(QEvent::Type type) {
 // Keys that change faster than the display reads them keep at most this many changes.
 constexpr size_t kMaxPending = 192;
 
+// The three keys in the order of KeyboardState::keys_: the shell's virtual-key code, Qt's key,
+// and the modifier that tells whether the key is down (none for Escape, which is known from its
+// events only).
+struct WatchedKey {
+  int vk;
+  int qtKey;
+  Qt::KeyboardModifier modifier;
+};
+constexpr std::array<WatchedKey, 3> kWatchedKeys = {{
+    {shell::KeyEscape, Qt::Key_Escape, Qt::NoModifier},
+    {shell::KeyShift, Qt::Key_Shift, Qt::ShiftModifier},
+    {shell::KeyControl, Qt::Key_Control, Qt::ControlModifier},
+}};
+
 }  // namespace
 
 KeyboardState::KeyboardState(int repeatPairMs) : repeatPair_(repeatPairMs) {
+  static_assert(std::tuple_size_v<decltype(keys_)> == kWatchedKeys.size());
   QCoreApplication::instance()->installEventFilter(this);
 }
 
@@ -63,30 +79,22 @@ KeyboardState::~KeyboardState() {
   }
 }
 
-KeyboardState::Key* KeyboardState::KeyOfVirtual(int vk) {
-  switch (vk) {
-    case shell::KeyEscape:
-      return &escape_;
-    case shell::KeyShift:
-      return &shift_;
-    case shell::KeyControl:
-      return &control_;
-    default:
-      return nullptr;
+std::optional<size_t> KeyboardState::KeyOfVirtual(int vk) {
+  for (size_t i = 0; i < kWatchedKeys.size(); ++i) {
+    if (kWatchedKeys[i].vk == vk) {
+      return i;
+    }
   }
+  return std::nullopt;
 }
 
-KeyboardState::Key* KeyboardState::KeyOfQt(int qtKey) {
-  switch (qtKey) {
-    case Qt::Key_Escape:
-      return &escape_;
-    case Qt::Key_Shift:
-      return &shift_;
-    case Qt::Key_Control:
-      return &control_;
-    default:
-      return nullptr;
+std::optional<size_t> KeyboardState::KeyOfQt(int qtKey) {
+  for (size_t i = 0; i < kWatchedKeys.size(); ++i) {
+    if (kWatchedKeys[i].qtKey == qtKey) {
+      return i;
+    }
   }
+  return std::nullopt;
 }
 
 void KeyboardState::BeginWatch() {
@@ -96,12 +104,14 @@ void KeyboardState::BeginWatch() {
   // Shift and Control may have gone down while another program had the keyboard; the
   // platform knows their state. Escape is known from its events.
   const Qt::KeyboardModifiers mods = QGuiApplication::queryKeyboardModifiers();
-  shift_.live = mods.testFlag(Qt::ShiftModifier);
-  control_.live = mods.testFlag(Qt::ControlModifier);
   pending_.clear();
-  for (Key* k : {&escape_, &shift_, &control_}) {
-    k->queued = 0;
-    k->seen = k->live;
+  for (size_t i = 0; i < keys_.size(); ++i) {
+    Key& k = keys_[i];
+    if (kWatchedKeys[i].modifier != Qt::NoModifier) {
+      k.live = mods.testFlag(kWatchedKeys[i].modifier);
+    }
+    k.queued = 0;
+    k.seen = k.live;
   }
   TakeExpiredReleases();
 }
@@ -111,8 +121,8 @@ void KeyboardState::EndWatch() {
     return;
   }
   pending_.clear();
-  for (Key* k : {&escape_, &shift_, &control_}) {
-    k->queued = 0;
+  for (Key& k : keys_) {
+    k.queued = 0;
   }
   auto held = std::move(held_);
   held_.clear();
@@ -124,13 +134,9 @@ void KeyboardState::EndWatch() {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
       continue;
     }
-    const int qtKey = static_cast<const QKeyEvent*>(event)->key();
-    const int key = qtKey == Qt::Key_Escape    ? shell::KeyEscape
-                    : qtKey == Qt::Key_Shift   ? shell::KeyShift
-                    : qtKey == Qt::Key_Control ? shell::KeyControl
-                                               : 0;
-    if (key != 0) {
-      ruled[i] = rule.Add({key, event->type() == QEvent::KeyPress});
+    const std::optional<size_t> key = KeyOfQt(static_cast<const QKeyEvent*>(event)->key());
+    if (key) {
+      ruled[i] = rule.Add({kWatchedKeys[*key].vk, event->type() == QEvent::KeyPress});
     }
   }
   for (size_t i = 0; i < held.size(); ++i) {
@@ -148,21 +154,18 @@ void KeyboardState::AfterModal() {
 }
 
 bool KeyboardState::Down(int vk) {
-  Key* k = KeyOfVirtual(vk);
-  if (k == nullptr) {
+  const std::optional<size_t> k = KeyOfVirtual(vk);
+  if (!k) {
     return false;
   }
   if (depth_ > 0) {
-    return k->seen;
+    return keys_[*k].seen;
   }
-  if (k == &shift_) {
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
-  }
-  if (k == &control_) {
-    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
+  if (kWatchedKeys[*k].modifier != Qt::NoModifier) {
+    return QGuiApplication::queryKeyboardModifiers().testFlag(kWatchedKeys[*k].modifier);
   }
   TakeExpiredReleases();
-  return k->live;
+  return keys_[*k].live;
 }
 
 std::optional<int64_t> KeyboardState::SleepMs(std::optional<int64_t> deadlineMs) const {
@@ -177,9 +180,9 @@ std::optional<int64_t> KeyboardState::SleepMs(std::optional<int64_t> deadlineMs)
     bound(*deadlineMs - os::MonotonicMilliseconds());
   }
   const auto now = std::chrono::steady_clock::now();
-  for (const Key* k : {&escape_, &shift_, &control_}) {
-    if (k->releaseStamp) {
-      bound(std::chrono::ceil<std::chrono::milliseconds>(k->releaseArrived + repeatPair_ - now)
+  for (const Key& k : keys_) {
+    if (k.releaseStamp) {
+      bound(std::chrono::ceil<std::chrono::milliseconds>(k.releaseArrived + repeatPair_ - now)
                 .count());
     }
   }
@@ -201,36 +204,36 @@ void KeyboardState::Pass(std::optional<int64_t> deadlineMs) {
   Snapshot();
 }
 
-void KeyboardState::Queue(Key& key, bool down) {
+void KeyboardState::Queue(size_t key, bool down) {
   if (pending_.size() < kMaxPending) {
-    pending_.push_back({&key, down});
-    ++key.queued;
+    pending_.push_back({key, down});
+    ++keys_[key].queued;
   }
 }
 
-void KeyboardState::Record(Key& key, bool down) {
-  if (key.live == down) {
+void KeyboardState::Record(size_t key, bool down) {
+  if (keys_[key].live == down) {
     return;
   }
-  key.live = down;
+  keys_[key].live = down;
   // Changes that reach a modal box opened during the watch count too.
   if (depth_ > 0) {
     Queue(key, down);
   }
 }
 
-void KeyboardState::TakeRelease(Key& key) {
-  if (key.releaseStamp) {
-    key.releaseStamp.reset();
+void KeyboardState::TakeRelease(size_t key) {
+  if (keys_[key].releaseStamp) {
+    keys_[key].releaseStamp.reset();
     Record(key, false);
   }
 }
 
 void KeyboardState::TakeExpiredReleases() {
   const auto now = std::chrono::steady_clock::now();
-  for (Key* k : {&escape_, &shift_, &control_}) {
-    if (k->releaseStamp && now - k->releaseArrived >= repeatPair_) {
-      TakeRelease(*k);
+  for (size_t i = 0; i < keys_.size(); ++i) {
+    if (keys_[i].releaseStamp && now - keys_[i].releaseArrived >= repeatPair_) {
+      TakeRelease(i);
     }
   }
 }
@@ -240,24 +243,23 @@ void KeyboardState::Snapshot() {
   // The changes are taken in their order across the keys, at most one per key and snapshot, so
   // that a tap reads as down once and then as up, and the keys of a chord read as down together
   // however its events fall between two passes.
-  bool changed[3] = {false, false, false};
-  Key* const keys[3] = {&escape_, &shift_, &control_};
-  const auto slot = [&](const Key* k) { return k == &escape_ ? 0 : (k == &shift_ ? 1 : 2); };
+  std::array<bool, kWatchedKeys.size()> changed{};
   while (!pending_.empty()) {
     const Change c = pending_.front();
-    if (changed[slot(c.key)] && c.down != c.key->seen) {
+    Key& k = keys_[c.key];
+    if (changed[c.key] && c.down != k.seen) {
       break;  // a second change of this key waits for the next snapshot
     }
     pending_.pop_front();
-    --c.key->queued;
-    if (c.down != c.key->seen) {
-      c.key->seen = c.down;
-      changed[slot(c.key)] = true;
+    --k.queued;
+    if (c.down != k.seen) {
+      k.seen = c.down;
+      changed[c.key] = true;
     }
   }
-  for (int i = 0; i < 3; ++i) {
-    if (!changed[i] && keys[i]->queued == 0) {
-      keys[i]->seen = keys[i]->live;
+  for (size_t i = 0; i < keys_.size(); ++i) {
+    if (!changed[i] && keys_[i].queued == 0) {
+      keys_[i].seen = keys_[i].live;
     }
   }
 }
@@ -272,12 +274,12 @@ bool KeyboardState::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type == QEvent::ApplicationDeactivate) {
     // Keys released while another program has the keyboard send us nothing.
-    for (Key* k : {&escape_, &shift_, &control_}) {
-      k->releaseStamp.reset();
-      if (k->live && depth_ > 0) {
-        Queue(*k, false);
+    for (size_t i = 0; i < keys_.size(); ++i) {
+      keys_[i].releaseStamp.reset();
+      if (keys_[i].live && depth_ > 0) {
+        Queue(i, false);
       }
-      k->live = false;
+      keys_[i].live = false;
     }
     return false;
   }
@@ -288,33 +290,32 @@ bool KeyboardState::eventFilter(QObject* watched, QEvent* event) {
                     QApplication::activePopupWidget() == nullptr;
   if ((type == QEvent::KeyPress || type == QEvent::KeyRelease) && watched->isWindowType()) {
     const auto* key = static_cast<const QKeyEvent*>(event);
-    Key* k = KeyOfQt(key->key());
+    const std::optional<size_t> k = KeyOfQt(key->key());
     // The press of a waiting release's pair: a repeat, and the key stayed down. Any other key
     // event tells that the waiting releases were real, and they are taken in first, in their
     // order.
     bool repeat = key->isAutoRepeat();
-    if (k != nullptr && k->releaseStamp && type == QEvent::KeyPress &&
-        key->timestamp() == *k->releaseStamp) {
-      k->releaseStamp.reset();
+    if (k && keys_[*k].releaseStamp && type == QEvent::KeyPress &&
+        key->timestamp() == *keys_[*k].releaseStamp) {
+      keys_[*k].releaseStamp.reset();
       repeat = true;
     }
-    for (Key* waiting : {&escape_, &shift_, &control_}) {
-      TakeRelease(*waiting);
+    for (size_t i = 0; i < keys_.size(); ++i) {
+      TakeRelease(i);
     }
     if (!repeat) {
       // The modifiers of every other key's event tell Shift and Control too: a virtual
       // keyboard may set them without a key event of their own.
       const Qt::KeyboardModifiers mods = key->modifiers();
-      if (k != &shift_) {
-        Record(shift_, mods.testFlag(Qt::ShiftModifier));
+      for (size_t i = 0; i < keys_.size(); ++i) {
+        if (kWatchedKeys[i].modifier != Qt::NoModifier && k != i) {
+          Record(i, mods.testFlag(kWatchedKeys[i].modifier));
+        }
       }
-      if (k != &control_) {
-        Record(control_, mods.testFlag(Qt::ControlModifier));
-      }
-      if (k != nullptr && type == QEvent::KeyRelease && k->live) {
-        k->releaseStamp = key->timestamp();
-        k->releaseArrived = std::chrono::steady_clock::now();
-      } else if (k != nullptr) {
+      if (k && type == QEvent::KeyRelease && keys_[*k].live) {
+        keys_[*k].releaseStamp = key->timestamp();
+        keys_[*k].releaseArrived = std::chrono::steady_clock::now();
+      } else if (k) {
         Record(*k, type == QEvent::KeyPress);
       }
     }

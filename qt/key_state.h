@@ -20,7 +20,9 @@
 #include <QBasicTimer>
 #include <QObject>
 #include <QPointer>
+#include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -64,28 +66,28 @@ class KeyboardState : public QObject {
     std::chrono::steady_clock::time_point releaseArrived;
   };
   struct Change {
-    Key* key;
+    size_t key;  // its place in keys_
     bool down;
   };
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
-  Key* KeyOfVirtual(int vk);
-  Key* KeyOfQt(int qtKey);
+  // The key's place in keys_ by its virtual-key code or Qt's, if it is one of the three.
+  static std::optional<size_t> KeyOfVirtual(int vk);
+  static std::optional<size_t> KeyOfQt(int qtKey);
   void Snapshot();
-  void Queue(Key& key, bool down);
+  void Queue(size_t key, bool down);
   // Takes in the release that waits for the press of its pair: of that key, or of every key
   // whose wait is over.
-  void TakeRelease(Key& key);
+  void TakeRelease(size_t key);
   void TakeExpiredReleases();
   // How long a pass may sleep, in milliseconds; none when only an event can end it.
   std::optional<int64_t> SleepMs(std::optional<int64_t> deadlineMs) const;
   // A change of the key as its events tell it.
-  void Record(Key& key, bool down);
+  void Record(size_t key, bool down);
 
-  Key escape_;
-  Key shift_;
-  Key control_;
+  // Escape, Shift and Control, in the order of the table of keys in the source.
+  std::array<Key, 3> keys_;
   // The changes of all three keys that arrived during the watch and are not yet seen, in the
   // order they arrived.
   std::deque<Change> pending_;
