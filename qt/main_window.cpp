@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <vector>
 
 #include "qt/board_accessible.h"
 #include "qt/layout.h"
@@ -106,23 +107,19 @@ MainWindow::MainWindow(shell::Program& program, SideWindows* others)
 
   mainMenu = new QMenuBar(this);
   setMenuBar(mainMenu);
-  std::array<QMenu*, shell::kMainMenu.size()> menus{};
   for (size_t m = 0; m < shell::kMainMenu.size(); ++m) {
     const shell::MenuText& text = shell::kMainMenu[m];
-    menus[m] = mainMenu->addMenu(Q(text.caption));
+    menus_[m] = mainMenu->addMenu(Q(text.caption));
     if (*text.hint != '\0') {
-      menus[m]->menuAction()->setProperty("hint", Q(text.hint));
+      menus_[m]->menuAction()->setProperty("hint", Q(text.hint));
     }
     for (const shell::Command c : shell::MenuItems(text.menu)) {
-      menus[m]->addAction(Action(c));
+      menus_[m]->addAction(Action(c));
     }
   }
-  gameMenu = menus[0];
-  helpMenu = menus[1];
 
   // The tool buttons stay plain buttons with hints of their own and trigger the actions.
   toolBar = new QWidget(client);
-  std::array<QToolButton*, layout::ToolButtons.size()> buttons{};
   for (size_t i = 0; i < layout::ToolButtons.size(); ++i) {
     const layout::ToolButton& place = layout::ToolButtons[i];
     const shell::CommandText& text = shell::TextOf(place.command);
@@ -138,12 +135,8 @@ MainWindow::MainWindow(shell::Program& program, SideWindows* others)
     b->setAccessibleName(Q(text.accessibleName));
     b->setAccessibleDescription(Q(text.accessibleDescription));
     connect(b, &QToolButton::clicked, Action(place.command), &QAction::trigger);
-    buttons[i] = b;
+    toolButtons_[i] = b;
   }
-  newGameButton = buttons[0];
-  showLinesButton = buttons[1];
-  closeButton = buttons[2];
-  helpButton = buttons[3];
   boardPicture->setAccessibleName(Q(shell::texts::BoardName));
   boardPicture->setAccessibleDescription(Q(shell::texts::BoardDescription));
   statusLine->setAccessibleName(Q(shell::texts::StatusName));
@@ -227,11 +220,29 @@ void MainWindow::Tell(const QString& text) {
   static_cast<MoveNews*>(QAccessible::accessibleInterface(news_))->Tell(text);
 }
 
+QMenu* MainWindow::MenuOf(shell::Menu menu) const {
+  for (size_t m = 0; m < shell::kMainMenu.size(); ++m) {
+    if (shell::kMainMenu[m].menu == menu) {
+      return menus_[m];
+    }
+  }
+  return nullptr;
+}
+
+QToolButton* MainWindow::ToolButtonOf(shell::Command command) const {
+  for (size_t i = 0; i < layout::ToolButtons.size(); ++i) {
+    if (layout::ToolButtons[i].command == command) {
+      return toolButtons_[i];
+    }
+  }
+  return nullptr;
+}
+
 void MainWindow::SetKeyboardAccess(bool on) {
   const Qt::FocusPolicy policy = on ? Qt::TabFocus : Qt::NoFocus;
-  for (QWidget* w : {static_cast<QWidget*>(newGameButton), static_cast<QWidget*>(showLinesButton),
-                     static_cast<QWidget*>(closeButton), static_cast<QWidget*>(helpButton),
-                     static_cast<QWidget*>(boardPicture)}) {
+  std::vector<QWidget*> focusable(toolButtons_.begin(), toolButtons_.end());
+  focusable.push_back(boardPicture);
+  for (QWidget* w : focusable) {
     w->setFocusPolicy(policy);
     if (!on && w->hasFocus()) {
       w->clearFocus();

@@ -19,6 +19,7 @@
 #include "game/game_state.h"
 #include "qt/picture_widget.h"
 #include "shell/commands.h"
+#include "shell/layout.h"
 #include "shell/program.h"
 
 namespace qt {
@@ -46,16 +47,15 @@ class MainWindow : public QMainWindow {
   PictureWidget* boardPicture;
   StatusLine* statusLine;
   QMenuBar* mainMenu;
-  QMenu* gameMenu;
-  QMenu* helpMenu;
   QWidget* toolBar;
-  QToolButton* newGameButton;
-  QToolButton* showLinesButton;
-  QToolButton* closeButton;
-  QToolButton* helpButton;
 
   // One action per command of the menus; the menus and the tool buttons trigger these.
   QAction* Action(shell::Command command) const { return actions_[static_cast<size_t>(command)]; }
+  // The menu of the menu bar, in the order of the shell's menu table.
+  QMenu* MenuOf(shell::Menu menu) const;
+  // The tool button of the command, in the order of the layout's tool buttons; null when the
+  // command has none.
+  QToolButton* ToolButtonOf(shell::Command command) const;
 
   // A drawn cell pressed through the screen reader: the program is told of a click at its centre
   // once the call has returned, and the colour menu opens at the cell, named after it.
@@ -84,6 +84,8 @@ class MainWindow : public QMainWindow {
   shell::Program& program_;
   SideWindows* others_;
   std::array<QAction*, shell::CommandCount> actions_{};
+  std::array<QMenu*, shell::kMainMenu.size()> menus_{};
+  std::array<QToolButton*, shell::layout::ToolButtons.size()> toolButtons_{};
   std::optional<PressedCell> pressed_;
   std::array<int32_t, game::CellCount> shownBoard_{};
   QAccessible::Id news_ = 0;

@@ -12,6 +12,7 @@
 
 #include "qt/qt_ui.h"
 #include "shell/board_text.h"
+#include "shell/layout.h"
 #include "tests/qt/qt_support.h"
 
 namespace {
@@ -162,7 +163,8 @@ TEST_F(BoardAccess, AMoveRenamesItsCellsAndIsToldOnce) {
 // confirmation's box does not hold the caller.
 TEST_F(BoardAccess, PressOnACommandRunsItAfterTheCall) {
   ui.defaultConfirm = false;
-  QAccessibleInterface* button = QAccessible::queryAccessibleInterface(mainWindow->newGameButton);
+  QAccessibleInterface* button =
+      QAccessible::queryAccessibleInterface(mainWindow->ToolButtonOf(shell::Command::NewGame));
   EXPECT_EQ(button->role(), QAccessible::Button);
   EXPECT_EQ(button->text(QAccessible::Name).toStdString(), "Начать новую игру");
   Press(button);
@@ -170,7 +172,8 @@ TEST_F(BoardAccess, PressOnACommandRunsItAfterTheCall) {
   QCoreApplication::processEvents();
   EXPECT_EQ(ui.confirms.size(), 1u);
 
-  QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(mainWindow->gameMenu);
+  QAccessibleInterface* menu =
+      QAccessible::queryAccessibleInterface(mainWindow->MenuOf(shell::Menu::Game));
   QAccessibleInterface* item = menu->child(0);
   ASSERT_NE(item, nullptr);
   EXPECT_EQ(item->role(), QAccessible::MenuItem);
@@ -180,7 +183,7 @@ TEST_F(BoardAccess, PressOnACommandRunsItAfterTheCall) {
   QCoreApplication::processEvents();
   EXPECT_EQ(ui.confirms.size(), 2u);
   // A mouse click still runs the command at once.
-  mainWindow->newGameButton->click();
+  mainWindow->ToolButtonOf(shell::Command::NewGame)->click();
   EXPECT_EQ(ui.confirms.size(), 3u);
 }
 
@@ -235,7 +238,9 @@ TEST_F(BoardAccess, TheKeysReachTheBoardOnlyWhileAnAssistiveTechnologyIsActive) 
   qt::PictureWidget* picture = mainWindow->boardPicture;
   ASSERT_FALSE(QAccessible::isActive());
   EXPECT_EQ(picture->focusPolicy(), Qt::NoFocus);
-  EXPECT_EQ(mainWindow->newGameButton->focusPolicy(), Qt::NoFocus);
+  for (const shell::layout::ToolButton& b : shell::layout::ToolButtons) {
+    EXPECT_EQ(mainWindow->ToolButtonOf(b.command)->focusPolicy(), Qt::NoFocus) << b.picture;
+  }
   for (const int key : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Return, Qt::Key_Space}) {
     QTest::keyClick(picture, static_cast<Qt::Key>(key));
   }
@@ -245,7 +250,10 @@ TEST_F(BoardAccess, TheKeysReachTheBoardOnlyWhileAnAssistiveTechnologyIsActive) 
 
   QAccessible::setActive(true);
   EXPECT_EQ(picture->focusPolicy(), Qt::TabFocus);
-  EXPECT_EQ(mainWindow->helpButton->focusPolicy(), Qt::TabFocus);
+  // Every tool button of the layout, whichever its place.
+  for (const shell::layout::ToolButton& b : shell::layout::ToolButtons) {
+    EXPECT_EQ(mainWindow->ToolButtonOf(b.command)->focusPolicy(), Qt::TabFocus) << b.picture;
+  }
   picture->setFocus(Qt::TabFocusReason);
   QCoreApplication::processEvents();
   for (const int key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}) {

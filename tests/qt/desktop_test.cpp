@@ -25,10 +25,10 @@ TEST_F(Desktop, ScreenReaderNamesThePictureToolButtonsAndStatusBar) {
   };
   const Case cases[] = {
       {mainWindow->boardPicture, "Игровое поле"},
-      {mainWindow->newGameButton, "Начать новую игру"},
-      {mainWindow->showLinesButton, "Показать диагонали"},
-      {mainWindow->closeButton, "Закрыть программу"},
-      {mainWindow->helpButton, "Справка в программе"},
+      {mainWindow->ToolButtonOf(shell::Command::NewGame), "Начать новую игру"},
+      {mainWindow->ToolButtonOf(shell::Command::ShowLines), "Показать диагонали"},
+      {mainWindow->ToolButtonOf(shell::Command::Close), "Закрыть программу"},
+      {mainWindow->ToolButtonOf(shell::Command::Help), "Справка в программе"},
       {mainWindow->statusLine, "Строка состояния"},
   };
   for (const Case& c : cases) {
@@ -38,7 +38,8 @@ TEST_F(Desktop, ScreenReaderNamesThePictureToolButtonsAndStatusBar) {
     EXPECT_FALSE(a->text(QAccessible::Description).isEmpty()) << c.name;
   }
   // The buttons' hints stay as they are; the names do not replace them.
-  EXPECT_EQ(mainWindow->showLinesButton->toolTip().toStdString(), "Показать диагонали      F8");
+  EXPECT_EQ(mainWindow->ToolButtonOf(shell::Command::ShowLines)->toolTip().toStdString(),
+            "Показать диагонали      F8");
 }
 
 // A picture drawn for a screen scaled by 2 has twice the pixels, not a 16 x 16 pixmap blown up:

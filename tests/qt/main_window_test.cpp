@@ -46,22 +46,22 @@ TEST_F(MainWindow, LayoutCaptionMenusAndToolBar) {
   EXPECT_EQ(mainWindow->centralWidget()->size(), QSize(993, 577));
   EXPECT_EQ(mainWindow->statusLine->geometry(), QRect(0, 558, 993, 19));
   EXPECT_EQ(mainWindow->toolBar->geometry(), QRect(0, 0, 993, 29));
-  EXPECT_EQ(mainWindow->gameMenu->title().toStdString(), "Игра");
-  EXPECT_EQ(mainWindow->helpMenu->title().toStdString(), "Справка");
+  EXPECT_EQ(mainWindow->MenuOf(shell::Menu::Game)->title().toStdString(), "Игра");
+  EXPECT_EQ(mainWindow->MenuOf(shell::Menu::Help)->title().toStdString(), "Справка");
   struct Item {
     QAction* action;
     const char* caption;
     const char* hint;
   };
   const Item items[] = {
-      {mainWindow->gameMenu->menuAction(), "Игра", "Начать новую игру"},
+      {mainWindow->MenuOf(shell::Menu::Game)->menuAction(), "Игра", "Начать новую игру"},
       {mainWindow->Action(Command::NewGame), "Начать заново", ""},
       {mainWindow->Action(Command::ShowLines), "Показать диагонали",
        "Показывает замкнутые диагонали всех игроков      F8"},
       {mainWindow->Action(Command::Settings), "Изменить настройки",
        "Изменение настроек программы      F7"},
       {mainWindow->Action(Command::Close), "Выход", "Выход из программы"},
-      {mainWindow->helpMenu->menuAction(), "Справка", ""},
+      {mainWindow->MenuOf(shell::Menu::Help)->menuAction(), "Справка", ""},
       {mainWindow->Action(Command::Help), "Помощь", "Помощь по программе"},
       {mainWindow->Action(Command::About), "О программе", "О разработчике"},
   };
@@ -70,7 +70,7 @@ TEST_F(MainWindow, LayoutCaptionMenusAndToolBar) {
     EXPECT_EQ(item.action->property("hint").toString().toStdString(), item.hint);
     EXPECT_TRUE(item.action->shortcut().isEmpty());
   }
-  const QList<QAction*> gameItems = mainWindow->gameMenu->actions();
+  const QList<QAction*> gameItems = mainWindow->MenuOf(shell::Menu::Game)->actions();
   ASSERT_EQ(gameItems.size(), 4);
   EXPECT_EQ(gameItems[0], mainWindow->Action(Command::NewGame));
   EXPECT_EQ(gameItems[3], mainWindow->Action(Command::Close));
@@ -80,10 +80,14 @@ TEST_F(MainWindow, LayoutCaptionMenusAndToolBar) {
     const char* hint;
   };
   const Button buttons[] = {
-      {mainWindow->newGameButton, QRect(0, 2, 23, 22), "Начать новую игру      F12"},
-      {mainWindow->showLinesButton, QRect(23, 2, 28, 22), "Показать диагонали      F8"},
-      {mainWindow->closeButton, QRect(51, 2, 23, 22), "Закрыть программу      F10"},
-      {mainWindow->helpButton, QRect(74, 2, 23, 22), "Справка в программе      F1"},
+      {mainWindow->ToolButtonOf(Command::NewGame), QRect(0, 2, 23, 22),
+       "Начать новую игру      F12"},
+      {mainWindow->ToolButtonOf(Command::ShowLines), QRect(23, 2, 28, 22),
+       "Показать диагонали      F8"},
+      {mainWindow->ToolButtonOf(Command::Close), QRect(51, 2, 23, 22),
+       "Закрыть программу      F10"},
+      {mainWindow->ToolButtonOf(Command::Help), QRect(74, 2, 23, 22),
+       "Справка в программе      F1"},
   };
   for (const Button& b : buttons) {
     EXPECT_EQ(b.button->geometry(), b.geometry);
@@ -99,7 +103,8 @@ TEST_F(MainWindow, EveryCloseCommandAsksDuringAGame) {
         ui.popupChoices = {2};
         program->KeyDown(shell::KeyF11, false);
       },
-      [this] { mainWindow->closeButton->click(); }, [this] { mainWindow->close(); }};
+      [this] { mainWindow->ToolButtonOf(Command::Close)->click(); },
+      [this] { mainWindow->close(); }};
   mainWindow->show();
   for (const auto& command : commands) {
     ui.confirmAnswers = {false};
@@ -183,7 +188,7 @@ TEST_F(MainWindow, HelpAndAboutTexts) {
 }
 
 TEST_F(MainWindow, HelpShownAgainKeepsWhatTheUserTyped) {
-  mainWindow->helpButton->click();
+  mainWindow->ToolButtonOf(Command::Help)->click();
   helpWindow()->text->setPlainText(QStringLiteral("edited"));
   mainWindow->Action(Command::Help)->trigger();
   EXPECT_EQ(helpWindow()->text->toPlainText().toStdString(), "edited");
@@ -198,11 +203,11 @@ TEST_F(MainWindow, F5RepaintsWithoutChangingThePicture) {
 
 TEST_F(MainWindow, ToolButtonsAndMenuItemsRunTheirCommands) {
   ui.confirmAnswers = {false, false};
-  mainWindow->newGameButton->click();
-  mainWindow->gameMenu->actions().at(0)->trigger();
+  mainWindow->ToolButtonOf(Command::NewGame)->click();
+  mainWindow->MenuOf(shell::Menu::Game)->actions().at(0)->trigger();
   ASSERT_EQ(ui.confirms.size(), 2u);
   EXPECT_EQ(ui.confirms[1].caption, shell::texts::NewGameCaption);
-  mainWindow->helpButton->click();
+  mainWindow->ToolButtonOf(Command::Help)->click();
   EXPECT_TRUE(helpWindow()->isVisible());
 }
 
