@@ -132,33 +132,32 @@ int64_t WholeSecond(int64_t ms) {
 }  // namespace
 
 void ClosedLineDisplay::PauseOnLine(int32_t seconds) {
-  Ui& sys = ui_;
   // Whole seconds of a clock that the time of day does not move: the pause ends at the first
   // reading whose second lies `seconds` past the start's, more than seconds - 1 and at most
   // seconds after the start, across midnight and a step of the time of day alike.
-  const int64_t start = WholeSecond(sys.Milliseconds());
+  const int64_t start = WholeSecond(ui_.Milliseconds());
   // The waits between the readings end at a key event or at the first millisecond of the
   // second that ends the pause; while only a key's release can end the pause, at a key event only.
   const std::optional<int64_t> end =
       seconds != 0 ? std::optional<int64_t>((start + seconds) * 1000) : std::nullopt;
   for (;;) {
-    const int64_t elapsed = WholeSecond(sys.Milliseconds()) - start;
-    while (sys.KeyDown(KeyControl)) {
-      sys.Wait(std::nullopt);
+    const int64_t elapsed = WholeSecond(ui_.Milliseconds()) - start;
+    while (ui_.KeyDown(KeyControl)) {
+      ui_.Wait(std::nullopt);
     }
-    if (sys.KeyDown(KeyEscape) && sys.KeyDown(KeyShift)) {
+    if (ui_.KeyDown(KeyEscape) && ui_.KeyDown(KeyShift)) {
       return;
     }
-    if (sys.KeyDown(KeyEscape)) {
-      while (sys.KeyDown(KeyEscape)) {
-        sys.Wait(std::nullopt);
+    if (ui_.KeyDown(KeyEscape)) {
+      while (ui_.KeyDown(KeyEscape)) {
+        ui_.Wait(std::nullopt);
       }
       return;
     }
     if (seconds != 0 && elapsed >= seconds) {
       return;
     }
-    sys.Wait(end);
+    ui_.Wait(end);
   }
 }
 

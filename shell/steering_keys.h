@@ -13,10 +13,14 @@ namespace shell {
 
 class SteeringKeys {
  public:
-  // A watch begins with the keys as they are down now: a press from before it does not count.
-  void Begin(bool escape, bool shift, bool control) { Set(escape, shift, control); }
-  // A reading of the pass: each key down now or pressed since the reading before.
-  void Take(bool escape, bool shift, bool control) { Set(escape, shift, control); }
+  // A reading of the keys. A watch begins with the keys as they are down now (a press from
+  // before it does not count); each pass then reads every key as down when it is down now or
+  // went down since the reading before.
+  void Set(bool escape, bool shift, bool control) {
+    escape_ = escape;
+    shift_ = shift;
+    control_ = control;
+  }
   // Escape, Shift or Control as last read; any other key is not down.
   bool Down(int key) const {
     switch (key) {
@@ -32,12 +36,6 @@ class SteeringKeys {
   }
 
  private:
-  void Set(bool escape, bool shift, bool control) {
-    escape_ = escape;
-    shift_ = shift;
-    control_ = control;
-  }
-
   bool escape_ = false;
   bool shift_ = false;
   bool control_ = false;

@@ -79,7 +79,7 @@ constexpr int kAboutWindow = 1;
 
 void WebUi::ReadKeys() {
   const int keys = page_read_keys();
-  keys_.Take((keys & kEscapeBit) != 0, (keys & kShiftBit) != 0, (keys & kControlBit) != 0);
+  keys_.Set((keys & kEscapeBit) != 0, (keys & kShiftBit) != 0, (keys & kControlBit) != 0);
 }
 
 void WebUi::AfterModal() {
@@ -125,7 +125,7 @@ bool WebUi::KeyDown(int key) {
   // Outside a watch: the keys as they are down now.
   shell::SteeringKeys now;
   const int keys = page_keys_now();
-  now.Begin((keys & kEscapeBit) != 0, (keys & kShiftBit) != 0, (keys & kControlBit) != 0);
+  now.Set((keys & kEscapeBit) != 0, (keys & kShiftBit) != 0, (keys & kControlBit) != 0);
   return now.Down(key);
 }
 
@@ -136,7 +136,7 @@ void WebUi::BeginKeyWatch() {
   // Presses from before the watch are forgotten: what is down now counts.
   page_read_keys();
   const int now = page_keys_now();
-  keys_.Begin((now & kEscapeBit) != 0, (now & kShiftBit) != 0, (now & kControlBit) != 0);
+  keys_.Set((now & kEscapeBit) != 0, (now & kShiftBit) != 0, (now & kControlBit) != 0);
   page_begin_watch();
 }
 

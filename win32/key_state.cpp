@@ -62,8 +62,8 @@ void KeyState::Read() {
   const shell::KeyReading escape = win32::Read(VK_ESCAPE);
   const shell::KeyReading shift = Either(win32::Read(VK_LSHIFT), win32::Read(VK_RSHIFT));
   const shell::KeyReading control = Either(win32::Read(VK_LCONTROL), win32::Read(VK_RCONTROL));
-  keys_.Take(escape.down || escape.pressed, shift.down || shift.pressed,
-             control.down || control.pressed);
+  keys_.Set(escape.down || escape.pressed, shift.down || shift.pressed,
+            control.down || control.pressed);
   readingDue_ = steering_.AddReading(escape, shift, control);
 }
 
@@ -76,7 +76,7 @@ void KeyState::BeginWatch() {
   const bool escape = (::GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
   const bool shift = (::GetAsyncKeyState(VK_SHIFT) & 0x8000) != 0;
   const bool control = (::GetAsyncKeyState(VK_CONTROL) & 0x8000) != 0;
-  keys_.Begin(escape, shift, control);
+  keys_.Set(escape, shift, control);
   steering_.Clear();
   steering_.BeginReadings(escape, shift, control);
   readingDue_ = false;

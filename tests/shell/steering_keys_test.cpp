@@ -12,11 +12,11 @@ using shell::SteeringKeys;
 
 TEST(SteeringKeys, AnswerAsLastReadAndOnlyForTheirOwnKeys) {
   SteeringKeys keys;
-  keys.Begin(false, true, false);
+  keys.Set(false, true, false);
   EXPECT_FALSE(keys.Down(shell::KeyEscape));
   EXPECT_TRUE(keys.Down(shell::KeyShift));
   EXPECT_FALSE(keys.Down(shell::KeyControl));
-  keys.Take(true, false, true);
+  keys.Set(true, false, true);
   EXPECT_TRUE(keys.Down(shell::KeyEscape));
   EXPECT_FALSE(keys.Down(shell::KeyShift));
   EXPECT_TRUE(keys.Down(shell::KeyControl));
