@@ -37,20 +37,20 @@ struct Font {
 inline constexpr Font MainFont{"Courier New", "Liberation Mono", 11};
 inline constexpr Font DialogFont{"MS Sans Serif", "Liberation Sans", 11};
 
-// A top-level window: its top-left corner on the screen, its outer size with the frame of a
-// classic desktop, the client area that its controls fill, and its font.
+// A top-level window: its top-left corner on the screen, the client area that its controls
+// fill, and its font. Each front end adds the frame its system draws around the client area.
 struct Window {
   int x;
   int y;
-  Size outer;
   Size client;
   Font font;
 };
 
 // The main window: the tool bar along the top, the picture under it (anchored top-left, never
 // stretched) and the status bar along the bottom of the client area.
-inline constexpr Window Main{11, 111, {1001, 623}, {993, 577}, MainFont};
+inline constexpr Window Main{11, 111, {993, 577}, MainFont};
 inline constexpr int ToolBarHeight = 29;
+inline constexpr Rect ToolBar{0, 0, Main.client.width, ToolBarHeight};
 inline constexpr Rect Picture{0, ToolBarHeight, 993, 529};
 inline constexpr int StatusBarHeight = 19;
 inline constexpr Rect StatusBar{0, Main.client.height - StatusBarHeight, Main.client.width,
@@ -72,13 +72,14 @@ inline constexpr std::array<ToolButton, 4> ToolButtons = {{
 }};
 
 // The help and About windows: one multi-line text filling the client area.
-inline constexpr Window Help{309, 123, {401, 549}, {393, 521}, DialogFont};
-inline constexpr Window About{658, 349, {273, 108}, {265, 81}, DialogFont};
+inline constexpr Window Help{309, 123, {393, 521}, DialogFont};
+inline constexpr Window About{658, 349, {265, 81}, DialogFont};
 
 // The settings dialog and its controls.
-// The dialog is 11 pixels wider than the classic layout's 359 x 84 and its label 14: the label's
-// text, as Windows hints the font at 125 % and 150 %, ran past the label's end.
-inline constexpr Window SettingsDialog{195, 303, {370, 84}, {362, 57}, DialogFont};
+// The dialog is 11 pixels wider than the classic layout's (a client area of 351 x 57) and its
+// label 14: the label's text, as Windows hints the font at 125 % and 150 %, ran past the
+// label's end.
+inline constexpr Window SettingsDialog{195, 303, {362, 57}, DialogFont};
 inline constexpr Rect DelayEdit{0, 0, 41, 21};
 inline constexpr Rect DelayLabel{48, 8, 312, 13};
 inline constexpr Rect ComputerOffBox{0, 24, 265, 17};

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -81,12 +82,48 @@ using SettingEntries = std::array<SettingEntry, SettingCount>;
 // keeps the state it has. Accepted, a ticked box is written as 1.
 SettingEntries ShownEntries(const Settings& settings);
 
-// The free bytes that the load needs to create the file: a new file's three one-digit lines
-// with their line ends take 9 bytes, so it is made with 9 or more free.
-inline constexpr int64_t NewFileBytes = 9;
-// The dialog writes a delay of up to three digits, so it asks for more: it writes when more
-// than 9 bytes are free, or into the file that is already there.
-inline constexpr int64_t AcceptedFileBytes = 9;
+// The bytes of a line of the file that holds the value: its digits, a minus sign, CR LF.
+constexpr int64_t LineBytes(int32_t value) {
+  int64_t v = value;
+  int64_t n = 3;  // one digit and the line end
+  if (v < 0) {
+    v = -v;
+    ++n;
+  }
+  for (; v >= 10; v /= 10) {
+    ++n;
+  }
+  return n;
+}
+
+// The bytes of a new file of the table's settings, each line holding its setting's newFile.
+constexpr int64_t NewFileBytesOf(std::span<const SettingText> table) {
+  int64_t bytes = 0;
+  for (const SettingText& t : table) {
+    bytes += LineBytes(t.newFile);
+  }
+  return bytes;
+}
+
+// The bytes of the shortest file that the dialog writes of the table's settings: each line
+// holding the value of the fewest characters in its setting's range.
+constexpr int64_t ShortestFileBytesOf(std::span<const SettingText> table) {
+  int64_t bytes = 0;
+  for (const SettingText& t : table) {
+    bytes += t.low <= 0 && t.high >= 0 ? LineBytes(0)
+             : t.low > 0               ? LineBytes(t.low)
+                                       : LineBytes(t.high);
+  }
+  return bytes;
+}
+
+// The free bytes that the load needs to create the file: a new file's lines with their line
+// ends, so it is made with that many or more free.
+inline constexpr int64_t NewFileBytes = NewFileBytesOf(kSettings);
+// The dialog writes when more bytes are free than its shortest file takes, or into the file
+// that is already there. A longer file that finds too little
+// room fails as any other save and keeps the old file.
+inline constexpr int64_t AcceptedFileBytes = ShortestFileBytesOf(kSettings);
 
 // The file's three lines.
 std::vector<std::string> SettingsLines(const Settings& settings);

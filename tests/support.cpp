@@ -10,6 +10,7 @@
 
 #include "shell/board_picture.h"
 #include "shell/layout.h"
+#include "shell/settings.h"
 
 namespace testing_support {
 
@@ -38,6 +39,26 @@ std::string ReadFile(const std::string& name) {
 void WriteFile(const std::string& name, const std::string& bytes) {
   std::ofstream out(name, std::ios::binary | std::ios::trunc);
   out << bytes;
+}
+
+std::vector<std::string> SettingsFileLines(const game::Settings& values) {
+  std::vector<std::string> lines;
+  for (const shell::SettingText& t : shell::kSettings) {
+    lines.push_back(std::to_string(values.*t.field));
+  }
+  return lines;
+}
+
+std::string FileOfLines(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) {
+    bytes += line + "\r\n";
+  }
+  return bytes;
+}
+
+std::string SettingsFile(const game::Settings& values) {
+  return FileOfLines(SettingsFileLines(values));
 }
 
 PicturePoint CellCentre(int col, int row, int layer) {

@@ -33,6 +33,13 @@ class TempDir {
 std::string ReadFile(const std::string& name);
 void WriteFile(const std::string& name, const std::string& bytes);
 
+// The settings file as the tests write and expect it: the value of every setting on its line,
+// in the order of the settings table (a setting a test does not name holds 0), and the bytes of
+// such lines, each ended by CR LF. A damaged file is made by changing or dropping a line.
+std::vector<std::string> SettingsFileLines(const game::Settings& values);
+std::string FileOfLines(const std::vector<std::string>& lines);
+std::string SettingsFile(const game::Settings& values);
+
 // The picture point in the middle of a drawn cell.
 struct PicturePoint {
   int x;

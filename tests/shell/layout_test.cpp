@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "shell/commands.h"
+#include "shell/settings.h"
+#include "shell/window_table.h"
+#include "tests/support.h"
 
 namespace {
 
@@ -14,37 +20,48 @@ using layout::Rect;
 
 const double kScales[] = {1, 1.25, 1.5, 1.75, 2, 3};
 
-bool Inside(const Rect& r, int width, int height) {
-  return r.x >= 0 && r.y >= 0 && r.width > 0 && r.height > 0 && r.Right() <= width &&
-         r.Bottom() <= height;
+bool Inside(const Rect& r, const Rect& area) {
+  return r.width > 0 && r.height > 0 && r.x >= area.x && r.y >= area.y &&
+         r.Right() <= area.Right() && r.Bottom() <= area.Bottom();
 }
 
-TEST(Layout, EveryControlLiesInsideItsWindowAtEveryScale) {
-  struct Case {
-    const char* name;
-    Rect control;
-    layout::Size client;
-  };
-  const Case cases[] = {
-      {"picture", layout::Picture, layout::Main.client},
-      {"status bar", layout::StatusBar, layout::Main.client},
-      {"delay edit", layout::DelayEdit, layout::SettingsDialog.client},
-      {"delay label", layout::DelayLabel, layout::SettingsDialog.client},
-      {"computer box", layout::ComputerOffBox, layout::SettingsDialog.client},
-      {"any-line box", layout::AnyLineBox, layout::SettingsDialog.client},
-      {"accept button", layout::AcceptButton, layout::SettingsDialog.client},
-  };
-  for (const double s : kScales) {
-    SCOPED_TRACE(s);
-    for (const Case& c : cases) {
-      const layout::Size client = layout::Scaled(c.client, s);
-      EXPECT_TRUE(Inside(layout::Scaled(c.control, s), client.width, client.height)) << c.name;
-    }
-    for (const layout::ToolButton& b : layout::ToolButtons) {
-      EXPECT_TRUE(Inside(layout::Scaled(b.place, s), layout::Scaled(layout::Main.client.width, s),
-                         layout::Scaled(layout::ToolBarHeight, s)));
+// Each control of the table that leaves the rectangle it must lie in, or has no size, at one
+// of the scales, as "window: control".
+std::vector<std::string> ControlsOutside(const std::vector<shell::WindowControls>& table) {
+  std::vector<std::string> outside;
+  for (const shell::WindowControls& w : table) {
+    for (const shell::PlacedControl& c : w.controls) {
+      const bool inClient = Inside(c.within, {0, 0, w.window.client.width, w.window.client.height});
+      bool inside = inClient;
+      for (const double s : kScales) {
+        inside = inside && Inside(layout::Scaled(c.place, s), layout::Scaled(c.within, s));
+      }
+      if (!inside) {
+        outside.push_back(std::string(w.name) + ": " + c.name);
+      }
     }
   }
+  return outside;
+}
+
+TEST(Layout, EveryControlOfEveryWindowLiesInsideItAtEveryScale) {
+  const std::vector<shell::WindowControls> table = shell::WindowTable();
+  ASSERT_EQ(table.size(), 4u);
+  EXPECT_EQ(table[0].controls.size(), 3 + layout::ToolButtons.size());
+  EXPECT_EQ(table[3].controls.size(), shell::SettingCount + 2);  // the delay's label, the button
+  EXPECT_EQ(ControlsOutside(table), std::vector<std::string>{});
+}
+
+// A fourth setting whose box stands below the last one without the dialog growing: the check
+// names it, and nothing else.
+TEST(Layout, ASettingWhoseBoxLeavesTheDialogIsFound) {
+  std::vector<shell::SettingText> settings(shell::kSettings.begin(), shell::kSettings.end());
+  shell::SettingText fourth = shell::kSettings.back();
+  fourth.name = "fourth";
+  fourth.control = {0, layout::AnyLineBox.y + 16, layout::AnyLineBox.width, 17};
+  settings.push_back(fourth);
+  EXPECT_EQ(ControlsOutside(shell::WindowTable(settings)),
+            std::vector<std::string>{"settings dialog: fourth"});
 }
 
 TEST(Layout, NeighboursStillTouchAtEveryScale) {
@@ -79,6 +96,38 @@ TEST(Layout, ScalingRoundsToTheNearestPixel) {
   EXPECT_EQ(layout::Scaled(529, 1.25), 661);  // 661.25
   EXPECT_EQ(layout::Scaled(11, 1.75), 19);    // 19.25
   EXPECT_EQ(layout::Scaled(Rect{23, 2, 28, 22}, 1.5), (Rect{35, 3, 42, 33}));
+}
+
+TEST(SettingsFile, ALineTakesItsCharactersAndTheLineEnd) {
+  const std::pair<int32_t, int64_t> cases[] = {{0, 3},  {9, 3},          {10, 4},        {120, 5},
+                                               {-1, 4}, {INT32_MAX, 12}, {INT32_MIN, 13}};
+  for (const auto& [value, bytes] : cases) {
+    EXPECT_EQ(shell::LineBytes(value), bytes) << value;
+  }
+}
+
+// The room the load and the dialog ask for follows the table: 9 bytes for the three settings
+// of one-character lines, 12 with a fourth tick box, more with a delay of at least 10 seconds.
+TEST(SettingsFile, TheRoomAskedForFollowsTheTable) {
+  EXPECT_EQ(shell::NewFileBytes, 9);
+  EXPECT_EQ(shell::AcceptedFileBytes, 9);
+  std::vector<shell::SettingText> settings(shell::kSettings.begin(), shell::kSettings.end());
+  settings.push_back(shell::kSettings.back());
+  EXPECT_EQ(shell::NewFileBytesOf(settings), 12);
+  EXPECT_EQ(shell::ShortestFileBytesOf(settings), 12);
+  settings[0].newFile = 10;
+  settings[0].low = 10;
+  EXPECT_EQ(shell::NewFileBytesOf(settings), 13);
+  EXPECT_EQ(shell::ShortestFileBytesOf(settings), 13);
+  settings[0].low = -120;
+  settings[0].high = -5;
+  EXPECT_EQ(shell::ShortestFileBytesOf(settings), 13);  // "-5"
+}
+
+// The file the tests write and expect, from their one helper.
+TEST(SettingsFile, TheTestsWriteEachSettingOnItsLineEndedByCrLf) {
+  EXPECT_EQ(testing_support::SettingsFile({5, 1, 0}), "5\r\n1\r\n0\r\n");
+  EXPECT_EQ(testing_support::SettingsFile({.DisplayDelay = -12}), "-12\r\n0\r\n0\r\n");
 }
 
 TEST(Commands, MenusHoldTheirCommandsInTableOrder) {
