@@ -10,6 +10,9 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
+from settings_file import settings_file  # noqa: E402
+
 SETTINGS = "Kvariloptions.ini"
 BLACK, WHITE = (0, 0, 0), (255, 255, 255)
 MARK_COLOURS = [(255, 0, 0), (0, 128, 0), (0, 0, 255)]
@@ -258,7 +261,7 @@ def scenario_smoke(exe, workdir):
         expect(game.pixel(screen, x0 + 120, 270) == WHITE, "inside of a cell")
     expect(game.pixel(screen, 300, 200) == WHITE, "gap between the grids")
     with open(os.path.join(workdir, SETTINGS), "rb") as f:
-        expect(f.read() == b"1\r\n0\r\n0\r\n", "settings file created with 1, 0, 0")
+        expect(f.read() == settings_file(), "settings file created with 1, 0, 0")
     # The window manager gets the application's title as the window's icon name.
     names = run("xprop", "-id", game.window, "_NET_WM_ICON_NAME")
     expect(names == '_NET_WM_ICON_NAME(UTF8_STRING) = "Четырёхмерные крестики-нолики"',
@@ -295,7 +298,7 @@ def scenario_game(exe, workdir):
 
 def scenario_two_players(exe, workdir):
     with open(os.path.join(workdir, SETTINGS), "wb") as f:
-        f.write(b"1\r\n1\r\n0\r\n")  # the computer player off
+        f.write(settings_file(computer_off=1))  # the computer player off
     game = Game(exe, workdir)
     board = {cell: None for cell in itertools.product(range(3), repeat=4)}
     for n, cell in enumerate(sorted(board)):
@@ -328,7 +331,7 @@ def scenario_settings(exe, workdir):
     wait_for(lambda: find_window("Настройки") is None, "the dialog to close on acceptance")
     with open(os.path.join(workdir, SETTINGS), "rb") as f:
         content = f.read()
-    expect(content == b"0\r\n1\r\n0\r\n", "settings written: %r" % content)
+    expect(content == settings_file(delay=0, computer_off=1), "settings written: %r" % content)
     board = game.board()
     game.play(0, 0, 0, 0, board)  # this click takes the settings over
     wait_for(lambda: game.board()[(0, 0, 0, 0)] == "O", "the first nought")
@@ -363,7 +366,7 @@ def wait_exit(proc, failure, timeout=15):
 
 def scenario_damaged(exe, workdir):
     with open(os.path.join(workdir, SETTINGS), "wb") as f:
-        f.write(b"5 x\r\n0\r\n0\r\n")
+        f.write(settings_file(delay="5 x"))
     proc = start(exe, workdir)
     answer_box("Error")
     answer_box("Information")
@@ -387,7 +390,7 @@ def bold(game, screen, col, row, layer, colour, side):
 
 def scenario_display(exe, workdir):
     with open(os.path.join(workdir, SETTINGS), "wb") as f:
-        f.write(b"0\r\n1\r\n0\r\n")
+        f.write(settings_file(delay=0, computer_off=1))
     game = Game(exe, workdir)
     game.fill_two_drawn_cells()
     run("xdotool", "windowfocus", game.window, check=False)
@@ -444,7 +447,7 @@ def scenario_taps(exe, workdir):
     """Pause 0 and sixteen closed lines: one short tap of Escape per line, and a short tap of
     Shift+Escape ends the display every time."""
     with open(os.path.join(workdir, SETTINGS), "wb") as f:
-        f.write(b"0\r\n1\r\n0\r\n")
+        f.write(settings_file(delay=0, computer_off=1))
     game = Game(exe, workdir)
     fill_planes(game)
     run("xdotool", "windowfocus", game.window, check=False)
@@ -502,7 +505,7 @@ def scenario_fifo(exe, workdir):
 def scenario_save_fails(exe, workdir):
     """Accepting the settings while no file may grow beyond 4 bytes: the warning, the dialog
     stays open, and the old file keeps every byte with no stray file beside it."""
-    old = b"5\r\n1\r\n1\r\n"
+    old = settings_file(delay=5, computer_off=1, any_line=1)
     with open(os.path.join(workdir, SETTINGS), "wb") as f:
         f.write(old)
     # The program itself under the limit, with the limit's signal ignored: a write that would
@@ -625,7 +628,7 @@ def scenario_held_escape(exe, workdir):
     goes on; then one tap per line is left for each of the lines after."""
     run("xset", "r", "on")
     with open(os.path.join(workdir, SETTINGS), "wb") as f:
-        f.write(b"0\r\n1\r\n0\r\n")
+        f.write(settings_file(delay=0, computer_off=1))
     game = Game(exe, workdir)
     fill_planes(game)
     run("xdotool", "windowfocus", game.window, check=False)

@@ -179,7 +179,8 @@ def main(exe):
     workdir = tempfile.mkdtemp(prefix="kvaril-work-")
     try:
         with open(os.path.join(workdir, e2e.SETTINGS), "wb") as f:
-            f.write(b"0\r\n1\r\n0\r\n")  # pause 0: a line stays until Escape; two players
+            # pause 0: a line stays until Escape; two players
+            f.write(e2e.settings_file(delay=0, computer_off=1))
         game = WaylandGame(exe, workdir, session)
         game.fill_two_drawn_cells()
         key("F8")

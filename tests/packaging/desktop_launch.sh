@@ -78,7 +78,9 @@ check own_config_home "my config/kvaril" XDG_CONFIG_HOME="$tmp/own_config_home/m
 # A second start keeps the file the first one wrote and the settings changed since.
 home="$tmp/second/home dir"
 mkdir -p "$home/.config/kvaril"
-printf '5\r\n1\r\n1\r\n' >"$home/.config/kvaril/$settings"
+PYTHONPATH="$(dirname "$0")/../tools" python3 -B -c 'import sys, settings_file
+sys.stdout.buffer.write(settings_file.settings_file(delay=5, computer_off=1, any_line=1))' \
+  >"$home/.config/kvaril/$settings"
 cp "$home/.config/kvaril/$settings" "$tmp/second/before"
 if ! why=$(start "$home" 2>&1); then
   echo "FAIL second: $why"; status=1

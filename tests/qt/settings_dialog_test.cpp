@@ -72,7 +72,7 @@ TEST_F(SettingsDialog, TheButtonHandsOverWhatTheDialogHolds) {
   settingsDialog()->boxes[2]->setChecked(true);
   settingsDialog()->acceptButton->click();
   EXPECT_FALSE(settingsDialog()->isVisible());
-  EXPECT_EQ(ReadFile(shell::SettingsFileName), "9\r\n0\r\n1\r\n");
+  EXPECT_EQ(ReadFile(shell::SettingsFileName), testing_support::SettingsFile({9, 0, 1}));
   program->KeyDown(shell::KeyF7, false);
   settingsDialog()->edits[0]->setText(QStringLiteral("x"));
   settingsDialog()->acceptButton->click();

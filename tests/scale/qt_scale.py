@@ -79,7 +79,7 @@ def main():
         workdir = os.path.join(tmp, "work")
         os.mkdir(workdir)
         with open(os.path.join(workdir, e2e.SETTINGS), "wb") as f:
-            f.write(b"1\r\n1\r\n0\r\n")  # two players: every click places a mark
+            f.write(e2e.settings_file(computer_off=1))  # two players: every click places a mark
         proc = e2e.start(exe, workdir, **env)
         window = e2e.wait_for(
             lambda: e2e.find_window("Крестики-нолики в четырёхмерном пространстве. Тарвелин"),

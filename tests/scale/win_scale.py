@@ -116,7 +116,7 @@ def main():
         os.mkdir(work)
         try:
             with open(os.path.join(work, e2e.SETTINGS), "wb") as f:
-                f.write(b"1\r\n1\r\n0\r\n")  # two players: every click places a mark
+                f.write(e2e.settings_file(computer_off=1))  # two players: every click places a mark
             wine = e2e.Wine(build, work)
             wine.start()
             kvaril = e2e.Kvaril(wine)

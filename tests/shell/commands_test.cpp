@@ -252,7 +252,7 @@ TEST_F(MainWindow, FunctionKeysReachTheirCommands) {
   EXPECT_EQ(ui.aboutShown, 1);
   program->KeyDown(shell::KeyF5, false);
   EXPECT_EQ(ui.windowRepaints, 1);
-  testing_support::WriteFile(shell::SettingsFileName, "1\r\n0\r\n0\r\n");
+  testing_support::WriteFile(shell::SettingsFileName, testing_support::SettingsFile({1, 0, 0}));
   program->KeyDown(shell::KeyF7, false);
   EXPECT_TRUE(ui.settingsVisible);
   const int32_t keysWithoutCommand[] = {0x71 /* F2 */, 0x41 /* A */, shell::KeyEscape};

@@ -5,13 +5,22 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/settings.h"
 #include "tests/support.h"
 
 namespace {
 
+using testing_support::SettingsFile;
 using testing_support::TempDir;
+
+// A file of the delay and the computer player off, with the last line missing.
+std::string FileWithoutItsLastLine() {
+  std::vector<std::string> lines = testing_support::SettingsFileLines({5, 1, 0});
+  lines.pop_back();
+  return testing_support::FileOfLines(lines);
+}
 
 struct StartCase {
   const char* name;
@@ -59,9 +68,10 @@ TEST_P(StartTest, LoadsTheSettingsThenMakesTheProgram) {
 INSTANTIATE_TEST_SUITE_P(
     Files, StartTest,
     ::testing::Values(StartCase{"NoFile", std::nullopt, false, {2, 0, 0}, 0, true},
-                      StartCase{"Read", "5\r\n1\r\n1\r\n", false, {5, 1, 1}, 0, true},
-                      StartCase{"ReadComputerOn", "0\r\n0\r\n0\r\n", false, {0, 0, 0}, 0, true},
-                      StartCase{"Damaged", "5\r\n1\r\n", true, {2, 0, 0}, 2, false}),
+                      StartCase{"Read", SettingsFile({5, 1, 1}), false, {5, 1, 1}, 0, true},
+                      StartCase{
+                          "ReadComputerOn", SettingsFile({0, 0, 0}), false, {0, 0, 0}, 0, true},
+                      StartCase{"Damaged", FileWithoutItsLastLine(), true, {2, 0, 0}, 2, false}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -23,6 +23,7 @@ sys.path.insert(0, os.path.join(HERE, "..", "tools"))
 import board_pictures  # noqa: E402
 import browser  # noqa: E402
 from board_pictures import cell_centre  # noqa: E402
+from settings_file import settings_file  # noqa: E402
 
 SETTINGS = "/kvaril/Kvariloptions.ini"
 STATUS = "document.querySelector('.statusbar').textContent"
@@ -193,7 +194,7 @@ def full_game(site, tool):
     """A whole game against the computer, to the end-of-game box; the canvas equals the shell's
     picture at the start, after the first move and at the end."""
     g = Game(site)
-    expect(g.stored() == b"1\r\n0\r\n0\r\n", "the first start creates the settings file")
+    expect(g.stored() == settings_file(), "the first start creates the settings file")
     expect(g.canvas() == board_dump(tool, "computer", []), "the empty grids, pixel for pixel")
     expect(g.status() == "", "the status line is empty before the first move")
     moves = board_dump(tool, "computer", [], plan=True)
@@ -223,7 +224,7 @@ def full_game(site, tool):
 
 
 def two_players(site, tool):
-    g = Game(site, settings=b"2\r\n1\r\n0\r\n")
+    g = Game(site, settings=settings_file(delay=2, computer_off=1))
     moves = [(1, 1, 1, 0), (0, 0, 0, 2), (1, 1, 1, 2), (2, 2, 2, 1)]
     g.play(*moves[0])
     expect(g.status().startswith("Ход крестиков. Сделано ходов: 1."), "the crosses to move")
@@ -269,10 +270,11 @@ def settings(site, tool):
     g.b.click_element("#settings .clientarea button")
     g.b.idle()
     expect(not g.visible("#settings"), "an accepted value closes the dialog")
-    expect(g.stored() == b"7\r\n1\r\n0\r\n", "the file holds the accepted values")
+    accepted = settings_file(delay=7, computer_off=1)
+    expect(g.stored() == accepted, "the file holds the accepted values")
     g.b.reload()
     g.b.idle()
-    expect(g.stored() == b"7\r\n1\r\n0\r\n", "the file is the same after a reload")
+    expect(g.stored() == accepted, "the file is the same after a reload")
     g.b.press("F7")
     g.b.idle()
     expect(g.b.eval("document.getElementById('delay').value") == "7",
@@ -282,7 +284,7 @@ def settings(site, tool):
     g.close()
     # The same profile in a new browser: the settings are still there.
     g = Game(site, profile=profile, server=server)
-    expect(g.stored() == b"7\r\n1\r\n0\r\n", "the file survives the browser's restart")
+    expect(g.stored() == accepted, "the file survives the browser's restart")
     g.play(1, 1, 1, 0)
     expect(g.status().startswith("Ход крестиков."), "the computer player is off")
     g.close()
@@ -293,7 +295,7 @@ def settings(site, tool):
 def display(site, tool):
     """F8 with a pause of 0: each line is held until Escape, one tap moves on one line, a key
     given meanwhile waits, Shift+Escape ends the display at once."""
-    g = Game(site, settings=b"0\r\n1\r\n0\r\n")
+    g = Game(site, settings=settings_file(delay=0, computer_off=1))
     two_lines(g)
     before = g.canvas()
     g.b.press("F8")
@@ -331,7 +333,7 @@ def display(site, tool):
 def held_input(site, tool):
     """A click given during the display opens the colour menu after it; the Escape taps that
     steered the display do not close that menu. The close box waits as well."""
-    g = Game(site, settings=b"0\r\n1\r\n0\r\n")
+    g = Game(site, settings=settings_file(delay=0, computer_off=1))
     two_lines(g)
     g.b.press("F8")
     time.sleep(0.3)
@@ -453,7 +455,7 @@ def close_rules(site, tool):
 
 def damaged(site, tool):
     g = Game(site)
-    g.store(b"5 x\r\n0\r\n0\r\n")
+    g.store(settings_file(delay="5 x"))
     g.b.eval("window.kvarilPage.reloading = true")
     g.b.page("Page.reload")
     caption, text = g.box("the error box at the start")
@@ -470,7 +472,7 @@ def damaged(site, tool):
     expect(g.stored() is None, "the damaged file is gone")
     g.b.click_element(".closedpage button")
     g.b.wait("window.kvarilPage && kvarilPage.started() && !kvarilPage.closed()")
-    expect(g.stored() == b"1\r\n0\r\n0\r\n", "the next start creates a fresh file")
+    expect(g.stored() == settings_file(), "the next start creates a fresh file")
     g.close()
 
 
@@ -636,7 +638,7 @@ def display_keys(site, tool):
     if not os.environ.get("DISPLAY") or not shutil.which("xdotool"):
         print("skipped: needs an X display and xdotool")
         sys.exit(77)
-    g = Game(site, settings=b"0\r\n1\r\n0\r\n", headless=False)
+    g = Game(site, settings=settings_file(delay=0, computer_off=1), headless=False)
     two_lines(g)
     before = g.canvas()
     window = visible_window(g)
@@ -879,7 +881,7 @@ def touch(site, tool):
     button)."""
     steering = ".steering button"
     for pause in (0, 2):
-        g = Game(site, settings=b"%d\r\n1\r\n0\r\n" % pause)
+        g = Game(site, settings=settings_file(delay=pause, computer_off=1))
         g.b.phone()
         g.b.wait("innerWidth === 1024", what="the page laid out for a phone")
         for m in TWO_LINES:
@@ -956,7 +958,7 @@ def waiting(site, tool):
     """A resize, a zoom and the question before leaving while the game waits for the colour
     menu, for a box and in the closed-line display: the page keeps every call into the module
     in its queue, the browser asks before the page is left, and the game goes on."""
-    g = Game(site, settings=b"0\r\n1\r\n0\r\n")
+    g = Game(site, settings=settings_file(delay=0, computer_off=1))
     two_lines(g)
     moves = list(TWO_LINES)
     for what, start, end in waiting_states(g, moves):

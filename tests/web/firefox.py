@@ -240,7 +240,7 @@ def resize_and_zoom(g):
 def waiting(site, tool):
     """A resize and a zoom while the game waits for the colour menu, for a box and in the
     closed-line display: the game goes on (the mark drawn, the next click opens a menu)."""
-    g = game(site, b"0\r\n1\r\n0\r\n")
+    g = game(site, e2e.settings_file(delay=0, computer_off=1))
     e2e.two_lines(g)
     moves = list(TWO_LINES)
     for what, start, end in e2e.waiting_states(g, moves):
@@ -263,7 +263,7 @@ def display_keys(site, tool):
     if not os.environ.get("DISPLAY") or not shutil.which("xdotool"):
         print("skipped: needs an X display and xdotool")
         sys.exit(77)
-    g = game(site, b"0\r\n1\r\n0\r\n", headless=False)
+    g = game(site, e2e.settings_file(delay=0, computer_off=1), headless=False)
     e2e.two_lines(g)
     before = g.canvas()
     window = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "firefox"],

@@ -111,7 +111,8 @@ def main():
         return 77
     ratio, site, tool = float(sys.argv[1]), sys.argv[2], sys.argv[3]
     size = (scaled(PICTURE[0], ratio), scaled(PICTURE[1], ratio))
-    g = e2e.Game(site, settings=b"1\r\n1\r\n0\r\n")  # two players: every move is a click
+    # two players: every move is a click
+    g = e2e.Game(site, settings=e2e.settings_file(computer_off=1))
     b = g.b
     b.page("Emulation.setDeviceMetricsOverride", width=1100, height=760,
            deviceScaleFactor=ratio, mobile=False)

@@ -17,6 +17,7 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 from board_pictures import cell_centre, read_ppm  # noqa: E402
 import board_pictures  # noqa: E402
+from settings_file import settings_file  # noqa: E402
 
 SETTINGS = "Kvariloptions.ini"
 DESKTOP = "kvaril-e2e"
@@ -255,7 +256,7 @@ def smoke(build, work):
     expect([(c["rect"][0] - k.main.client[0], c["rect"][2]) for c in buttons] ==
            [(0, 23), (23, 28), (51, 23), (74, 23)], "the tool buttons' x positions and widths")
     with open(os.path.join(work, SETTINGS), "rb") as f:
-        expect(f.read() == b"1\r\n0\r\n0\r\n", "the first start creates the settings file")
+        expect(f.read() == settings_file(), "the first start creates the settings file")
     # The program uses no input method: COM, which Wine's input method brings in at the first
     # activation, stays out of the process.
     maps = ""
@@ -346,7 +347,7 @@ def full_game(build, work):
 
 def two_players(build, work):
     with open(os.path.join(work, SETTINGS), "wb") as f:
-        f.write(b"1\r\n1\r\n0\r\n")
+        f.write(settings_file(computer_off=1))
     wine = Wine(build, work)
     wine.start()
     k = Kvaril(wine)
@@ -387,8 +388,8 @@ def settings(build, work):
     wine.wait_gone("the dialog to hide", "KvarilSideWindow", "Настройки")
     with open(os.path.join(work, SETTINGS), "rb") as f:
         content = f.read()
-    expect(content == b"17\r\n1\r\n0\r\n", "the settings file holds what was accepted (%r)"
-           % content)
+    expect(content == settings_file(delay=17, computer_off=1),
+           "the settings file holds what was accepted (%r)" % content)
     leftovers = sorted(set(os.listdir(work)) - {SETTINGS})
     expect(leftovers == [], "no new file is left beside it (%r)" % leftovers)
     k.focus()
@@ -399,7 +400,7 @@ def settings(build, work):
 def save_fails(build, work):
     path = os.path.join(work, SETTINGS)
     with open(path, "wb") as f:
-        f.write(b"5\r\n0\r\n0\r\n")
+        f.write(settings_file(delay=5))
     wine = Wine(build, work)
     wine.start()
     k = Kvaril(wine)
@@ -415,7 +416,7 @@ def save_fails(build, work):
     expect("Не удалось сохранить файл настроек." in text, "a failed save warns")
     key("Return")
     with open(path, "rb") as f:
-        expect(f.read() == b"5\r\n0\r\n0\r\n", "a failed save keeps the old file")
+        expect(f.read() == settings_file(delay=5), "a failed save keeps the old file")
     expect(wine.visible("KvarilSideWindow", "Настройки"), "the dialog stays open")
     expect(sorted(os.listdir(work)) == [SETTINGS], "no new file is left beside it")
     k.focus()
@@ -427,7 +428,7 @@ def save_fails(build, work):
 
 def damaged(build, work):
     with open(os.path.join(work, SETTINGS), "wb") as f:
-        f.write(b"5 x\r\n0\r\n0\r\n")
+        f.write(settings_file(delay="5 x"))
     wine = Wine(build, work)
     wine.start()
     _, text = message_box(wine, "Error", "the error box at the start")
@@ -452,7 +453,7 @@ def two_lines(wine):
 
 def taps(build, work):
     with open(os.path.join(work, SETTINGS), "wb") as f:
-        f.write(b"0\r\n1\r\n0\r\n")
+        f.write(settings_file(delay=0, computer_off=1))
     wine = Wine(build, work)
     wine.start()
     k = two_lines(wine)
@@ -494,7 +495,7 @@ def steering_dropped(build, work):
     """A click given during the display opens the colour menu after it, and the Escape taps
     that steered the display do not close that menu."""
     with open(os.path.join(work, SETTINGS), "wb") as f:
-        f.write(b"0\r\n1\r\n0\r\n")
+        f.write(settings_file(delay=0, computer_off=1))
     wine = Wine(build, work)
     wine.start()
     k = two_lines(wine)
@@ -524,7 +525,7 @@ def steering_dropped(build, work):
 
 def deferred_close(build, work):
     with open(os.path.join(work, SETTINGS), "wb") as f:
-        f.write(b"0\r\n1\r\n0\r\n")
+        f.write(settings_file(delay=0, computer_off=1))
     wine = Wine(build, work)
     wine.start()
     k = two_lines(wine)

@@ -66,7 +66,7 @@ def start_times(build, work, runs):
 
 def held_line_cpu(build, work):
     with open(os.path.join(work, e2e.SETTINGS), "wb") as f:
-        f.write(b"0\r\n1\r\n0\r\n")
+        f.write(e2e.settings_file(delay=0, computer_off=1))
     wine = e2e.Wine(build, work)
     wine.start()
     e2e.two_lines(wine)

@@ -218,17 +218,18 @@ TEST_F(FilesWindows, TheFirstStartCreatesTheSettingsFileByteForByteAsOnLinux) {
   testing_support::ScriptedUi ui;
   game::GameState g;
   EXPECT_EQ(shell::LoadSettings(g, ui), shell::LoadOutcome::Created);
-  EXPECT_EQ(ReadFile(shell::SettingsFileName), "1\r\n0\r\n0\r\n");
+  EXPECT_EQ(ReadFile(shell::SettingsFileName), testing_support::SettingsFile({1, 0, 0}));
   EXPECT_EQ(g.InUse.DisplayDelay, 2);
 }
 
 TEST_F(FilesWindows, AnAcceptanceOverAReadOnlyFileKeepsItAndWarns) {
-  WriteFile(shell::SettingsFileName, "5\r\n1\r\n1\r\n");
+  const std::string old = testing_support::SettingsFile({5, 1, 1});
+  WriteFile(shell::SettingsFileName, old);
   SetReadOnly(shell::SettingsFileName, true);
   testing_support::ScriptedUi ui;
   shell::SettingsForm form;
   EXPECT_FALSE(form.Accept(ui, {{{"7", false}, {"", false}, {"", false}}}));
-  EXPECT_EQ(ReadFile(shell::SettingsFileName), "5\r\n1\r\n1\r\n");
+  EXPECT_EQ(ReadFile(shell::SettingsFileName), old);
   ASSERT_EQ(ui.messages.size(), 1U);
   EXPECT_EQ(ui.messages[0].text, shell::texts::SettingsNotSaved);
   ASSERT_TRUE(form.Accepted().has_value());
