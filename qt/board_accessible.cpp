@@ -270,29 +270,27 @@ void InstallAccessibleInterfaces() {
 }
 
 int CellChildIndex(const game::Cell& cell) {
-  return cell.Row * kBoardColumns + cell.Layer * 3 + cell.Col;
+  return shell::GridIndex(cell);
 }
 
 game::Cell CellOfChild(int index) {
-  const int column = index % kBoardColumns;
-  return game::Cell{column % 3, index / kBoardColumns, column / 3, 0};
+  return shell::GridCell(index);
 }
 
 int FocusStep(int index, int qtKey) {
-  const int column = index % kBoardColumns;
   switch (qtKey) {
     case Qt::Key_Left:
-      return column > 0 ? index - 1 : index;
+      return shell::GridStep(index, shell::GridMove::Left);
     case Qt::Key_Right:
-      return column < kBoardColumns - 1 ? index + 1 : index;
+      return shell::GridStep(index, shell::GridMove::Right);
     case Qt::Key_Up:
-      return index >= kBoardColumns ? index - kBoardColumns : index;
+      return shell::GridStep(index, shell::GridMove::Up);
     case Qt::Key_Down:
-      return index < kDrawnCells - kBoardColumns ? index + kBoardColumns : index;
+      return shell::GridStep(index, shell::GridMove::Down);
     case Qt::Key_Home:
-      return index - column;
+      return shell::GridStep(index, shell::GridMove::Home);
     case Qt::Key_End:
-      return index - column + kBoardColumns - 1;
+      return shell::GridStep(index, shell::GridMove::End);
     default:
       return -1;
   }

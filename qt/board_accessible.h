@@ -14,6 +14,7 @@
 
 #include "game/game_state.h"
 #include "qt/picture_widget.h"
+#include "shell/board_text.h"
 
 namespace qt {
 
@@ -31,18 +32,17 @@ inline constexpr const char* kMoveNews = "moveNews";
 // keyboard's focus while the picture has it.
 inline constexpr const char* kFocusCell = "focusCell";
 
-// The index of a drawn cell among the board's children: row by row, each row left to right
-// over the three grids.
+// The index of a drawn cell among the board's children: its place in the shell's grid, row by
+// row, each row left to right over the three grids.
 int CellChildIndex(const game::Cell& cell);
 game::Cell CellOfChild(int index);
 
-inline constexpr int kBoardRows = 3;
-inline constexpr int kBoardColumns = 9;
-inline constexpr int kDrawnCells = kBoardRows * kBoardColumns;
+inline constexpr int kBoardRows = shell::GridRows;
+inline constexpr int kBoardColumns = shell::GridColumns;
+inline constexpr int kDrawnCells = shell::GridCells;
 
-// The cell that a key moves the focus to from the child `index`: Left and Right one cell along
-// the row of nine, from one grid into the next, Up and Down one row, Home and End to the ends of
-// the row; a move past the board's edge stays. -1 for a key that moves nothing.
+// The cell that a key moves the focus to from the child `index`: the shell's move of the grid
+// for the arrows, Home and End; -1 for a key that moves nothing.
 int FocusStep(int index, int qtKey);
 // Tells the screen reader that the drawn cell `index` of the picture has the focus.
 void TellFocusCell(PictureWidget* picture, int index);

@@ -71,6 +71,34 @@ Point CellCentre(const game::Cell& cell) {
   return Point{box.Left + 40, box.Top + 60};
 }
 
+int GridIndex(const game::Cell& cell) {
+  return cell.Row * GridColumns + cell.Layer * 3 + cell.Col;
+}
+
+game::Cell GridCell(int index) {
+  const int column = index % GridColumns;
+  return game::Cell{column % 3, index / GridColumns, column / 3, 0};
+}
+
+int GridStep(int index, GridMove move) {
+  const int column = index % GridColumns;
+  switch (move) {
+    case GridMove::Left:
+      return column > 0 ? index - 1 : index;
+    case GridMove::Right:
+      return column < GridColumns - 1 ? index + 1 : index;
+    case GridMove::Up:
+      return index >= GridColumns ? index - GridColumns : index;
+    case GridMove::Down:
+      return index < GridCells - GridColumns ? index + GridColumns : index;
+    case GridMove::Home:
+      return index - column;
+    case GridMove::End:
+      return index - column + GridColumns - 1;
+  }
+  return index;
+}
+
 std::string MarkNews(const game::GameState& game, std::array<int32_t, game::CellCount>& shown,
                      bool computersAnswer) {
   std::string news;

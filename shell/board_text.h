@@ -48,4 +48,19 @@ Box CellBox(const game::Cell& cell);
 // The centre of a drawn cell's parallelogram, a point that the hit test gives to that cell.
 Point CellCentre(const game::Cell& cell);
 
+// The drawn cells as a grid for the keyboard and a screen reader: three rows of nine, each row
+// left to right over the three grids, three cells of each. A cell's place in the grid counts
+// row by row from 0.
+inline constexpr int GridRows = 3;
+inline constexpr int GridColumns = 9;
+inline constexpr int GridCells = GridRows * GridColumns;
+int GridIndex(const game::Cell& cell);
+// The drawn cell (Colour 0) at a place of the grid.
+game::Cell GridCell(int index);
+// The moves of the focus in the grid: Left and Right one cell along the row of nine, from one
+// grid into the next, Up and Down one row, Home and End to the ends of the row.
+enum class GridMove { Left, Right, Up, Down, Home, End };
+// The place a move goes to from `index`; a move past the grid's edge stays.
+int GridStep(int index, GridMove move);
+
 }  // namespace shell

@@ -1,5 +1,7 @@
 // The module's entry points, called by the page's scripts one at a time through their input
 // queue (page/queue.js): the game starts, and every event of the page becomes one call.
+// Each is declared with the page's calls in web/page/bridge.d.ts, from which web/bridge.h is
+// made: a definition here that differs from its declaration does not compile.
 #include <emscripten.h>
 
 #include <optional>
@@ -11,17 +13,19 @@
 #include "shell/program.h"
 #include "shell/settings.h"
 #include "shell/start.h"
+#include "web/bridge.h"
 #include "web/page_texts.h"
-#include "web/protocol.h"
 #include "web/web_ui.h"
 
 namespace {
 
-// The program in the page: the seam, and once started the game and the behaviour over it.
+// The program in the page: the seam, once started the game and the behaviour over it, and the
+// settings dialog's entries as the page gives them before its accept button's call.
 struct Game {
   web::WebUi ui;
   std::optional<shell::Start> start;
   shell::Program* program = nullptr;
+  shell::SettingEntries entries{};
 };
 
 Game& TheGame() {
@@ -47,10 +51,9 @@ shell::Program* Running() {
 
 extern "C" {
 
-// The texts of the page, as JSON; the text stays valid for the life of the module.
-EMSCRIPTEN_KEEPALIVE const char* kv_texts() {
-  static const std::string texts = web::PageTexts();
-  return texts.c_str();
+// The texts, the layout and the keyboard's tables of the page, given to it call by call.
+EMSCRIPTEN_KEEPALIVE void kv_texts() {
+  web::SendPageTexts();
 }
 
 // Reads or creates the settings file, then makes the board. Returns 1 when the program must end
@@ -71,7 +74,7 @@ EMSCRIPTEN_KEEPALIVE int kv_start() {
 }
 
 // The board picture's pixels as the screen shows it, 0xFFRRGGBB row by row, and its size.
-EMSCRIPTEN_KEEPALIVE const uint32_t* kv_picture() {
+EMSCRIPTEN_KEEPALIVE const void* kv_picture() {
   Game& g = TheGame();
   return g.program ? g.program->ShownPicture().Data() : nullptr;
 }
@@ -108,17 +111,17 @@ EMSCRIPTEN_KEEPALIVE void kv_click() {
   }
 }
 
-EMSCRIPTEN_KEEPALIVE void kv_key_down(int key, int shift) {
+EMSCRIPTEN_KEEPALIVE void kv_key_down(int key, bool shift) {
   const TellAfter tell;
   if (shell::Program* p = Running()) {
-    p->KeyDown(key, shift != 0);
+    p->KeyDown(key, shift);
   }
 }
 
-EMSCRIPTEN_KEEPALIVE void kv_key_up(int key, int shift) {
+EMSCRIPTEN_KEEPALIVE void kv_key_up(int key, bool shift) {
   const TellAfter tell;
   if (shell::Program* p = Running()) {
-    p->KeyUp(key, shift != 0);
+    p->KeyUp(key, shift);
   }
 }
 
@@ -132,14 +135,24 @@ EMSCRIPTEN_KEEPALIVE void kv_command(int command) {
   }
 }
 
-// The settings dialog's accept button: the entries as JSON, one per row of the table of
-// settings (web/protocol.h); a text that is not that is let go.
-EMSCRIPTEN_KEEPALIVE void kv_accept_settings(const char* json) {
+// The settings dialog's entry of a row of the table of settings: a number's text (empty for a
+// box) and whether a box is ticked; a row outside the table is let go.
+EMSCRIPTEN_KEEPALIVE void kv_setting_entry(int row, const char* text, bool ticked) {
+  Game& g = TheGame();
+  if (row >= 0 && row < static_cast<int>(g.entries.size())) {
+    g.entries[static_cast<size_t>(row)] = shell::SettingEntry{text, ticked};
+  }
+}
+
+// The settings dialog's accept button, with the entries given since the last accept (a row not
+// given is empty and not ticked).
+EMSCRIPTEN_KEEPALIVE void kv_accept_settings() {
   const TellAfter tell;
+  Game& g = TheGame();
+  const shell::SettingEntries entries = g.entries;
+  g.entries = {};
   if (shell::Program* p = Running()) {
-    if (const std::optional<shell::SettingEntries> entries = web::ReadSettingEntries(json)) {
-      p->AcceptSettings(*entries);
-    }
+    p->AcceptSettings(entries);
   }
 }
 
@@ -149,16 +162,15 @@ EMSCRIPTEN_KEEPALIVE void kv_close() {
   TheGame().ui.RequestClose();
 }
 
-// A drawn cell for a screen reader, as JSON: its box and its centre in the picture, what it
-// holds in words and its colour menu's name (web/protocol.h); before the start, of an empty
-// board. The text stays valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* kv_cell(int col, int row, int layer) {
-  static std::string text;
-  const game::Cell cell{col, row, layer, 0};
+// What each drawn cell holds, in words for a screen reader, by its place in the grid; before
+// the start, of an empty board.
+EMSCRIPTEN_KEEPALIVE void kv_cells() {
   const Game& g = TheGame();
-  text = g.program != nullptr ? web::CellJson(g.program->Game(), cell)
-                              : web::CellJson(game::GameState{}, cell);
-  return text.c_str();
+  const game::GameState empty;
+  const game::GameState& state = g.program != nullptr ? g.program->Game() : empty;
+  for (int i = 0; i < shell::GridCells; ++i) {
+    page_cell_words(i, shell::CellText(state, shell::GridCell(i)).c_str());
+  }
 }
 
 // A cell pressed from the keyboard or by a screen reader: a click in its middle; the mouse's

@@ -1,14 +1,19 @@
 #include "web/page_texts.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
-#include "shell/board_picture.h"
+#include "game/game_state.h"
+#include "shell/board_text.h"
 #include "shell/commands.h"
+#include "shell/keys.h"
 #include "shell/layout.h"
 #include "shell/settings.h"
 #include "shell/texts.h"
-#include "web/json.h"
+#include "web/bridge.h"
+#include "web/web_ui.h"
 
 namespace web {
 
@@ -21,58 +26,25 @@ namespace layout = shell::layout;
 // Between a key's name and its command in the menu of keys.
 constexpr const char* KeyGap = "      ";
 
-// A rectangle as [x, y, width, height].
-void Place(Json& j, const char* key, const layout::Rect& r) {
-  j.Key(key).Open('[').Number(r.x).Number(r.y).Number(r.width).Number(r.height).Close(']');
+void Place(const char* name, const layout::Rect& r) {
+  page_place(name, r.x, r.y, r.width, r.height);
 }
 
 // A window as its place on the screen, its client area's size and its font.
-void Window(Json& j, const char* key, const layout::Window& w) {
-  j.Key(key).Open('{');
-  j.Key("x").Number(w.x).Key("y").Number(w.y);
-  j.Key("width").Number(w.client.width).Key("height").Number(w.client.height);
-  j.Key("font").Open('[').Text(w.font.face).Text(w.font.substitute).Number(w.font.pixelHeight);
-  j.Close(']').Close('}');
+void Window(const char* name, const layout::Window& w) {
+  page_window(name, w.x, w.y, w.client.width, w.client.height, w.font.face, w.font.substitute,
+              w.font.pixelHeight);
 }
 
-}  // namespace
+void Lines(const char* list, const std::vector<std::string>& lines) {
+  for (const std::string& line : lines) {
+    page_text_line(list, line.c_str());
+  }
+}
 
-std::string PageTexts() {
-  Json j;
-  j.Open('{');
-  j.Key("title").Text(texts::ApplicationTitle);
-  j.Key("caption").Text(texts::MainWindowCaption);
-  j.Key("picture").Open('{');
-  j.Key("top").Number(shell::PictureTop);
-  j.Key("width").Number(shell::PictureWidth).Key("height").Number(shell::PictureHeight);
-  j.Close('}');
-  j.Key("commands").Open('[');
-  for (const shell::CommandText& c : shell::kCommands) {
-    j.Object(nullptr, {{"caption", c.caption},
-                       {"buttonHint", c.buttonHint},
-                       {"name", c.accessibleName},
-                       {"description", c.accessibleDescription}});
-  }
-  j.Close(']');
-  j.Key("menus").Open('[');
-  for (const shell::MenuText& m : shell::kMainMenu) {
-    j.Open('{').Key("caption").Text(m.caption).Key("items").Open('[');
-    for (const shell::Command c : shell::MenuItems(m.menu)) {
-      j.Number(static_cast<int>(c));
-    }
-    j.Close(']').Close('}');
-  }
-  j.Close(']');
-  j.Key("buttons").Open('[');
-  for (const layout::ToolButton& b : layout::ToolButtons) {
-    j.Open('{').Key("command").Number(static_cast<int>(b.command));
-    j.Key("picture").Text(b.picture);
-    Place(j, "place", b.place);
-    j.Close('}');
-  }
-  j.Close(']');
-  // The menu of keys, by key: each function key's command, and after it the same key with
-  // Shift where that does something of its own.
+// The menu of keys, by key: each function key's command, and after it the same key with Shift
+// where that does something of its own.
+void KeyItems() {
   std::vector<const shell::CommandText*> keyed;
   for (const shell::CommandText& c : shell::kCommands) {
     if (c.key != 0 && *c.keyItem != '\0') {
@@ -82,61 +54,101 @@ std::string PageTexts() {
   std::stable_sort(
       keyed.begin(), keyed.end(),
       [](const shell::CommandText* a, const shell::CommandText* b) { return a->key < b->key; });
-  j.Key("keyItems").Open('[');
   for (const shell::CommandText* c : keyed) {
     const std::string name = shell::KeyName(c->key);
-    j.Open('{').Key("key").Number(c->key).Key("shift").Bool(false);
-    j.Key("caption").Text(name + KeyGap + c->keyItem).Close('}');
+    page_key_item(c->key, false, (name + KeyGap + c->keyItem).c_str());
     if (*c->shiftKeyItem != '\0') {
-      j.Open('{').Key("key").Number(c->key).Key("shift").Bool(true);
-      j.Key("caption").Text("Shift+" + name + KeyGap + c->shiftKeyItem).Close('}');
+      page_key_item(c->key, true, ("Shift+" + name + KeyGap + c->shiftKeyItem).c_str());
     }
   }
-  j.Close(']');
-  j.Key("layout").Open('{');
-  Window(j, "main", layout::Main);
-  j.Key("toolBarHeight").Number(layout::ToolBarHeight);
-  j.Key("statusBarHeight").Number(layout::StatusBarHeight);
-  Window(j, "help", layout::Help);
-  Window(j, "about", layout::About);
-  Window(j, "settings", layout::SettingsDialog);
-  Place(j, "accept", layout::AcceptButton);
-  j.Close('}');
-  j.Texts("helpLines", texts::HelpLines()).Texts("aboutLines", texts::AboutLines());
-  j.Object("settings", {{"caption", texts::SettingsCaption}, {"accept", texts::AcceptCaption}});
+}
+
+// The keys that the page reads, by the browser's names, and the keyboard's grid of the cells:
+// each cell's place on the board and in the picture, and where each move of the focus goes.
+void Keyboard() {
+  page_key_code("Shift", shell::KeyShift);
+  page_key_code("Control", shell::KeyControl);
+  page_key_code("Escape", shell::KeyEscape);
+  page_key_code("F1", shell::KeyF1);
+  page_key_code("F12", shell::KeyF12);
+  for (const SteeringBit& b : kSteeringBits) {
+    page_steering_key(b.key, b.bit);
+  }
+  using shell::GridMove;
+  for (int i = 0; i < shell::GridCells; ++i) {
+    const game::Cell cell = shell::GridCell(i);
+    page_grid_cell(i, cell.Col, cell.Row, cell.Layer, shell::ColourMenuText(cell).c_str());
+    const shell::Box box = shell::CellBox(cell);
+    const shell::Point centre = shell::CellCentre(cell);
+    page_grid_box(i, box.Left, box.Top, box.Width, box.Height, centre.X, centre.Y);
+    page_grid_moves(i, shell::GridStep(i, GridMove::Left), shell::GridStep(i, GridMove::Right),
+                    shell::GridStep(i, GridMove::Up), shell::GridStep(i, GridMove::Down),
+                    shell::GridStep(i, GridMove::Home), shell::GridStep(i, GridMove::End));
+  }
+}
+
+}  // namespace
+
+void SendPageTexts() {
+  page_text("title", texts::ApplicationTitle);
+  page_text("caption", texts::MainWindowCaption);
+  for (size_t i = 0; i < shell::kCommands.size(); ++i) {
+    const shell::CommandText& c = shell::kCommands[i];
+    page_command(static_cast<int>(i), c.caption, c.buttonHint, c.accessibleName,
+                 c.accessibleDescription);
+  }
+  for (const shell::MenuText& m : shell::kMainMenu) {
+    page_main_menu(m.caption);
+    for (const shell::Command c : shell::MenuItems(m.menu)) {
+      page_main_menu_item(static_cast<int>(c));
+    }
+  }
+  for (const layout::ToolButton& b : layout::ToolButtons) {
+    page_tool_button(static_cast<int>(b.command), b.picture, b.place.x, b.place.y, b.place.width,
+                     b.place.height);
+  }
+  KeyItems();
+  Window("main", layout::Main);
+  Window("help", layout::Help);
+  Window("about", layout::About);
+  Window("settings", layout::SettingsDialog);
+  Place("picture", layout::Picture);
+  Place("statusBar", layout::StatusBar);
+  Place("accept", layout::AcceptButton);
+  Lines("help", texts::HelpLines());
+  Lines("about", texts::AboutLines());
+  Lines("messageCaptions", {texts::MessageCaptions.begin(), texts::MessageCaptions.end()});
+  page_text("settingsCaption", texts::SettingsCaption);
+  page_text("accept", texts::AcceptCaption);
   // The settings dialog's controls, in the order of the file's lines and of the tab order.
-  j.Key("settingRows").Open('[');
   for (const shell::SettingText& t : shell::kSettings) {
     const bool number = t.kind == shell::SettingKind::Number;
-    j.Open('{').Key("name").Text(t.name).Key("number").Bool(number);
-    j.Key("caption").Text(t.caption);
-    Place(j, "control", t.control);
-    if (number) {
-      Place(j, "label", t.label);
-    }
-    j.Close('}');
+    const layout::Rect label = number ? t.label : layout::Rect{};
+    page_setting_row(t.name, number, t.caption, t.control.x, t.control.y, t.control.width,
+                     t.control.height, label.x, label.y, label.width, label.height);
   }
-  j.Close(']');
-  j.Texts("messageCaptions", {texts::MessageCaptions.begin(), texts::MessageCaptions.end()});
-  j.Object("page", {{"helpCaption", texts::HelpCaption},
-                    {"aboutCaption", texts::AboutCaption},
-                    {"keysMenu", texts::KeysMenuCaption},
-                    {"keysNote", texts::KeysNote},
-                    {"ok", texts::OkButton},
-                    {"cancel", texts::CancelButton},
-                    {"boardName", texts::BoardName},
-                    {"boardDescription", texts::BoardDescription},
-                    {"statusName", texts::StatusName},
-                    {"statusDescription", texts::StatusDescription},
-                    {"closed", texts::PageClosed},
-                    {"startAgain", texts::PageStartAgain},
-                    {"steeringName", texts::SteeringName},
-                    {"steeringDescription", texts::SteeringDescription},
-                    {"steerNext", texts::SteerNext},
-                    {"steerHold", texts::SteerHold},
-                    {"steerEnd", texts::SteerEnd}});
-  j.Close('}');
-  return j.Out();
+  const std::pair<const char*, const char*> own[] = {
+      {"helpCaption", texts::HelpCaption},
+      {"aboutCaption", texts::AboutCaption},
+      {"keysMenu", texts::KeysMenuCaption},
+      {"keysNote", texts::KeysNote},
+      {"ok", texts::OkButton},
+      {"cancel", texts::CancelButton},
+      {"boardName", texts::BoardName},
+      {"boardDescription", texts::BoardDescription},
+      {"statusName", texts::StatusName},
+      {"statusDescription", texts::StatusDescription},
+      {"closed", texts::PageClosed},
+      {"startAgain", texts::PageStartAgain},
+      {"steeringName", texts::SteeringName},
+      {"steeringDescription", texts::SteeringDescription},
+      {"steerNext", texts::SteerNext},
+      {"steerHold", texts::SteerHold},
+      {"steerEnd", texts::SteerEnd}};
+  for (const auto& [name, text] : own) {
+    page_text(name, text);
+  }
+  Keyboard();
 }
 
 }  // namespace web

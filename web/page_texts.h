@@ -1,15 +1,14 @@
-// What the page shows, as one JSON text built from the shell's table of commands and texts, so
-// that the page's script holds no text of its own.
+// What the page shows, given to it from the shell's tables of commands, texts and layout, so
+// that the page's scripts hold no text and no layout of their own.
 #pragma once
-
-#include <string>
 
 namespace web {
 
-// An object with the window and menu captions, the picture's size and top, the commands
-// (caption, tool-button hint, accessible name and description, in the order of
+// Gives the page, call by call (web/page/bridge.d.ts), the window and menu captions, the
+// commands (caption, tool-button hint, accessible name and description, by their number in
 // shell::Command), the main menu, the tool buttons, the key menu, the help, About and settings
-// texts, the message captions and the page's own texts.
-std::string PageTexts();
+// texts, the message captions, the page's own texts, the windows' places, sizes and fonts, the
+// controls' rectangles, the key codes the page reads, and the keyboard's grid of the cells.
+void SendPageTexts();
 
 }  // namespace web

@@ -11,75 +11,31 @@
 #include "shell/board_text.h"
 #include "shell/keys.h"
 #include "shell/settings.h"
-#include "web/protocol.h"
-
-// The page's side of each call: page/page.js puts its object on Module.page before the module
-// starts. The asynchronous ones suspend the module until the page answers.
-// clang-format off
-EM_ASYNC_JS(void, page_message, (int kind, const char* text), {
-  await Module.page.messageBox(kind, UTF8ToString(text));
-});
-EM_ASYNC_JS(int, page_confirm, (const char* text, const char* caption), {
-  return (await Module.page.confirmBox(UTF8ToString(text), UTF8ToString(caption))) ? 1 : 0;
-});
-EM_ASYNC_JS(int, page_popup, (const char* items, int x, int y), {
-  return await Module.page.popup(JSON.parse(UTF8ToString(items)), x, y);
-});
-EM_ASYNC_JS(void, page_wait, (int ms, int shown), {
-  await Module.page.wait(ms, shown);
-});
-EM_JS(int, page_cursor_x, (), { return Module.page.cursorX(); });
-EM_JS(int, page_cursor_y, (), { return Module.page.cursorY(); });
-EM_JS(double, page_disk_free, (), { return Module.page.diskFree(); });
-EM_JS(int, page_keys_now, (), { return Module.page.keysNow(); });
-EM_JS(int, page_read_keys, (), { return Module.page.readKeys(); });
-EM_JS(void, page_begin_watch, (), { Module.page.beginWatch(); });
-EM_JS(int, page_watch_keys_size, (), {
-  return lengthBytesUTF8(JSON.stringify(Module.page.watchKeys())) + 1;
-});
-EM_JS(void, page_watch_keys, (char* out, int size), {
-  stringToUTF8(JSON.stringify(Module.page.watchKeys()), out, size);
-});
-EM_JS(void, page_end_watch, (const char* steered), {
-  Module.page.endWatch(JSON.parse(UTF8ToString(steered)));
-});
-EM_JS(void, page_picture_changed, (), { Module.page.pictureChanged(); });
-EM_JS(void, page_paint, (), { Module.page.paint(); });
-EM_JS(void, page_repaint_window, (), { Module.page.repaintWindow(); });
-EM_JS(void, page_status, (const char* text, const char* news), {
-  Module.page.setStatus(UTF8ToString(text), UTF8ToString(news));
-});
-EM_JS(void, page_enable, (int command, int enabled), {
-  Module.page.setCommandEnabled(command, enabled !== 0);
-});
-EM_JS(void, page_closed, (), { Module.page.closed(); });
-EM_JS(void, page_tell, (const char* text), { Module.page.tell(UTF8ToString(text)); });
-EM_JS(void, page_game_open, (int open), { Module.page.gameOpen(open !== 0); });
-EM_JS(void, page_show_window, (int which), { Module.page.showWindow(which); });
-EM_JS(void, page_show_settings, (const char* entries), {
-  Module.page.showSettings(JSON.parse(UTF8ToString(entries)));
-});
-EM_JS(void, page_hide_settings, (), { Module.page.hideSettings(); });
-// clang-format on
+#include "web/bridge.h"
 
 namespace web {
 
 namespace {
 
-// The bits of the page's key reading.
-constexpr int kEscapeBit = 1;
-constexpr int kShiftBit = 2;
-constexpr int kControlBit = 4;
-
 // The page's windows besides the main one.
 constexpr int kHelpWindow = 0;
 constexpr int kAboutWindow = 1;
+
+// Whether a reading of the page's keys has the key's bit.
+bool Has(int bits, int key) {
+  for (const SteeringBit& b : kSteeringBits) {
+    if (b.key == key) {
+      return (bits & b.bit) != 0;
+    }
+  }
+  return false;
+}
 
 }  // namespace
 
 void WebUi::ReadKeys() {
   const int keys = page_read_keys();
-  keys_.Set((keys & kEscapeBit) != 0, (keys & kShiftBit) != 0, (keys & kControlBit) != 0);
+  keys_.Set(Has(keys, shell::KeyEscape), Has(keys, shell::KeyShift), Has(keys, shell::KeyControl));
 }
 
 void WebUi::AfterModal() {
@@ -89,18 +45,21 @@ void WebUi::AfterModal() {
 }
 
 void WebUi::MessageDlg(shell::MsgKind kind, const std::string& text) {
-  page_message(static_cast<int>(kind), text.c_str());
+  page_message_box(static_cast<int>(kind), text.c_str());
   AfterModal();
 }
 
 bool WebUi::ConfirmBox(const std::string& text, const std::string& caption) {
-  const bool ok = page_confirm(text.c_str(), caption.c_str()) != 0;
+  const bool ok = page_confirm_box(text.c_str(), caption.c_str());
   AfterModal();
   return ok;
 }
 
 int WebUi::Popup(const std::vector<shell::MenuItem>& items, shell::Point screen) {
-  const int chosen = page_popup(MenuJson(items).c_str(), screen.X, screen.Y);
+  for (const shell::MenuItem& item : items) {
+    page_menu_item(item.caption.c_str(), item.enabled);
+  }
+  const int chosen = page_popup(screen.X, screen.Y);
   AfterModal();
   return chosen >= 0 && chosen < static_cast<int>(items.size()) ? chosen : -1;
 }
@@ -123,10 +82,7 @@ bool WebUi::KeyDown(int key) {
     return keys_.Down(key);
   }
   // Outside a watch: the keys as they are down now.
-  shell::SteeringKeys now;
-  const int keys = page_keys_now();
-  now.Set((keys & kEscapeBit) != 0, (keys & kShiftBit) != 0, (keys & kControlBit) != 0);
-  return now.Down(key);
+  return Has(page_keys_now(), key);
 }
 
 void WebUi::BeginKeyWatch() {
@@ -136,7 +92,7 @@ void WebUi::BeginKeyWatch() {
   // Presses from before the watch are forgotten: what is down now counts.
   page_read_keys();
   const int now = page_keys_now();
-  keys_.Set((now & kEscapeBit) != 0, (now & kShiftBit) != 0, (now & kControlBit) != 0);
+  keys_.Set(Has(now, shell::KeyEscape), Has(now, shell::KeyShift), Has(now, shell::KeyControl));
   page_begin_watch();
 }
 
@@ -146,22 +102,20 @@ void WebUi::EndKeyWatch() {
   }
   // The key events given during the watch wait in the page's queue: the shell's rule tells
   // which of them steered the display, and the page drops those.
-  std::string events(static_cast<size_t>(page_watch_keys_size()), '\0');
-  page_watch_keys(events.data(), static_cast<int>(events.size()));
-  std::vector<bool> steered;
-  if (const auto read = ReadKeyEvents(events.c_str())) {
-    shell::SteeringEvents rule;
-    std::vector<size_t> taken;
-    for (const shell::KeyEvent& e : *read) {
-      taken.push_back(rule.Add(e));
-    }
-    // Only once all are taken: a press of Escape later in a hold of Shift makes its events
-    // steer.
-    for (const size_t i : taken) {
-      steered.push_back(rule.Steered(i));
+  shell::SteeringEvents rule;
+  const int count = page_watch_key_count();
+  std::vector<size_t> taken;
+  taken.reserve(static_cast<size_t>(std::max(count, 0)));
+  for (int i = 0; i < count; ++i) {
+    taken.push_back(rule.Add(shell::KeyEvent{page_watch_key_code(i), page_watch_key_press(i)}));
+  }
+  // Only once all are taken: a press of Escape later in a hold of Shift makes its events steer.
+  for (size_t i = 0; i < taken.size(); ++i) {
+    if (rule.Steered(taken[i])) {
+      page_steered(static_cast<int>(i));
     }
   }
-  page_end_watch(SteeredJson(steered).c_str());
+  page_end_watch();
 }
 
 void WebUi::Wait(std::optional<int64_t> deadlineMs) {
@@ -172,9 +126,10 @@ void WebUi::Wait(std::optional<int64_t> deadlineMs) {
   if (deadlineMs) {
     ms = static_cast<int>(std::clamp<int64_t>(*deadlineMs - Milliseconds(), 0, INT32_MAX));
   }
-  const int shown = (keys_.Down(shell::KeyEscape) ? kEscapeBit : 0) |
-                    (keys_.Down(shell::KeyShift) ? kShiftBit : 0) |
-                    (keys_.Down(shell::KeyControl) ? kControlBit : 0);
+  int shown = 0;
+  for (const SteeringBit& b : kSteeringBits) {
+    shown |= keys_.Down(b.key) ? b.bit : 0;
+  }
   page_wait(ms, shown);
   ReadKeys();
 }
@@ -195,7 +150,7 @@ void WebUi::SetStatusText(const std::string& text) {
   const std::string news =
       program_ != nullptr ? shell::MarkNews(program_->Game(), shown_, program_->ComputerAnswering())
                           : "";
-  page_status(text.c_str(), news.c_str());
+  page_set_status(text.c_str(), news.c_str());
   TellGameOpen();
 }
 
@@ -204,7 +159,7 @@ void WebUi::Tell(const std::string& text) {
 }
 
 void WebUi::SetCommandEnabled(shell::Command command, bool enabled) {
-  page_enable(static_cast<int>(command), enabled ? 1 : 0);
+  page_set_command_enabled(static_cast<int>(command), enabled);
 }
 
 void WebUi::RequestClose() {
@@ -227,7 +182,7 @@ void WebUi::EndGame() {
 void WebUi::TellGameOpen() {
   const bool open =
       !closed_ && program_ != nullptr && program_->Game().MoveCount < game::FullBoardMoves;
-  page_game_open(open ? 1 : 0);
+  page_game_open(open);
 }
 
 void WebUi::CloseMainWindow() {
@@ -243,7 +198,11 @@ void WebUi::ShowAbout() {
 }
 
 void WebUi::ShowSettings(const game::Settings& settings) {
-  page_show_settings(SettingEntriesJson(shell::ShownEntries(settings)).c_str());
+  const shell::SettingEntries entries = shell::ShownEntries(settings);
+  for (size_t row = 0; row < entries.size(); ++row) {
+    page_setting_entry(static_cast<int>(row), entries[row].text.c_str(), entries[row].ticked);
+  }
+  page_show_settings();
 }
 
 void WebUi::HideSettings() {

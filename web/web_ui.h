@@ -7,11 +7,21 @@
 #include <array>
 
 #include "game/game_state.h"
+#include "shell/keys.h"
 #include "shell/program.h"
 #include "shell/steering_keys.h"
 #include "shell/ui.h"
 
 namespace web {
+
+// The keys that steer the closed-line display, each with its bit in the page's readings of the
+// keys: the page takes them from this table as it starts.
+struct SteeringBit {
+  int key;
+  int bit;
+};
+inline constexpr std::array<SteeringBit, 3> kSteeringBits{
+    {{shell::KeyEscape, 1}, {shell::KeyShift, 2}, {shell::KeyControl, 4}}};
 
 class WebUi final : public shell::Ui {
  public:

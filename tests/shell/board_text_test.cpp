@@ -85,6 +85,44 @@ TEST(CellBox, HoldsEveryPointOfItsCellAndItsCentrePicksIt) {
   EXPECT_EQ(shell::CellBox(Cell{2, 0, 2, 0}), (shell::Box{840, 30, 80, 121}));
 }
 
+// The grid holds every drawn cell once, row by row, each row of nine left to right in the
+// picture over the three grids.
+TEST(Grid, ListsTheDrawnCellsInRowsOfNineLeftToRight) {
+  std::vector<int> seen(shell::GridCells, 0);
+  for (int i = 0; i < shell::GridCells; ++i) {
+    const Cell cell = shell::GridCell(i);
+    EXPECT_EQ(cell.Colour, 0) << i;
+    EXPECT_EQ(cell.Row, i / shell::GridColumns) << i;
+    ASSERT_EQ(shell::GridIndex(cell), i);
+    ++seen[static_cast<size_t>(game::CellIndex(cell.Col, cell.Row, cell.Layer, 0) / 3)];
+    if (i % shell::GridColumns > 0) {
+      EXPECT_GT(shell::CellCentre(cell).X, shell::CellCentre(shell::GridCell(i - 1)).X) << i;
+    }
+  }
+  EXPECT_EQ(seen, std::vector<int>(shell::GridCells, 1));
+}
+
+// A move goes one cell along the row of nine, from one grid into the next, or one row up or
+// down, or to a row's end; the grid's edges hold.
+TEST(Grid, MovesOneCellAndStopsAtTheEdges) {
+  using shell::GridMove;
+  struct Case {
+    int from;
+    GridMove move;
+    int to;
+  };
+  const Case cases[] = {
+      {0, GridMove::Right, 1},   {2, GridMove::Right, 3},  {3, GridMove::Left, 2},
+      {8, GridMove::Right, 8},   {9, GridMove::Left, 9},   {0, GridMove::Left, 0},
+      {4, GridMove::Down, 13},   {22, GridMove::Down, 22}, {13, GridMove::Up, 4},
+      {4, GridMove::Up, 4},      {13, GridMove::Home, 9},  {13, GridMove::End, 17},
+      {26, GridMove::Right, 26}, {18, GridMove::Home, 18}, {26, GridMove::End, 26},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shell::GridStep(c.from, c.move), c.to) << c.from << " " << static_cast<int>(c.move);
+  }
+}
+
 // The news told after a status change: the mark just placed, the computer's with its prefix,
 // nothing once told or when marks leave the board.
 TEST(MarkNews, TellsTheMarkJustPlacedOnce) {

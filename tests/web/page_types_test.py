@@ -11,21 +11,30 @@ import unittest
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 WEB = os.path.join(ROOT, "web")
 
-# Each plant: the file, the text after which a line goes in, the line, and what tsc must say.
+# Each plant: the file, a text of it and what takes its place, what tsc must say, and the line
+# it must name (the text's last line), or None where the error stands elsewhere.
 PLANTS = [
     # Only the strict check sees an element that may be missing.
     ("page/shared.js", "export const run = { started: false, closed: false };\n",
-     'export const planted = document.getElementById("desk").id;\n', "possibly 'null'"),
+     'export const run = { started: false, closed: false };\n'
+     'export const planted = document.getElementById("desk").id;\n', "possibly 'null'", 1),
     # A parameter without a type is an error of the strict check.
-    ("page/keys.js", "let pressed = 0;", "\nexport function planted(bits) { return bits; }\n",
-     "implicitly has an 'any' type"),
-    # A bridge call with the wrong kind of argument.
+    ("page/keys.js", "let pressed = 0;",
+     "let pressed = 0;\nexport function planted(bits) { return bits; }\n",
+     "implicitly has an 'any' type", 1),
+    # An entry point of the module called with too few arguments, or one it does not have.
     ("page/queue.js", "let afterEach = () => {};\n",
-     'export const planted = () => Module.ccall("kv_click", null, [1], []);\n',
-     "not assignable"),
+     'let afterEach = () => {};\nexport const planted = () => call("kv_key_down", [27]);\n',
+     "not assignable", 1),
+    ("page/queue.js", "let afterEach = () => {};\n",
+     'let afterEach = () => {};\nexport const planted = () => callNow("kv_cell", []);\n',
+     "not assignable", 1),
+    # A call of the module's that the page does not answer.
+    ("page/page.js", "  cellWords,\n", "", "Property 'cellWords' is missing", None),
     # The module's JavaScript library is checked as well.
-    ("file_sync.js", "  fd_sync: function (fd) {\n", "    fd.toUpperCase();\n",
-     "does not exist on type 'number'"),
+    ("file_sync.js", "  fd_sync: function (fd) {\n",
+     "  fd_sync: function (fd) {\n    fd.toUpperCase();\n", "does not exist on type 'number'",
+     1),
 ]
 
 
@@ -49,25 +58,28 @@ class PageTypes(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stdout)
 
     def test_a_planted_error_fails_naming_its_place(self):
-        for name, anchor, line, said in PLANTS:
-            with self.subTest(name=name, line=line.strip()):
+        for name, text, planted, said, line in PLANTS:
+            with self.subTest(name=name, planted=planted.strip()):
                 path = os.path.join(self.tree, name)
                 with open(path, encoding="utf-8") as f:
                     original = f.read()
-                self.assertIn(anchor, original, "the plant's place is gone: " + name)
+                self.assertIn(text, original, "the plant's place is gone: " + name)
                 with open(path, "w", encoding="utf-8") as f:
-                    f.write(original.replace(anchor, anchor + line, 1))
+                    f.write(original.replace(text, planted, 1))
                 try:
                     result = tsc(self.tree)
                 finally:
                     with open(path, "w", encoding="utf-8") as f:
                         f.write(original)
                 self.assertNotEqual(result.returncode, 0, result.stdout)
-                line_no = original[:original.index(anchor) + len(anchor)].count("\n") + 1
                 self.assertIn(f"{os.path.basename(name)}(", result.stdout)
                 self.assertIn(said, result.stdout)
-                self.assertTrue(any(f"{os.path.basename(name)}({n}," in result.stdout
-                                    for n in (line_no, line_no + 1)), result.stdout)
+                if line is not None:
+                    # The planted line follows the text's last line.
+                    number = original[:original.index(text) + len(text)].count("\n") + line
+                    if not text.endswith("\n"):
+                        number += 1
+                    self.assertIn(f"{os.path.basename(name)}({number},", result.stdout)
 
 
 if __name__ == "__main__":

@@ -23,8 +23,8 @@ const ICONS = [
  * @param {number} kind
  * @param {string} text
  */
-export function messageBox(kind, text) {
-  return box(T.messageCaptions[kind], text, kind, false);
+export async function messageBox(kind, text) {
+  await box(T.lines.messageCaptions[kind], text, kind, false);
 }
 
 /**

@@ -1,18 +1,15 @@
 // @ts-check
-// The board for the keyboard and a screen reader: a grid of the 27 drawn cells over the
-// picture, three rows of nine (three per grid). Each names what its cell holds, shows a frame
-// where it is when it has the focus, and presses the cell with Enter or Space, which opens the
-// colour menu at the cell. The mouse goes through it to the picture. What a screen reader is
-// told after an input comes from here too.
-import { call, post } from "./queue.js";
+// The board for the keyboard and a screen reader: a grid of the drawn cells over the picture,
+// in the rows, the order and with the moves of the module's grid. Each names what its cell
+// holds, shows a frame where it is when it has the focus, and presses the cell with Enter or
+// Space, which opens the colour menu at the cell. The mouse goes through it to the picture.
+// What a screen reader is told after an input comes from here too.
+import { call, callNow, post } from "./queue.js";
 import { el, make, modalOpen, run, T } from "./shared.js";
 
 /**
- * A cell of the grid: its element, its place on the board, and as the module last gave them
- * its box (none before) and centre in the picture and its colour menu's name.
- * @typedef {{element: HTMLElement, col: number, row: number, layer: number, index: number,
- *   box: {left: number, top: number, width: number, height: number} | null, x: number,
- *   y: number, menuName: string}} Cell
+ * A cell of the grid: its element and the module's grid's cell, with its place in the grid.
+ * @typedef {{element: HTMLElement, index: number, at: GridCell}} Cell
  */
 
 /** @type {Cell[]} */
@@ -28,27 +25,25 @@ export function buildCells(parent) {
   el.cells = make("div", { class: "cells", role: "grid", "aria-label": T.page.boardName },
     parent);
   el.cells.setAttribute("aria-description", T.page.boardDescription);
-  for (let row = 0; row < 3; row++) {
-    const r = make("div", { role: "row" }, el.cells);
-    for (let layer = 0; layer < 3; layer++) {
-      for (let col = 0; col < 3; col++) {
-        const c = make("div", { class: "cell", role: "gridcell" }, r);
-        c.tabIndex = cells.length === 0 ? 0 : -1;
-        /** @type {Cell} */
-        const cell = { element: c, col, row, layer, index: cells.length, box: null, x: 0, y: 0,
-          menuName: "" };
-        c.addEventListener("keydown", (e) => cellKey(e, cell));
-        // A screen reader's activation arrives as a click; the mouse never reaches the cell.
-        c.addEventListener("click", () => pressCell(cell));
-        // Tab reaches the grid at the cell that had the focus last.
-        c.addEventListener("focus", () => {
-          for (const other of cells) other.element.tabIndex = -1;
-          c.tabIndex = 0;
-        });
-        cells.push(cell);
-      }
-    }
-  }
+  /** @type {HTMLElement[]} */
+  const rows = [];
+  T.grid.forEach((at, index) => {
+    const r = rows[at.row] || (rows[at.row] = make("div", { role: "row" }, el.cells));
+    const c = make("div", { class: "cell", role: "gridcell" }, r);
+    c.tabIndex = index === 0 ? 0 : -1;
+    /** @type {Cell} */
+    const cell = { element: c, index, at };
+    c.addEventListener("keydown", (e) => cellKey(e, cell));
+    // A screen reader's activation arrives as a click; the mouse never reaches the cell.
+    c.addEventListener("click", () => pressCell(cell));
+    // Tab reaches the grid at the cell that had the focus last.
+    c.addEventListener("focus", () => {
+      for (const other of cells) other.element.tabIndex = -1;
+      c.tabIndex = 0;
+    });
+    cells.push(cell);
+  });
+  placeCells();
 }
 
 /**
@@ -57,10 +52,7 @@ export function buildCells(parent) {
  */
 function cellKey(e, cell) {
   if (modalOpen()) return;
-  const i = cell.index;
-  const to = { ArrowLeft: i % 9 > 0 ? i - 1 : i, ArrowRight: i % 9 < 8 ? i + 1 : i,
-    ArrowUp: i >= 9 ? i - 9 : i, ArrowDown: i < 18 ? i + 9 : i, Home: i - (i % 9),
-    End: i - (i % 9) + 8 }[e.key];
+  const to = cell.at.moves[e.key];
   if (to !== undefined) {
     e.preventDefault();
     cells[to].element.focus();
@@ -75,12 +67,12 @@ function pressCell(cell) {
   if (modalOpen()) return;
   post("press", async () => {
     const r = el.board.getBoundingClientRect();
-    const f = r.width / T.picture.width;
-    cursorAt = { x: r.left + window.scrollX + cell.x * f, y: r.top + window.scrollY + cell.y * f };
+    const f = r.width / T.places.picture[2];
+    const [x, y] = cell.at.centre;
+    cursorAt = { x: r.left + window.scrollX + x * f, y: r.top + window.scrollY + y * f };
     pressed = cell;
     try {
-      await call("kv_press_cell", ["number", "number", "number"], [cell.col, cell.row,
-        cell.layer]);
+      await call("kv_press_cell", [cell.at.col, cell.at.row, cell.at.layer]);
     } finally {
       cursorAt = null;
       pressed = null;
@@ -104,9 +96,9 @@ export function cellsChanged() {
   stale = true;
 }
 
-// The cells' places and words as the module gives them now, when they have changed. The module
-// is read only from the input queue, between two of its calls; a resize or a zoom places the
-// cells anew from what was read (placeCells), so that it never enters a module that waits.
+// The cells' words as the module gives them now, when they have changed. The module is read
+// only from the input queue, between two of its calls; a resize or a zoom places the cells anew
+// from the grid's boxes (placeCells), so that it never enters a module that waits.
 export function readCellsIfChanged() {
   if (stale) readCells();
 }
@@ -114,28 +106,27 @@ export function readCellsIfChanged() {
 export function readCells() {
   if (!run.started || run.closed) return;
   stale = false;
-  for (const cell of cells) {
-    /** @type {CellJson} */
-    const read = JSON.parse(Module.UTF8ToString(Module.ccall("kv_cell", "number",
-      ["number", "number", "number"], [cell.col, cell.row, cell.layer])));
-    const [left, top, width, height] = read.box;
-    cell.box = { left, top, width, height };
-    [cell.x, cell.y] = read.centre;
-    cell.menuName = read.menu;
-    cell.element.setAttribute("aria-label", read.words);
-  }
-  placeCells();
+  callNow("kv_cells", []);
+}
+
+/**
+ * What a drawn cell holds, in words, by its place in the grid (while kv_cells runs).
+ * @param {number} index
+ * @param {string} words
+ */
+export function cellWords(index, words) {
+  if (cells[index]) cells[index].element.setAttribute("aria-label", words);
 }
 
 export function placeCells() {
-  const f = el.board.getBoundingClientRect().width / T.picture.width || 1;
+  const f = el.board.getBoundingClientRect().width / T.places.picture[2] || 1;
   for (const cell of cells) {
-    if (!cell.box) continue;
+    const [left, top, width, height] = cell.at.box;
     const st = cell.element.style;
-    st.left = cell.box.left * f + "px";
-    st.top = cell.box.top * f + "px";
-    st.width = cell.box.width * f + "px";
-    st.height = cell.box.height * f + "px";
+    st.left = left * f + "px";
+    st.top = top * f + "px";
+    st.width = width * f + "px";
+    st.height = height * f + "px";
   }
 }
 

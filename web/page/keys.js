@@ -3,12 +3,30 @@
 // down now, or was pressed since the last reading, so that a tap between two readings counts
 // once; and the display's wait, which any key event ends (or the deadline the module gives).
 
-// The browser's key codes that the module takes (its own are the same).
-export const VK = { Shift: 16, Control: 17, Escape: 27, F1: 112, F12: 123 };
+// The module's key codes of the keys the page tells apart, which are the browser's key codes of
+// the same keys, and the bits of Escape, Shift and Control in the module's readings of the
+// keys: the module gives them as it starts (0 before).
+export const VK = { Shift: 0, Control: 0, Escape: 0, F1: 0, F12: 0 };
+/** @type {Record<number, number>} */
+export const BIT = {};
 const SHIFT_CODES = ["ShiftLeft", "ShiftRight"];
 const CONTROL_CODES = ["ControlLeft", "ControlRight"];
-// Escape, Shift and Control as the module reads them.
-export const BIT = { [VK.Escape]: 1, [VK.Shift]: 2, [VK.Control]: 4 };
+
+/**
+ * @param {string} name
+ * @param {number} code
+ */
+export function setKeyCode(name, code) {
+  if (name in VK) VK[/** @type {keyof VK} */ (name)] = code;
+}
+
+/**
+ * @param {number} code
+ * @param {number} bit
+ */
+export function setSteeringKey(code, bit) {
+  BIT[code] = bit;
+}
 
 // The steering keys down now: each physical key's code (or a button's name) → its bits.
 /** @type {Map<string, number>} */
@@ -24,6 +42,7 @@ let wake = null; // ends the display's wait
  * @param {string} key
  */
 export function keyOf(code, key) {
+  if (!VK.F1) return 0;
   if (SHIFT_CODES.includes(code) || key === "Shift") return VK.Shift;
   if (CONTROL_CODES.includes(code) || key === "Control") return VK.Control;
   if (key === "Escape" || code === "Escape") return VK.Escape;

@@ -11,10 +11,9 @@ import { el, make, modal, modalOpen, PLACES, run, T, targetOf } from "./shared.j
 import { frame, hintOn, raise } from "./windows.js";
 
 export function buildMain() {
-  const f = frame("main", T.caption, PLACES.main, () => post("close", () => call("kv_close")));
+  const f = frame("main", T.page.caption, PLACES.main, () => post("close", () => call("kv_close", [])));
   el.main = f.win;
   el.main.tabIndex = 0;
-  document.documentElement.style.setProperty("--pt", T.picture.top + "px");
   el.main.setAttribute("role", "application");
   const icon = make("img", { class: "icon", src: "kvaril.svg", alt: "" });
   f.title.before(icon);
@@ -62,11 +61,10 @@ export function buildMain() {
     const btn = make("button", { class: "toolbutton", "aria-label": c.name }, tools);
     btn.setAttribute("aria-description", c.description);
     btn.tabIndex = -1;
-    btn.style.left = b.place[0] + "px";
-    btn.style.width = b.place[2] + "px";
+    [btn.style.left, btn.style.top, btn.style.width, btn.style.height] = b.place.map((v) => v + "px");
     make("img", { src: b.picture + ".svg", alt: "" }, btn);
     btn.addEventListener("click", (e) => {
-      if (e.button === 0) post("command", () => call("kv_command", ["number"], [b.command]));
+      if (e.button === 0) post("command", () => call("kv_command", [b.command]));
     });
     hintOn(btn, c.buttonHint);
   }
@@ -89,7 +87,7 @@ export function buildMain() {
     const p = released ? picturePixel(released, true) : picturePixel(e, false);
     released = null;
     postMove(p.x, p.y);
-    post("click", () => call("kv_click"));
+    post("click", () => call("kv_click", []));
   });
   el.board.addEventListener("contextmenu", (e) => e.preventDefault());
   el.board.setAttribute("aria-hidden", "true");

@@ -16,6 +16,8 @@ import { hideHint } from "./windows.js";
 /** @type {Set<number>} */
 const disabled = new Set(); // the commands that the module has disabled
 let swallowClick = false;
+/** @type {Item[]} */
+let popupItems = []; // the items of the next pop-up menu, as the module gives them
 
 /**
  * @param {number} command
@@ -126,8 +128,9 @@ export function openDropdown(i, fromKeys) {
     (k) => {
       closeDropdown();
       const it = m.items[k];
-      if (it.command !== undefined) {
-        post("command", () => call("kv_command", ["number"], [it.command]));
+      const command = it.command;
+      if (command !== undefined) {
+        post("command", () => call("kv_command", [command]));
       } else if (it.key !== undefined) {
         // A key of the key menu, as if it had been pressed on the main window.
         postKey(it.key, !!it.shift, true);
@@ -175,19 +178,28 @@ function forCell(items) {
 }
 
 /**
- * The pop-up menu that the module opens and waits for: the index chosen, or -1.
- * @param {MenuItemJson[]} menuItems
+ * An item of the next pop-up menu, in the menu's order.
+ * @param {string} caption
+ * @param {boolean} enabled
+ */
+export function menuItem(caption, enabled) {
+  popupItems.push({ caption, enabled });
+}
+
+/**
+ * The pop-up menu of the items given before, which the module opens and waits for: the index
+ * chosen, or -1.
  * @param {number} x
  * @param {number} y
  * @returns {Promise<number>}
  */
-export function openPopup(menuItems, x, y) {
+export function openPopup(x, y) {
   flush();
   closeDropdown();
   hideHint();
+  const items = popupItems;
+  popupItems = [];
   return new Promise((resolve) => {
-    /** @type {Item[]} */
-    const items = menuItems.map((it) => ({ caption: it.caption, enabled: it.enabled }));
     /** @param {number} i */
     const done = (i) => {
       if (!modal.popup) return;
@@ -212,7 +224,7 @@ export function openPopup(menuItems, x, y) {
     const popup = { menu: menuAt(items, x, y, done, () => done(-1)) };
     modal.popup = popup;
     if (cell) {
-      popup.menu.element.setAttribute("aria-label", cell.menuName);
+      popup.menu.element.setAttribute("aria-label", cell.at.menu);
       const first = items.findIndex((it) => it.enabled);
       if (first >= 0) popup.menu.select(first);
     }

@@ -4,18 +4,22 @@
 // to WebAssembly). The module calls back through Module.page; all texts come from the module.
 // This module starts the page: what the module calls, the module's loading, the page's events.
 import { confirmBox, messageBox } from "./boxes.js";
-import { addNews, cellsChanged, pressPoint, readCells, readCellsIfChanged, tell } from "./grid.js";
+import { addNews, cellsChanged, cellWords, pressPoint, readCells, readCellsIfChanged, tell }
+  from "./grid.js";
 import { BIT, forgetKeys, keysNow, readKeys, VK, waitForKeys } from "./keys.js";
 import { failed, instantiateModule, loaded, loadModuleScript, watchLoading } from "./loading.js";
 import { buildMain, buildSteering, onKey, showSteering } from "./main_window.js";
-import { closeDropdown, listenForOutsidePresses, openPopup, setCommandEnabled } from "./menus.js";
+import { closeDropdown, listenForOutsidePresses, menuItem, openPopup, setCommandEnabled }
+  from "./menus.js";
 import { fitScale, flush, paint, paintTimes, pictureChanged, readPicture, watchRatio }
   from "./picture.js";
-import { afterEachEntry, beginWatch, call, endWatch, forgetQueue, idle, post, watchKeys }
-  from "./queue.js";
-import { el, make, run, setTexts, T } from "./shared.js";
+import { afterEachEntry, beginWatch, call, callNow, endWatch, forgetQueue, idle, post, steered,
+  watchKeyCode, watchKeyCount, watchKeyPress } from "./queue.js";
+import { el, make, run, T, textsIn } from "./shared.js";
 import { diskFree, mountWorkingDirectory, openStorage } from "./storage.js";
-import { buildSide, hideHint, hideSettings, showSettings, showWindow } from "./windows.js";
+import { textCalls } from "./texts.js";
+import { buildSide, hideHint, hideSettings, settingEntry, showSettings, showWindow }
+  from "./windows.js";
 
 watchLoading();
 openStorage();
@@ -44,10 +48,13 @@ function leavingAsks() {
   return run.started && !run.closed && gameOpen && (keysNow() & BIT[VK.Shift]) === 0;
 }
 
-// ---- The module's calls into the page ----
+// ---- The module's calls into the page (bridge.d.ts) ----
+/** @type {PageCalls} */
 const page = {
+  ...textCalls,
   messageBox,
   confirmBox,
+  menuItem,
   popup: openPopup,
   /**
    * The display's wait, with the picture shown first.
@@ -67,10 +74,12 @@ const page = {
     beginWatch();
     showSteering(true);
   },
-  watchKeys,
-  /** @param {boolean[]} steered */
-  endWatch(steered) {
-    endWatch(steered);
+  watchKeyCount,
+  watchKeyCode,
+  watchKeyPress,
+  steered,
+  endWatch() {
+    endWatch();
     showSteering(false);
   },
   pictureChanged,
@@ -92,8 +101,10 @@ const page = {
     gameOpen = open;
   },
   showWindow,
+  settingEntry,
   showSettings,
   hideSettings,
+  cellWords,
   // What the picture shows now, for a screen reader (a line of the closed-line display).
   /** @param {string} text */
   tell(text) {
@@ -117,18 +128,20 @@ window.Module = /** @type {KvarilModule} */ ({
   preRun: [mountWorkingDirectory],
   onRuntimeInitialized() {
     loaded();
-    setTexts(JSON.parse(Module.UTF8ToString(Module.ccall("kv_texts", "number", [], []))));
-    document.title = T.title;
-    el.desk = document.getElementById("desk");
+    callNow("kv_texts", []);
+    textsIn();
+    document.title = T.page.title;
+    // index.html holds the desk.
+    el.desk = /** @type {HTMLElement} */ (document.getElementById("desk"));
     buildMain();
     buildSide();
     buildSteering();
     fitScale();
     watchRatio();
     post("start", async () => {
-      await call("kv_start");
+      await call("kv_start", []);
       const ratio = window.devicePixelRatio || 1;
-      await call("kv_set_scale", ["number"], [ratio]);
+      await call("kv_set_scale", [ratio]);
       readPicture(ratio);
       run.started = true;
       el.main.style.visibility = "";

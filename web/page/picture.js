@@ -3,7 +3,7 @@
 // number (browser zoom, a phone's screen): the canvas holds the module's pixels one for one and
 // stands as large on the page as the picture at 96 dots per inch.
 import { placeCells } from "./grid.js";
-import { call, post } from "./queue.js";
+import { call, callNow, post } from "./queue.js";
 import { el, PLACES, run, T } from "./shared.js";
 
 let scale = 1; // the scale the module draws at
@@ -22,9 +22,8 @@ let scalePending = false;
  */
 export function readPicture(ratio) {
   scale = ratio;
-  picturePtr = Module.ccall("kv_picture", "number", [], []);
-  pictureSize = [Module.ccall("kv_picture_width", "number", [], []),
-    Module.ccall("kv_picture_height", "number", [], [])];
+  picturePtr = callNow("kv_picture", []);
+  pictureSize = [callNow("kv_picture_width", []), callNow("kv_picture_height", [])];
 }
 
 // The screen's ratio goes to the module through the queue, which may be waiting in a call: the
@@ -36,7 +35,7 @@ export function fitScale() {
       scalePending = false;
       const ratio = window.devicePixelRatio || 1;
       if (ratio === scale) return;
-      await call("kv_set_scale", ["number"], [ratio]);
+      await call("kv_set_scale", [ratio]);
       readPicture(ratio);
       paint();
     });
@@ -46,7 +45,7 @@ export function fitScale() {
 
 // The canvas at the picture's size, and its place on the page.
 function sizeBoard() {
-  const [w, h] = picturePtr ? pictureSize : [T.picture.width, T.picture.height];
+  const [w, h] = picturePtr ? pictureSize : T.places.picture.slice(2);
   if (el.board.width !== w || el.board.height !== h) {
     el.board.width = w;
     el.board.height = h;

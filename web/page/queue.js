@@ -54,7 +54,7 @@ export function postMove(x, y) {
     last.y = y;
     return;
   }
-  post("move", (it) => call("kv_mouse_move", ["number", "number"], [it.x, it.y]), { x, y });
+  post("move", (it) => call("kv_mouse_move", [it.x || 0, it.y || 0]), { x, y });
 }
 
 /**
@@ -64,8 +64,7 @@ export function postMove(x, y) {
  * @param {boolean} down
  */
 export function postKey(code, shift, down) {
-  const name = down ? "kv_key_down" : "kv_key_up";
-  post("key", () => call(name, ["number", "number"], [code, shift ? 1 : 0]), { key: code, down });
+  post("key", () => call(down ? "kv_key_down" : "kv_key_up", [code, shift]), { key: code, down });
 }
 
 async function pump() {
@@ -93,14 +92,37 @@ async function pump() {
 }
 
 /**
- * A call into the module, which may suspend it; resolves when it returns.
- * @param {string} name
- * @param {string[]} [types]
- * @param {unknown[]} [args]
- * @returns {Promise<unknown>}
+ * The kinds of a call's arguments, as emscripten's ccall takes them.
+ * @param {(number | boolean | string)[]} args
  */
-export function call(name, types, args) {
-  return Promise.resolve(Module.ccall(name, null, types || [], args || [], { async: true }));
+function kinds(args) {
+  return args.map((a) => (typeof a === "string" ? "string" : "number"));
+}
+
+/**
+ * A call into the module (an entry point of bridge.d.ts), which may suspend it; resolves with
+ * what it returns when it returns.
+ * @template {keyof ModuleCalls} K
+ * @param {K} name
+ * @param {Parameters<ModuleCalls[K]>} args
+ * @returns {Promise<ReturnType<ModuleCalls[K]>>}
+ */
+export function call(name, args) {
+  return Promise.resolve(/** @type {ReturnType<ModuleCalls[K]>} */ (
+    Module.ccall(name, "number", kinds(args), args, { async: true })));
+}
+
+/**
+ * A call into the module that never suspends it, from the queue's loop between two calls or
+ * within one entry.
+ * @template {keyof ModuleCalls} K
+ * @param {K} name
+ * @param {Parameters<ModuleCalls[K]>} args
+ * @returns {ReturnType<ModuleCalls[K]>}
+ */
+export function callNow(name, args) {
+  return /** @type {ReturnType<ModuleCalls[K]>} */ (Module.ccall(name, "number", kinds(args),
+    args));
 }
 
 // Whether nothing is waiting or running.
@@ -120,18 +142,36 @@ export function beginWatch() {
 
 // The key events given since the watch began, which wait here, in their order: the module's
 // rule tells which of them steered the display.
-export function watchKeys() {
-  return watchItems().map((it) => ({ key: it.key, press: it.down }));
+/** @type {Item[]} */
+let watched = [];
+
+// The watch's key events as they stand now, counted: the module reads them one by one.
+export function watchKeyCount() {
+  watched = watchItems();
+  return watched.length;
+}
+
+/** @param {number} index */
+export function watchKeyCode(index) {
+  return watched[index].key || 0;
+}
+
+/** @param {number} index */
+export function watchKeyPress(index) {
+  return !!watched[index].down;
 }
 
 /**
- * The watch has ended: the key events that steered the display are not delivered.
- * @param {boolean[]} steered per event of watchKeys, in its order
+ * A key event of the watch that steered the display: it is not delivered.
+ * @param {number} index in the order of the count before
  */
-export function endWatch(steered) {
-  watchItems().forEach((it, i) => {
-    if (steered[i]) it.dropped = true;
-  });
+export function steered(index) {
+  watched[index].dropped = true;
+}
+
+// The watch has ended.
+export function endWatch() {
+  watched = [];
   watchFrom = -1;
 }
 

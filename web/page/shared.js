@@ -2,31 +2,46 @@
 // What the page's modules share: the texts from the module, where the windows stand, the
 // page's elements, whether the game runs, and which box or menu has the keyboard.
 
-// Both are set once, as the module starts and before any window is built; nothing reads them
-// before.
-/** The texts, the layout and the commands, from the module once it runs. @type {Texts} */
-export let T = /** @type {Texts} */ (/** @type {unknown} */ (null));
+/**
+ * The texts, the layout and the commands, from the module as it starts (texts.js fills them in
+ * before any window is built).
+ * @type {Texts}
+ */
+export const T = { page: {}, lines: {}, commands: [], menus: [], buttons: [], keyItems: [],
+  windows: {}, places: {}, settingRows: [], grid: [] };
 
 /**
  * Where the windows stand on the page ([x, y]), and the sizes of their client areas
- * ([x, y, width, height]), from the layout.
+ * ([x, y, width, height]), from the layout; set once the texts are in.
  * @typedef {{main: number[], help: number[], about: number[], settings: number[]}} Places
  */
 /** @type {Places} */
-export let PLACES = /** @type {Places} */ (/** @type {unknown} */ (null));
+export const PLACES = { main: [], help: [], about: [], settings: [] };
 
 // The windows stand this much higher on the page than on a desktop's screen, which has its
 // own bars above them.
 const PAGE_RAISE = 100;
 
-/** @param {Texts} texts */
-export function setTexts(texts) {
-  T = texts;
-  const L = texts.layout;
+// The texts are in: the windows' places on the page, and the layout's sizes and fonts as the
+// page's style sheet reads them (page.css).
+export function textsIn() {
   /** @type {(w: LayoutWindow, size?: boolean) => number[]} */
   const at = (w, size) => [w.x, w.y - PAGE_RAISE].concat(size ? [w.width, w.height] : []);
-  PLACES = { main: at(L.main), help: at(L.help, true), about: at(L.about, true),
-    settings: at(L.settings, true) };
+  const W = T.windows;
+  Object.assign(PLACES, { main: at(W.main), help: at(W.help, true), about: at(W.about, true),
+    settings: at(W.settings, true) });
+  const [, pictureTop, pictureWidth, pictureHeight] = T.places.picture;
+  /** @type {Record<string, string>} */
+  const properties = {
+    "--pw": pictureWidth + "px",
+    "--ph": pictureHeight + "px",
+    "--pt": pictureTop + "px",
+    "--sh": T.places.statusBar[3] + "px",
+  };
+  for (const [name, w] of Object.entries(W)) properties["--font-" + name] = w.font;
+  for (const [name, value] of Object.entries(properties)) {
+    document.documentElement.style.setProperty(name, value);
+  }
 }
 
 /**

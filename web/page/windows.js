@@ -2,7 +2,7 @@
 // The page's windows: frames with a title bar and a close box, dragged by the bar and stacked
 // in the order they were raised; the help and About windows and the settings dialog; the hints
 // of the tool buttons.
-import { call, post } from "./queue.js";
+import { call, callNow, post } from "./queue.js";
 import { estimateFree } from "./storage.js";
 import { el, make, PLACES, T } from "./shared.js";
 
@@ -107,9 +107,10 @@ export function buildSide() {
     f.win.hidden = true;
     return f;
   };
-  el.help = text("help", T.page.helpCaption, PLACES.help, T.helpLines, T.page.helpCaption);
-  el.about = text("about", T.page.aboutCaption, PLACES.about, T.aboutLines, T.page.aboutCaption);
-  const f = frame("settings", T.settings.caption, PLACES.settings,
+  el.help = text("help", T.page.helpCaption, PLACES.help, T.lines.help, T.page.helpCaption);
+  el.about = text("about", T.page.aboutCaption, PLACES.about, T.lines.about,
+    T.page.aboutCaption);
+  const f = frame("settings", T.page.settingsCaption, PLACES.settings,
     () => (el.settings.win.hidden = true), "side");
   f.win.hidden = true;
   f.client.classList.add("settings");
@@ -125,7 +126,7 @@ export function buildSide() {
   const controls = T.settingRows.map((row) => {
     if (row.number) {
       const edit = at(make("input", { type: "text", id: row.name }, f.client), row.control);
-      if (row.label) at(make("label", { for: row.name, text: row.caption }, f.client), row.label);
+      at(make("label", { for: row.name, text: row.caption }, f.client), row.label);
       return edit;
     }
     const l = at(make("label", {}, f.client), row.control);
@@ -133,15 +134,14 @@ export function buildSide() {
     l.appendChild(document.createTextNode(row.caption));
     return box;
   });
-  const accept = at(make("button", { text: T.settings.accept }, f.client), T.layout.accept);
+  const accept = at(make("button", { text: T.page.accept }, f.client), T.places.accept);
   accept.addEventListener("click", () => {
     post("accept", async () => {
-      /** @type {SettingEntryJson[]} */
-      const entries = T.settingRows.map((row, i) => ({
-        text: row.number ? controls[i].value : "",
-        ticked: !row.number && controls[i].checked,
-      }));
-      await call("kv_accept_settings", ["string"], [JSON.stringify(entries)]);
+      T.settingRows.forEach((row, i) => {
+        callNow("kv_setting_entry", [i, row.number ? controls[i].value : "",
+          !row.number && controls[i].checked]);
+      });
+      await call("kv_accept_settings", []);
       estimateFree();
     });
   });
@@ -159,18 +159,31 @@ export function showWindow(which) {
   if (w.win.hidden) show(w.win);
 }
 
+/** @type {{text: string, ticked: boolean}[]} */
+let entries = []; // the settings dialog's entries, as the module gives them before it shows
+
 /**
- * The settings dialog with the module's entries, per row of the table of settings: a number's
- * text, or whether to tick the box.
- * @param {SettingEntryJson[]} entries
+ * The settings dialog's entry of a row of the table of settings: a number's text, or whether
+ * to tick the box.
+ * @param {number} row
+ * @param {string} text
+ * @param {boolean} ticked
  */
-export function showSettings(entries) {
+export function settingEntry(row, text, ticked) {
+  entries[row] = { text, ticked };
+}
+
+// The settings dialog with the module's entries.
+export function showSettings() {
   const s = el.settings;
   if (s.win.hidden) show(s.win);
   T.settingRows.forEach((row, i) => {
-    if (row.number) s.controls[i].value = entries[i].text;
-    else if (entries[i].ticked) s.controls[i].checked = true;
+    const entry = entries[i];
+    if (!entry) return;
+    if (row.number) s.controls[i].value = entry.text;
+    else if (entry.ticked) s.controls[i].checked = true;
   });
+  entries = [];
 }
 
 export function hideSettings() {
