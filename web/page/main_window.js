@@ -11,7 +11,8 @@ import { el, make, modal, modalOpen, PLACES, run, T, targetOf } from "./shared.j
 import { frame, hintOn, raise } from "./windows.js";
 
 export function buildMain() {
-  const f = frame("main", T.page.caption, PLACES.main, () => post("close", () => call("kv_close", [])));
+  const f = frame("main", T.page.caption, PLACES.main,
+    () => post("close", () => call("kv_close", [])));
   el.main = f.win;
   el.main.tabIndex = 0;
   el.main.setAttribute("role", "application");
