@@ -62,7 +62,8 @@ export function buildMain() {
     const btn = make("button", { class: "toolbutton", "aria-label": c.name }, tools);
     btn.setAttribute("aria-description", c.description);
     btn.tabIndex = -1;
-    [btn.style.left, btn.style.top, btn.style.width, btn.style.height] = b.place.map((v) => v + "px");
+    const [left, top, width, height] = b.place.map((v) => v + "px");
+    Object.assign(btn.style, { left, top, width, height });
     make("img", { src: b.picture + ".svg", alt: "" }, btn);
     btn.addEventListener("click", (e) => {
       if (e.button === 0) post("command", () => call("kv_command", [b.command]));

@@ -55,8 +55,10 @@ function openDatabase() {
     }
     req.onupgradeneeded = () => {
       const db = req.result;
+      // An upgrade runs in its own transaction.
+      const upgrade = /** @type {IDBTransaction} */ (req.transaction);
       const store = db.objectStoreNames.contains(DB.store)
-        ? /** @type {IDBTransaction} */ (req.transaction).objectStore(DB.store) : db.createObjectStore(DB.store);
+        ? upgrade.objectStore(DB.store) : db.createObjectStore(DB.store);
       if (!store.indexNames.contains("timestamp")) {
         store.createIndex("timestamp", "timestamp", { unique: false });
       }
