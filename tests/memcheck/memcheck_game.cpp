@@ -5,8 +5,7 @@
 #include <filesystem>
 
 #include "qt/main_window.h"
-#include "qt/settings_dialog.h"
-#include "qt/text_window.h"
+#include "qt/side_windows.h"
 #include "shell/keys.h"
 #include "shell/settings.h"
 #include "tests/qt/test_ui.h"
@@ -27,12 +26,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   state.InUse.DisplayDelay = 0;  // every line held until Escape
-  qt::HelpWindow helpWindow;
-  qt::AboutWindow aboutWindow;
-  qt::SettingsDialog settingsDialog;
+  qt::SideWindows others;
   shell::Program program(state, ui);
-  qt::MainWindow mainWindow(program, {&helpWindow, &aboutWindow, &settingsDialog});
-  ui.SetWindows(&mainWindow, &helpWindow, &aboutWindow, &settingsDialog);
+  qt::MainWindow mainWindow(program, &others);
+  ui.SetWindows(&mainWindow, &others);
   mainWindow.show();
   QApplication::processEvents();
 
@@ -64,7 +61,7 @@ int main(int argc, char** argv) {
                   mainWindow.boardPicture->RepaintCount() > 0;
   std::printf("moves before the new game: 20, score report: %zu, lines shown: %d, %s\n",
               sys.messages.size(), mainWindow.boardPicture->RepaintCount(), ok ? "ok" : "FAILED");
-  ui.SetWindows(nullptr, nullptr, nullptr, nullptr);
+  ui.SetWindows(nullptr, nullptr);
   std::filesystem::current_path("/");
   std::filesystem::remove_all(dir);
   return ok ? 0 : 1;
