@@ -1,6 +1,7 @@
 #include "qt/settings_dialog.h"
 
 #include "qt/layout.h"
+#include "qt/plain_text_edit.h"
 #include "shell/texts.h"
 
 namespace qt {
@@ -18,7 +19,7 @@ SettingsDialog::SettingsDialog() {
     const shell::SettingText& t = shell::kSettings[i];
     QWidget* control = nullptr;
     if (t.kind == shell::SettingKind::Number) {
-      edits[i] = new QLineEdit(this);
+      edits[i] = new PlainLineEdit(this);
       // A screen reader names the edit by its label.
       edits[i]->setAccessibleName(QString::fromUtf8(t.caption));
       control = edits[i];

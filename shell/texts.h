@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,13 @@ inline constexpr const char* KeysMenuCaption = "Клавиши";
 inline constexpr const char* KeysNote =
     "Клавиши F1–F12 работают, пока страница в фокусе. Если браузер оставляет клавишу себе, "
     "выберите её в меню «Клавиши».";
+
+// The most characters that one paste or drop may bring into a text of the program (the help
+// and About texts, the delay's edit): 16,384, seven times the help text, the longest text the
+// program shows (about 2,300 characters), and laid out by a window in a few milliseconds. More
+// is no text meant for the program and is refused whole, so that no window spends seconds
+// laying out megabytes of text.
+inline constexpr std::size_t MaxInsertedCharacters = 16384;
 
 // The help and About windows: captions and text, line by line.
 inline constexpr const char* HelpCaption = "Справка в программе";

@@ -3,6 +3,7 @@
 
 Run inside an X server (xvfb-run): e2e.py SCENARIO PATH_TO_KVARIL
 """
+import ctypes
 import itertools
 import os
 import subprocess
@@ -201,20 +202,8 @@ def expect_soon(predicate, message, timeout=5.0):
     wait_for(lambda: predicate(Screen()), message, timeout)
 
 
-def send_delete_window(window):
-    """What a window manager sends when the title bar's close button is pressed: the client
-    message WM_PROTOCOLS with WM_DELETE_WINDOW, straight to the window (no window manager
-    runs here)."""
-    import ctypes
-    x11 = ctypes.CDLL("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                               ctypes.c_void_p]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+class Xlib:
+    """The few calls of libX11 that the scenarios need, through ctypes."""
 
     class ClientMessage(ctypes.Structure):
         _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
@@ -223,18 +212,71 @@ def send_delete_window(window):
                     ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
                     ("pad", ctypes.c_long * 12)]  # an XEvent is 24 longs
 
-    display = x11.XOpenDisplay(None)
-    expect(display, "the X display opens")
-    event = ClientMessage()
-    event.type = 33  # ClientMessage
-    event.window = int(window)
-    event.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-    event.format = 32
-    event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-    event.data[1] = 0  # CurrentTime
-    x11.XSendEvent(display, int(window), 0, 0, ctypes.byref(event))
-    x11.XFlush(display)
-    x11.XCloseDisplay(display)
+    def __init__(self):
+        x = self.x = ctypes.CDLL("libX11.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x.XInternAtom.restype = ctypes.c_ulong
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XDefaultRootWindow.restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XSelectInput.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_long]
+        x.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                 ctypes.c_void_p]
+        x.XFlush.argtypes = [ctypes.c_void_p]
+        x.XPending.argtypes = [ctypes.c_void_p]
+        x.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
+        x.XConnectionNumber.argtypes = [ctypes.c_void_p]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.display = x.XOpenDisplay(None)
+        expect(self.display, "the X display opens")
+        self.root = x.XDefaultRootWindow(self.display)
+
+    def atom(self, name):
+        return self.x.XInternAtom(self.display, name.encode(), 0)
+
+    def send_protocol(self, window, protocol, *data):
+        """A WM_PROTOCOLS client message to the window, as a window manager sends it."""
+        event = self.ClientMessage()
+        event.type = 33  # ClientMessage
+        event.window = int(window)
+        event.message_type = self.atom("WM_PROTOCOLS")
+        event.format = 32
+        event.data[0] = self.atom(protocol)
+        for i, value in enumerate(data):
+            event.data[1 + i] = value
+        self.x.XSendEvent(self.display, int(window), 0, 0, ctypes.byref(event))
+        self.x.XFlush(self.display)
+
+    def ping(self, window, timeout=30.0):
+        """Seconds until the program answers _NET_WM_PING, which it does from its event loop,
+        between two of its events: how long the window takes to answer anything."""
+        import select
+        # The answer goes to the root window, to those that select StructureNotify there.
+        self.x.XSelectInput(self.display, self.root, 1 << 17)  # StructureNotifyMask
+        stamp = int(time.time() * 1000) & 0x7FFFFFFF
+        started = time.monotonic()
+        self.send_protocol(window, "_NET_WM_PING", stamp, int(window))
+        ping = self.atom("_NET_WM_PING")
+        event = self.ClientMessage()
+        while time.monotonic() - started < timeout:
+            while self.x.XPending(self.display):
+                self.x.XNextEvent(self.display, ctypes.byref(event))
+                if event.type == 33 and event.data[0] == ping and event.data[1] == stamp:
+                    return time.monotonic() - started
+            select.select([self.x.XConnectionNumber(self.display)], [], [], 0.01)
+        fail("the window did not answer a ping within %d s" % timeout)
+
+    def close(self):
+        self.x.XCloseDisplay(self.display)
+
+
+def send_delete_window(window):
+    """What a window manager sends when the title bar's close button is pressed, straight to
+    the window (no window manager runs here)."""
+    x = Xlib()
+    x.send_protocol(window, "WM_DELETE_WINDOW", 0)  # CurrentTime
+    x.close()
 
 
 def answer_box(title, keys=("Return",)):
@@ -622,6 +664,75 @@ def scenario_paste(exe, workdir):
     game.close_without_asking()
 
 
+def scenario_big_paste(exe, workdir):
+    """xclip offers 16 MB of text in both selections: a middle click, Control+V and Shift+Insert
+    in every editable text (help, About, the delay's edit) are refused whole, and the window's
+    answer time after each is measured (the time until it answers a ping of the window
+    manager's)."""
+    game = Game(exe, workdir)
+    x = Xlib()
+    source = os.path.join(workdir, "..", "big.txt")
+    with open(source, "w") as f:
+        line = "шестнадцать мегабайт текста для вставки 0123456789\n"
+        f.write(line * (16 * 1024 * 1024 // len(line.encode())))
+    size = os.path.getsize(source)
+    owners = [subprocess.Popen(["xclip", "-quiet", "-selection", selection, "-i", source],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+              for selection in ("primary", "clipboard")]
+    PROCESSES.extend(owners)
+    for selection in ("primary", "clipboard"):
+        wait_for(lambda: subprocess.run(
+            ["xclip", "-o", "-selection", selection, "-t", "TARGETS"],
+            capture_output=True, timeout=5).returncode == 0, "xclip holding " + selection)
+    windows = [
+        ("Справка в программе", lambda: key("F1"), lambda w, h: (w // 2, h // 2)),
+        ("О программе", lambda: open_menu_item(game, 79, 2), lambda w, h: (w // 2, h // 2)),
+        ("Настройки", lambda: key("F7"), lambda w, h: (20, 10)),
+    ]
+    answers = []
+    for title, show, spot in windows:
+        run("xdotool", "windowfocus", game.window, check=False)
+        show()
+        window = wait_for(lambda: find_window(title), "the window '%s'" % title)
+        run("xdotool", "windowraise", window)
+        run("xdotool", "windowfocus", window, check=False)
+        geometry = dict(line.split("=") for line in
+                        run("xdotool", "getwindowgeometry", "--shell", window).splitlines())
+        px, py = spot(int(geometry["WIDTH"]), int(geometry["HEIGHT"]))
+        wx, wy = int(geometry["X"]), int(geometry["Y"])
+        ww, wh = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+        run("xdotool", "mousemove", str(wx + px), str(wy + py))
+        time.sleep(0.5)
+        before = Screen()
+        for way, action in (("a middle click", ("click", "2")),
+                            ("Control+V", ("key", "ctrl+v")),
+                            ("Shift+Insert", ("key", "shift+Insert"))):
+            run("xdotool", *action)
+            # The longest answer to pings sent one after another for a second.
+            answer, started = 0.0, time.monotonic()
+            while time.monotonic() - started < 1.0:
+                answer = max(answer, x.ping(window))
+            answers.append(answer)
+            print("big_paste: %s in '%s': the window answered after %.0f ms"
+                  % (way, title, 1000 * answer), flush=True)
+            time.sleep(0.3)
+            expect(game.proc.poll() is None, "the program runs after %s in '%s'" % (way, title))
+        after = Screen()
+        changed = sum(1 for yy in range(wy, wy + wh) for xx in range(wx, wx + ww)
+                      if after.pixel(xx, yy) != before.pixel(xx, yy))
+        # A blinking text cursor changes a few pixels; a pasted text thousands.
+        expect(changed < 100, "nothing of the %d bytes went into '%s' (%d pixels changed)"
+               % (size, title, changed))
+    for owner in owners:
+        owner.kill()
+        owner.wait()
+    x.close()
+    print("big_paste: %d pastes of %d bytes refused; the window answered after %.0f ms at most,"
+          " %.0f ms in the median" % (len(answers), size, 1000 * max(answers),
+                                      1000 * sorted(answers)[len(answers) // 2]))
+    game.close_without_asking()
+
+
 def scenario_held_escape(exe, workdir):
     """Pause 0 and sixteen closed lines, with the X server's key repeat on as on a desktop:
     Escape held for three seconds moves on by one line, however it repeats, and the display
@@ -731,6 +842,7 @@ SCENARIOS = {
     "paste": scenario_paste,
     "held_escape": scenario_held_escape,
     "close_during_box": scenario_close_during_box,
+    "big_paste": scenario_big_paste,
 }
 
 if __name__ == "__main__":

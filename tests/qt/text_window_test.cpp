@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "qt/settings_dialog.h"
+#include "shell/texts.h"
 
 namespace {
 
@@ -60,12 +61,17 @@ struct Editable {
   QWidget* dropTarget;  // where a drop lands
   std::function<QString()> content;
   std::function<void()> toStart;
+  std::function<void(const QString&)> setContent;
 };
 
 Editable OfTextWindow(const char* name, qt::TextWindow& window) {
   QTextEdit* edit = window.text;
-  return {name, edit, edit->viewport(), [edit] { return edit->toPlainText(); },
-          [edit] { edit->moveCursor(QTextCursor::Start); }};
+  return {name,
+          edit,
+          edit->viewport(),
+          [edit] { return edit->toPlainText(); },
+          [edit] { edit->moveCursor(QTextCursor::Start); },
+          [edit](const QString& text) { edit->setPlainText(text); }};
 }
 
 enum class Way { ControlV, ShiftInsert, Drop };
@@ -108,7 +114,8 @@ TEST(PasteAndDrop, TakeInThePlainTextOnlyAndNothingWithoutText) {
       OfTextWindow("help", help),
       OfTextWindow("about", about),
       {"settings' delay", delay, delay, [delay] { return delay->text(); },
-       [delay] { delay->setCursorPosition(0); }},
+       [delay] { delay->setCursorPosition(0); },
+       [delay](const QString& text) { delay->setText(text); }},
   };
   const Way ways[] = {Way::ControlV, Way::ShiftInsert, Way::Drop};
   const char* wayNames[] = {"Control+V", "Shift+Insert", "a drop"};
@@ -134,6 +141,46 @@ TEST(PasteAndDrop, TakeInThePlainTextOnlyAndNothingWithoutText) {
   // The texts stay plain: nothing rich came in with the pastes and drops.
   EXPECT_FALSE(help.text->toHtml().contains(QStringLiteral("<img")));
   EXPECT_FALSE(help.text->toHtml().contains(QStringLiteral("font-weight:700")));
+  QGuiApplication::clipboard()->clear();
+}
+
+// A paste or drop of more characters than any text of the program could mean is refused whole;
+// one of that many is taken in.
+TEST(PasteAndDrop, MoreThanTheBoundChangesNothing) {
+  qt::HelpWindow help;
+  qt::SettingsDialog settings;
+  help.show();
+  settings.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&help));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&settings));
+  QLineEdit* delay = settings.edits[0];
+  delay->setText(QStringLiteral("2"));
+  const std::vector<Editable> editables = {
+      OfTextWindow("help", help),
+      {"settings' delay", delay, delay, [delay] { return delay->text(); },
+       [delay] { delay->setCursorPosition(0); },
+       [delay](const QString& text) { delay->setText(text); }},
+  };
+  const auto bound = static_cast<qsizetype>(shell::texts::MaxInsertedCharacters);
+  const QString most(bound, QLatin1Char('7'));
+  const QString tooMany(bound + 1, QLatin1Char('7'));
+  const Offer offers[] = {
+      {"the most characters", [&](QMimeData& data) { data.setText(most); }, most},
+      {"one character more", [&](QMimeData& data) { data.setText(tooMany); }, QString()},
+  };
+  const Way ways[] = {Way::ControlV, Way::ShiftInsert, Way::Drop};
+  for (const Editable& editable : editables) {
+    const QString original = editable.content();
+    for (const Way way : ways) {
+      for (const Offer& offer : offers) {
+        SCOPED_TRACE(std::string(editable.name) + ", " + offer.name + ", way " +
+                     std::to_string(static_cast<int>(way)));
+        editable.setContent(original);
+        Insert(editable, way, offer);
+        EXPECT_EQ(editable.content().size(), original.size() + offer.inserted.size());
+      }
+    }
+  }
   QGuiApplication::clipboard()->clear();
 }
 
