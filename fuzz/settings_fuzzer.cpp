@@ -290,7 +290,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Check(!Exists(), "no file made");
       break;
     case shell::LoadOutcome::ErrorRunOn:
+    case shell::LoadOutcome::NotCreated:
       Check(false, "a file that can be written here never fails to be created");
+      break;
+    case shell::LoadOutcome::Refused:
+      Check(false, "the fuzzer's system keeps files");
       break;
   }
   return 0;

@@ -91,6 +91,8 @@ void SaveTextFile(const std::string& name, const std::vector<std::string>& lines
 
 // True when a regular file of that name exists.
 bool FileExists(const std::string& name);
+// True when anything stands under the name (a file, a directory, a link even to nothing).
+bool NameTaken(const std::string& name);
 // Removes the file (never a directory); true on success.
 bool RemoveFile(const std::string& name);
 

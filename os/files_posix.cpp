@@ -456,6 +456,11 @@ bool FileExists(const std::string& name) {
   return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+bool NameTaken(const std::string& name) {
+  struct stat st {};
+  return ::lstat(name.c_str(), &st) == 0 || errno != ENOENT;
+}
+
 bool RemoveFile(const std::string& name) {
   if (::unlink(name.c_str()) != 0) {
     return false;

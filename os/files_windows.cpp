@@ -264,6 +264,18 @@ bool FileExists(const std::string& name) {
   }
 }
 
+bool NameTaken(const std::string& name) {
+  try {
+    if (::GetFileAttributesW(Wide(name).c_str()) != INVALID_FILE_ATTRIBUTES) {
+      return true;
+    }
+    const DWORD error = ::GetLastError();
+    return error != ERROR_FILE_NOT_FOUND && error != ERROR_PATH_NOT_FOUND;
+  } catch (const FileError&) {
+    return true;
+  }
+}
+
 bool RemoveFile(const std::string& name) {
   try {
     return ::DeleteFileW(SystemName(name).c_str()) != 0;

@@ -287,7 +287,7 @@ void Program::ShowClosedLines() {
 }
 
 void Program::OpenSettings() {
-  if (!os::FileExists(SettingsFileName)) {
+  if (!settings_.InMemory() && !os::FileExists(SettingsFileName)) {
     ui_.SetCommandEnabled(Command::Settings, false);
     ui_.MessageDlg(MsgKind::Warning, texts::SettingsMissing);
     CloseWithoutAsking();

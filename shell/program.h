@@ -52,6 +52,9 @@ class Program final {
   // The settings dialog's values accepted last in this run, which the next click takes over;
   // nothing before the first acceptance.
   const std::optional<game::Settings>& AcceptedSettings() const { return settings_.Accepted(); }
+  // No settings file could be made at the start: the settings live in memory for the run, and
+  // the dialog opens and takes them without a file.
+  void KeepSettingsInMemory() { settings_.KeepInMemory(); }
 
   // Where the mouse was last over the picture: its point at 96 dots per inch (GameState's
   // CursorX and CursorY) and, when the front end gave it so, the pixel of the shown picture

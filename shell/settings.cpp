@@ -91,6 +91,22 @@ LoadOutcome FailedLoad(game::GameState& g, Ui& ui, os::TextFile& file) {
 
 }  // namespace
 
+bool NoFileMade(LoadOutcome outcome) {
+  switch (outcome) {
+    case LoadOutcome::NoSpace:
+    case LoadOutcome::Refused:
+    case LoadOutcome::NotCreated:
+    case LoadOutcome::ErrorRunOn:
+      return true;
+    case LoadOutcome::Read:
+    case LoadOutcome::Created:
+    case LoadOutcome::Unreadable:
+    case LoadOutcome::ErrorEnd:
+      return false;
+  }
+  return false;
+}
+
 LoadOutcome LoadSettings(game::GameState& g, Ui& ui) {
   g.SettingsPending = 0;
   os::TextFile file(SettingsFileName);
@@ -108,12 +124,28 @@ LoadOutcome LoadSettings(game::GameState& g, Ui& ui) {
         return LoadOutcome::Unreadable;
       }
     }
+    if (ui.StorageRefused()) {
+      ui.MessageDlg(MsgKind::Warning, texts::StorageRefused);
+      g.InUse = DefaultSettings;
+      return LoadOutcome::Refused;
+    }
     if (ui.DiskFree() < NewFileBytes) {
       ui.MessageDlg(MsgKind::Warning, texts::NoSpaceForSettings);
       g.InUse = DefaultSettings;
       return LoadOutcome::NoSpace;
     }
-    SaveSettingsFile(NewFileSettings);
+    try {
+      SaveSettingsFile(NewFileSettings);
+    } catch (const os::FileError&) {
+      // Something that is no file in the way goes the way of any failure; with nothing there,
+      // the system refused the new file (a folder that may not be written).
+      if (os::NameTaken(SettingsFileName)) {
+        throw;
+      }
+      ui.MessageDlg(MsgKind::Warning, texts::SettingsNotCreated);
+      g.InUse = DefaultSettings;
+      return LoadOutcome::NotCreated;
+    }
     g.InUse = DefaultSettings;
     return LoadOutcome::Created;
   } catch (const ConvertError&) {
@@ -147,6 +179,10 @@ bool SettingsForm::Accept(Ui& ui, const SettingEntries& entries) {
     accepted.*t.field = value;
   }
   accepted_ = accepted;
+  if (inMemory_) {
+    ui.MessageDlg(MsgKind::Warning, texts::SettingsNotKept);
+    return true;
+  }
   if (ui.DiskFree() <= AcceptedFileBytes && !os::FileExists(SettingsFileName)) {
     return false;
   }

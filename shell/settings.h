@@ -133,11 +133,18 @@ enum class LoadOutcome {
   Read,        // the file was read
   Created,     // no file: it was created with the defaults
   NoSpace,     // no file and too little space: the warning, no file
+  Refused,     // no file, and the system keeps none (a browser that blocks the site's data):
+               // its warning
+  NotCreated,  // no file, and the system refused to create it: its warning
   ErrorRunOn,  // the error box; no file was left, the program goes on
   Unreadable,  // the file is there but could not be read: its box, the file kept, the
                // program goes on
   ErrorEnd,    // the error box, the file deleted (or not), the program must end
 };
+
+// Whether the load made no file and the program runs on without one: its settings then live
+// in memory for the run.
+bool NoFileMade(LoadOutcome outcome);
 
 // Reads the settings file into the settings in use, or creates it, and clears
 // SettingsPending. Its boxes go to the front end. A UTF-8 byte-order mark at the start and
@@ -163,9 +170,14 @@ class SettingsForm {
   bool Accept(Ui& ui, const SettingEntries& entries);
   // The values accepted last in this run; nothing before the first acceptance.
   const std::optional<Settings>& Accepted() const { return accepted_; }
+  // From now on the settings live in memory only: an acceptance stores its values for the run,
+  // says that they are not kept, and hides the dialog; no file is written.
+  void KeepInMemory() { inMemory_ = true; }
+  bool InMemory() const { return inMemory_; }
 
  private:
   std::optional<Settings> accepted_;
+  bool inMemory_ = false;
 };
 
 }  // namespace shell

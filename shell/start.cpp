@@ -4,7 +4,10 @@
 
 namespace shell {
 
-Start::Start(Ui& ui)
-    : end_(LoadSettings(game_, ui) == LoadOutcome::ErrorEnd), program_(game_, ui) {}
+Start::Start(Ui& ui) : outcome_(LoadSettings(game_, ui)), program_(game_, ui) {
+  if (NoFileMade(outcome_)) {
+    program_.KeepSettingsInMemory();
+  }
+}
 
 }  // namespace shell

@@ -102,6 +102,17 @@ inline constexpr const char* SettingsUnreadable =
     "Не удалось прочитать файл настроек. Игра продолжается с настройками по умолчанию.";
 // An acceptance whose values could not be written to the settings file.
 inline constexpr const char* SettingsNotSaved = "Не удалось сохранить файл настроек.";
+// Where no settings file could be made at the start, the settings live in memory: the start
+// says why once, and every acceptance says again that its values are not kept.
+inline constexpr const char* StorageRefused =
+    "Браузер не разрешает этой странице хранить данные, поэтому файл настроек создать нельзя. "
+    "Игра идёт с настройками по умолчанию; изменённые настройки будут действовать до закрытия "
+    "страницы.";
+inline constexpr const char* SettingsNotCreated =
+    "Не удалось создать файл настроек в рабочей папке: система не дала записать его. Игра идёт "
+    "с настройками по умолчанию; изменённые настройки будут действовать до закрытия программы.";
+inline constexpr const char* SettingsNotKept =
+    "Настройки приняты, но сохранить их негде: они будут действовать до закрытия программы.";
 
 // The settings dialog.
 inline constexpr const char* SettingsCaption = "Настройки";

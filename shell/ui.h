@@ -47,6 +47,9 @@ class Ui {
   virtual Point CursorPos() = 0;
   // Free bytes on the drive of the working directory, -1 when it cannot be read.
   virtual int64_t DiskFree() = 0;
+  // Whether the system keeps no file of the program at all (a browser that blocks the site's
+  // data): the settings then live in memory only.
+  virtual bool StorageRefused() { return false; }
   // Milliseconds of a clock that only goes forward, whatever happens to the time of day.
   virtual int64_t Milliseconds() = 0;
 

@@ -41,6 +41,7 @@ class ScriptedUi : public shell::Ui {
   int Popup(const std::vector<shell::MenuItem>& items, shell::Point screen) override;
   shell::Point CursorPos() override { return cursor; }
   int64_t DiskFree() override { return diskFree; }
+  bool StorageRefused() override { return storageRefused; }
   int64_t Milliseconds() override { return nowMs; }
   bool KeyDown(int key) override;
   void BeginKeyWatch() override { ++keyWatchDepth; }
@@ -96,6 +97,7 @@ class ScriptedUi : public shell::Ui {
   std::function<void()> onClose;
   shell::Point cursor{0, 0};
   int64_t diskFree = int64_t{1} << 30;
+  bool storageRefused = false;
   // The reading of Milliseconds.
   int64_t nowMs = 12LL * 3600 * 1000;
   int64_t idleStepMs = 10;

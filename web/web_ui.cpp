@@ -72,6 +72,10 @@ int64_t WebUi::DiskFree() {
   return static_cast<int64_t>(page_disk_free());
 }
 
+bool WebUi::StorageRefused() {
+  return page_storage_refused();
+}
+
 int64_t WebUi::Milliseconds() {
   // performance.now(): it only goes forward, whatever the time of day does.
   return static_cast<int64_t>(emscripten_get_now());

@@ -43,6 +43,7 @@ class WebUi final : public shell::Ui {
   int Popup(const std::vector<shell::MenuItem>& items, shell::Point screen) override;
   shell::Point CursorPos() override;
   int64_t DiskFree() override;
+  bool StorageRefused() override;
   int64_t Milliseconds() override;
   bool KeyDown(int key) override;
   void BeginKeyWatch() override;

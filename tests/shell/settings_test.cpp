@@ -1037,9 +1037,9 @@ INSTANTIATE_TEST_SUITE_P(Steps, FailingSaveInTheDialog, ::testing::ValuesIn(kSav
 
 class FailingSaveAtStart : public ::testing::TestWithParam<SaveFault> {};
 
-// The first start's file goes the failure way of the load: with nothing left behind the
-// program runs on; a file in place after a failed directory sync is deleted and the program
-// ends.
+// The first start's file: with nothing left behind, the warning that it could not be created,
+// and the program runs on; a file in place after a failed directory sync goes the failure way
+// of the load, deleted, and the program ends.
 TEST_P(FailingSaveAtStart, TakesTheFailureWayOfTheLoad) {
   const SaveFault& c = GetParam();
   TempDir dir;
@@ -1059,10 +1059,11 @@ TEST_P(FailingSaveAtStart, TakesTheFailureWayOfTheLoad) {
       ADD_FAILURE() << "no first file is written in place";
       break;
     case SaveFault::Kept:
-      EXPECT_EQ(outcome, LoadOutcome::ErrorRunOn);
+      // Nothing is left: the system refused the new file, and the warning says so.
+      EXPECT_EQ(outcome, LoadOutcome::NotCreated);
       ASSERT_EQ(ui.messages.size(), 1u);
-      EXPECT_EQ(ui.messages[0].kind, MsgKind::Error);
-      EXPECT_EQ(ui.messages[0].text, kErrorText);
+      EXPECT_EQ(ui.messages[0].kind, MsgKind::Warning);
+      EXPECT_EQ(ui.messages[0].text, shell::texts::SettingsNotCreated);
       EXPECT_TRUE(Entries(".").empty()) << "no file, no stray file";
       break;
     case SaveFault::Replaced:

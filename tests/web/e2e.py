@@ -554,9 +554,37 @@ def keyboard(site, tool):
     g.close()
 
 
+NOT_KEPT = "Настройки приняты, но сохранить их негде: они будут действовать до закрытия программы."
+
+
+def settings_in_memory(g):
+    """With no settings file made at the start: F7 opens the dialog with the settings in use,
+    Принять takes a new delay for this visit and says that it is not kept, and the game goes
+    on with it."""
+    g.b.press("F7")
+    g.b.wait("!document.getElementById('settings').hidden", what="the settings dialog")
+    expect(g.b.eval("document.getElementById('delay').value") == "2",
+           "F7 opens the dialog with the settings in use")
+    g.b.eval("document.getElementById('delay').value = '7'")
+    g.b.click_element("#settings .clientarea button")
+    caption, text = g.box("the warning that the settings are not kept")
+    expect(caption == "Warning" and text == NOT_KEPT, "Принять says they are not kept (%r)" % text)
+    g.answer()
+    g.b.idle()
+    expect(not g.visible("#settings") and not g.closed(), "the dialog closes and the game goes on")
+    moves = g.status()
+    g.play(2, 2, 2, 1)
+    expect(g.status() != moves and g.stored() is None, "the next move plays, and no file is made")
+    g.b.press("F7")
+    g.b.wait("!document.getElementById('settings').hidden", what="the settings dialog")
+    expect(g.b.eval("document.getElementById('delay').value") == "7",
+           "the dialog shows the delay taken for this visit")
+
+
 def no_space(site, tool):
     """The browser's storage estimate leaves fewer than 9 bytes: the first start warns and runs
-    on the defaults without a file, and F7 then ends the game."""
+    on the defaults without a file, with the settings in memory. A browser with no storage
+    figures at all (a page on plain http from another machine) keeps the file all the same."""
     server = browser.Server(site)
     b = browser.Browser()
     b.page("Page.addScriptToEvaluateOnNewDocument",
@@ -572,13 +600,20 @@ def no_space(site, tool):
     expect(g.stored() is None and not g.closed(), "the game runs without a file")
     g.play(1, 1, 1, 0)
     expect(g.status().startswith("Ход ноликов. Сделано ходов: 2."), "and plays")
-    b.press("F7")
-    caption, text = g.box("the warning of F7")
-    expect(caption == "Warning" and text == "Отсутствует файл настроек. Перезапустите программу",
-           "F7 finds no file")
-    g.answer()
-    b.wait("kvarilPage.closed()", what="the end without a question")
-    expect(not g.visible(".overlay"), "the game ends without asking")
+    settings_in_memory(g)
+    g.close()
+
+    server = browser.Server(site)
+    b = browser.Browser()
+    b.page("Page.addScriptToEvaluateOnNewDocument",
+           source="Object.defineProperty(Navigator.prototype, 'storage', { get: () => undefined });")
+    g = Game.__new__(Game)
+    g.server, g.browser, g.b, g.own_server = server, b, b, True
+    g.b.open(server.url)
+    b.idle()
+    expect(not g.visible(".overlay") and b.eval("navigator.storage === undefined"),
+           "without storage figures the start says nothing")
+    expect(g.stored() == settings_file(), "and the settings file is stored")
     g.close()
 
 
@@ -671,8 +706,8 @@ BLOCK_STORAGE = """(() => {
 
 
 def storage(site, tool):
-    """A browser that blocks the site's data: the start warns that the settings cannot be
-    created and the game runs; storage that fails while the page runs makes a save fail, and the
+    """A browser that blocks the site's data: the start says that the settings cannot be kept
+    and why, the game runs, and the settings dialog takes settings for the visit; storage that fails while the page runs makes a save fail, and the
     settings dialog stays open with the warning while the stored file stays as it was."""
     profile = tempfile.mkdtemp(prefix="kvaril-profile-")
     os.makedirs(os.path.join(profile, "Default"))
@@ -684,12 +719,15 @@ def storage(site, tool):
     g.server, g.browser, g.b, g.own_server = server, b, b, True
     b.page("Page.navigate", url=server.url)
     caption, text = g.box("the warning at the start")
-    expect(caption == "Warning" and text == "Нехватка места на диске для создания файла настроек "
-           "- функция настроек не работает!", "blocked storage is reported at the start (%r)" % text)
+    expect(caption == "Warning" and text == "Браузер не разрешает этой странице хранить данные, "
+           "поэтому файл настроек создать нельзя. Игра идёт с настройками по умолчанию; "
+           "изменённые настройки будут действовать до закрытия страницы.",
+           "blocked storage is reported at the start, with its reason (%r)" % text)
     g.answer()
     b.idle()
     g.play(1, 1, 1, 0)
     expect(g.status().startswith("Ход ноликов. Сделано ходов: 2."), "and the game plays")
+    settings_in_memory(g)
     g.close()
     shutil.rmtree(profile, ignore_errors=True)
 

@@ -57,6 +57,8 @@ interface PageCalls {
   cursorX(): int;
   cursorY(): int;
   diskFree(): double;
+  // Whether the browser keeps nothing for the page (the site's data blocked).
+  storageRefused(): boolean;
   // The bits of the steering keys down now; down now or pressed since the last reading.
   keysNow(): int;
   readKeys(): int;

@@ -16,7 +16,7 @@ import { fitScale, flush, paint, paintTimes, pictureChanged, readPicture, watchR
 import { afterEachEntry, beginWatch, call, callNow, endWatch, forgetQueue, idle, post, steered,
   watchKeyCode, watchKeyCount, watchKeyPress } from "./queue.js";
 import { el, make, run, T, textsIn } from "./shared.js";
-import { diskFree, mountWorkingDirectory, openStorage } from "./storage.js";
+import { diskFree, mountWorkingDirectory, openStorage, storageRefused } from "./storage.js";
 import { textCalls } from "./texts.js";
 import { buildSide, hideHint, hideSettings, settingEntry, showSettings, showWindow }
   from "./windows.js";
@@ -68,6 +68,7 @@ const page = {
   cursorX: () => Math.round((pressPoint() || cursor).x),
   cursorY: () => Math.round((pressPoint() || cursor).y),
   diskFree,
+  storageRefused,
   keysNow,
   readKeys,
   beginWatch() {

@@ -20,12 +20,26 @@ export function diskFree() {
   return free;
 }
 
+// Whether the browser keeps nothing for the page (it blocks the site's data, or its database
+// failed): the settings then live in memory only.
+export function storageRefused() {
+  return storageBlocked;
+}
+
+// What a browser keeps for a page that has no storage figures at all (a page on plain http
+// from another machine, where there is no navigator.storage): its database works all the same,
+// with room for a file of a few bytes.
+const ROOM_WITHOUT_FIGURES = 1 << 20;
+
 export function estimateFree() {
   if (storageBlocked) {
     free = 0;
     return Promise.resolve();
   }
-  if (!navigator.storage || !navigator.storage.estimate) return Promise.resolve();
+  if (!navigator.storage || !navigator.storage.estimate) {
+    free = ROOM_WITHOUT_FIGURES;
+    return Promise.resolve();
+  }
   return navigator.storage.estimate().then(
     (e) => {
       if (storageBlocked) return;
@@ -34,6 +48,16 @@ export function estimateFree() {
     () => {
       if (!storageBlocked) free = -1;
     });
+}
+
+// Asks the browser, once, to keep the page's storage rather than clear it when space runs
+// short: when the user accepts settings, the first data worth keeping (a browser may ask the
+// user, which it does only for a deliberate act).
+let keepAsked = false;
+export function keepStorage() {
+  if (keepAsked || storageBlocked || !navigator.storage || !navigator.storage.persist) return;
+  keepAsked = true;
+  navigator.storage.persist().catch(() => {});
 }
 
 // Opens the database and estimates the free space while the module downloads.
@@ -80,8 +104,8 @@ export function mountWorkingDirectory() {
   FS.mount(IDBFS, {}, WORK);
   FS.chdir(WORK);
   Module.addRunDependency("settings");
-  // A browser that blocks the site's data gives no storage: there is no room for the settings
-  // file then, and the game says so as on a full disk.
+  // A browser that blocks the site's data gives no storage: the game says so at the start and
+  // keeps its settings in memory.
   /** @param {unknown} err */
   const blocked = (err) => {
     console.error("settings storage:", err);

@@ -3,7 +3,7 @@
 // in the order they were raised; the help and About windows and the settings dialog; the hints
 // of the tool buttons.
 import { call, callNow, post } from "./queue.js";
-import { estimateFree } from "./storage.js";
+import { estimateFree, keepStorage } from "./storage.js";
 import { el, make, PLACES, T } from "./shared.js";
 
 // The windows in their order from the bottom; the help, About and settings windows belong to
@@ -136,6 +136,7 @@ export function buildSide() {
   });
   const accept = at(make("button", { text: T.page.accept }, f.client), T.places.accept);
   accept.addEventListener("click", () => {
+    keepStorage();
     post("accept", async () => {
       T.settingRows.forEach((row, i) => {
         callNow("kv_setting_entry", [i, row.number ? controls[i].value : "",
