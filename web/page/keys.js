@@ -28,8 +28,9 @@ export function setSteeringKey(code, bit) {
   BIT[code] = bit;
 }
 
-// The steering keys down now: each physical key's code (or a button's name) → its bits.
-/** @type {Map<string, number>} */
+// The keys down now: each physical key's code (or a button's name) → its bits, looked up as
+// they are read, so that a key held since before the module gave its tables counts.
+/** @type {Map<string, () => number>} */
 const held = new Map();
 let pressed = 0; // the bits of the steering keys pressed since the last reading
 /** @type {(() => void) | null} */
@@ -58,15 +59,13 @@ export function keyOf(code, key) {
  * @param {boolean} down
  */
 export function noteKey(code, key, down) {
-  const bit = BIT[keyOf(code, key)];
-  if (bit) {
-    const id = code || key; // the left and right Shift and Control keys each count
-    if (down) {
-      held.set(id, bit);
-      pressed |= bit;
-    } else {
-      held.delete(id);
-    }
+  const id = code || key; // the left and right Shift and Control keys each count
+  if (down) {
+    const bits = () => BIT[keyOf(code, key)] || 0;
+    held.set(id, bits);
+    pressed |= bits();
+  } else {
+    held.delete(id);
   }
   wakeUp();
 }
@@ -74,7 +73,7 @@ export function noteKey(code, key, down) {
 // The bits of the steering keys down now.
 export function keysNow() {
   let b = 0;
-  for (const bit of held.values()) b |= bit;
+  for (const bits of held.values()) b |= bits();
   return b;
 }
 
@@ -106,7 +105,7 @@ export function steer(bits) {
  * @param {number} bits
  */
 export function hold(id, bits) {
-  held.set(id, bits);
+  held.set(id, () => bits);
 }
 
 /** @param {string} id */
