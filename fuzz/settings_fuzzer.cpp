@@ -118,7 +118,16 @@ bool Converts(const std::vector<std::string>& lines, int32_t out[3]) {
       if (lines[i].size() > os::MaxLineLength) {
         return false;
       }
-      out[i] = shell::StrToInt(lines[i]);
+      // An editor's marks are read past: a UTF-8 byte-order mark before the first line and
+      // blanks at the end of each.
+      std::string line = lines[i];
+      if (i == 0 && line.starts_with("\xEF\xBB\xBF")) {
+        line.erase(0, 3);
+      }
+      while (!line.empty() && line.back() == ' ') {
+        line.pop_back();
+      }
+      out[i] = shell::StrToInt(line);
     }
   } catch (const shell::ConvertError&) {
     return false;
