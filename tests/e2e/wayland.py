@@ -31,8 +31,13 @@ for_window [title=".*"] floating enable
 def as_nobody(exe):
     scratch = tempfile.mkdtemp(prefix="kvaril-wayland-")
     os.chmod(scratch, 0o755)
-    for name in ("e2e.py", "wayland.py"):
-        shutil.copy(os.path.join(HERE, name), scratch)
+    # The scripts keep their places beside each other: e2e.py reads the settings file's helper
+    # from ../tools.
+    for folder, names in (("e2e", ("e2e.py", "wayland.py")), ("tools", ("settings_file.py",))):
+        os.mkdir(os.path.join(scratch, folder))
+        for name in names:
+            shutil.copy(os.path.join(HERE, "..", folder, name), os.path.join(scratch, folder))
+        os.chmod(os.path.join(scratch, folder), 0o755)
     shutil.copy(exe, os.path.join(scratch, "kvaril"))
     os.chmod(os.path.join(scratch, "kvaril"), 0o755)
     home = os.path.join(scratch, "home")
@@ -42,7 +47,7 @@ def as_nobody(exe):
     env["HOME"] = home
     try:
         rc = subprocess.call(["runuser", "-u", "nobody", "--", "/usr/bin/python3",
-                              os.path.join(scratch, "wayland.py"),
+                              os.path.join(scratch, "e2e", "wayland.py"),
                               os.path.join(scratch, "kvaril")], env=env, cwd=home)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
