@@ -311,6 +311,12 @@ LRESULT MainWindow::HandleMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM
         keys_.HoldClose(hwnd_);
         return 0;
       }
+      // A box of the program disables the window while it is open; a close that reaches it
+      // then (posted by the task bar's close, say) is ignored, as its close box is, and never
+      // asks a second question over the first.
+      if (!::IsWindowEnabled(hwnd_)) {
+        return 0;
+      }
       if (program_.CloseQuery()) {
         for (HWND w : others_) {
           if (w != nullptr) {

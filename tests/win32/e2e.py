@@ -543,6 +543,39 @@ def deferred_close(build, work):
     expect(wine.wait_exit(), "closed")
 
 
+def close_during_box(build, work):
+    """A close of the main window while its close question is open, by its close box and by the
+    task bar's close: the question stays the only one, and Cancel leaves the game on screen."""
+    wine = Wine(build, work)
+    wine.start()
+    k = Kvaril(wine)
+    ways = ("the close box", "the task bar's close")
+    for way in ways:
+        k.focus()
+        key("F10")
+        message_box(wine, "Подтверждение: закрытие программы", "the close question")
+        if way == "the close box":
+            x, y, w, h = k.main.rect
+            run("xdotool", "mousemove", str(x + w - 12), str(y + 12), "click", "1")
+        else:
+            subprocess.Popen(["wine", "explorer", "/desktop=%s,%dx%d" % ((DESKTOP,) + SCREEN),
+                              wine.tool, "close", "KvarilApplication"], env=WINE_ENV,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        time.sleep(1.5)
+        boxes = wine.visible("#32770")
+        expect(len(boxes) == 1, "one question after %s during it (%d boxes)" % (way, len(boxes)))
+        expect(wine.visible("KvarilMainWindow"), "the main window stays during the question")
+        key("Escape")
+        wine.wait_gone("the question to close", "#32770")
+        time.sleep(0.5)
+        expect(wine.visible("KvarilMainWindow") and program_processes(),
+               "Cancel leaves the game on screen after %s during the question" % way)
+    k.focus()
+    key("F10")
+    message_box(wine, "Подтверждение: закрытие программы", "the close question at the end")
+    key("Return")
+    expect(wine.wait_exit(), "closed")
+
 def click_middle(rect):
     x, y, w, h = rect
     run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
@@ -769,6 +802,7 @@ def installer(build, work):
 
 SCENARIOS = {f.__name__: f for f in
              [smoke, shift_f10, game, full_game, two_players, settings, save_fails, damaged, taps, steering_dropped, deferred_close,
+              close_during_box,
               dialog_boxes, task_bar, installer]}
 
 if __name__ == "__main__":

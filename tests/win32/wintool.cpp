@@ -8,6 +8,8 @@
 // The texts are UTF-8.
 //   wintool time OUT CLASS PROGRAM  starts the program and writes the milliseconds until a
 //     visible window of that class and of that process is there, then ends the program.
+//   wintool close CLASS  posts WM_CLOSE to every top-level window of that class, as the task
+//     bar's close does to the window it closes.
 #include <windows.h>
 
 #include <cstdio>
@@ -129,6 +131,14 @@ int TimeToWindow(const wchar_t* out, const wchar_t* cls, wchar_t* program) {
 int wmain(int argc, wchar_t** argv) {
   if (argc == 5 && std::wstring(argv[1]) == L"time") {
     return TimeToWindow(argv[2], argv[3], argv[4]);
+  }
+  if (argc == 3 && std::wstring(argv[1]) == L"close") {
+    int posted = 0;
+    for (HWND w = ::FindWindowExW(nullptr, nullptr, argv[2], nullptr); w != nullptr;
+         w = ::FindWindowExW(nullptr, w, argv[2], nullptr)) {
+      posted += ::PostMessageW(w, WM_CLOSE, 0, 0) ? 1 : 0;
+    }
+    return posted > 0 ? 0 : 1;
   }
   if (argc != 3 || std::wstring(argv[1]) != L"list") {
     return 2;
