@@ -61,6 +61,21 @@ std::string SettingsFile(const game::Settings& values) {
   return FileOfLines(SettingsFileLines(values));
 }
 
+std::string SettingsFileWith(const game::Settings& values,
+                             const std::vector<std::pair<size_t, std::string>>& lines) {
+  std::vector<std::string> file = SettingsFileLines(values);
+  for (const auto& [index, text] : lines) {
+    file.at(index) = text;
+  }
+  return FileOfLines(file);
+}
+
+std::string SettingsFileWithoutItsLastLine(const game::Settings& values) {
+  std::vector<std::string> lines = SettingsFileLines(values);
+  lines.pop_back();
+  return FileOfLines(lines);
+}
+
 PicturePoint CellCentre(int col, int row, int layer) {
   return PicturePoint{40 + 320 * layer + 80 * col + 40, 210 + 60 * row - 60 * col};
 }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/game_state.h"
@@ -39,6 +40,11 @@ void WriteFile(const std::string& name, const std::string& bytes);
 std::vector<std::string> SettingsFileLines(const game::Settings& values);
 std::string FileOfLines(const std::vector<std::string>& lines);
 std::string SettingsFile(const game::Settings& values);
+// The same with the texts of some lines replaced, by their index (a file edited by hand, or
+// damaged), or without its last line.
+std::string SettingsFileWith(const game::Settings& values,
+                             const std::vector<std::pair<size_t, std::string>>& lines);
+std::string SettingsFileWithoutItsLastLine(const game::Settings& values);
 
 // The picture point in the middle of a drawn cell.
 struct PicturePoint {

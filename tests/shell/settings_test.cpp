@@ -37,6 +37,10 @@ using testing_support::GameTest;
 using testing_support::ReadCallsGuard;
 using testing_support::ReadFile;
 using testing_support::SaveCallsGuard;
+using testing_support::SettingsFile;
+using testing_support::SettingsFileWith;
+
+const std::string kByteOrderMark = "\xEF\xBB\xBF";
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
@@ -106,8 +110,15 @@ const std::vector<std::pair<MsgKind, std::string>> kDamaged = {
 INSTANTIATE_TEST_SUITE_P(
     Files, LoadSettingsTest,
     ::testing::Values(
-        LoadCase{
-            "NoFile", std::nullopt, 1 << 20, LoadOutcome::Created, 2, 0, 0, {}, "1\r\n0\r\n0\r\n"},
+        LoadCase{"NoFile",
+                 std::nullopt,
+                 1 << 20,
+                 LoadOutcome::Created,
+                 2,
+                 0,
+                 0,
+                 {},
+                 SettingsFile({1, 0, 0})},
         LoadCase{"NoFileNineBytes",
                  std::nullopt,
                  9,
@@ -116,62 +127,62 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  0,
                  {},
-                 "1\r\n0\r\n0\r\n"},
+                 SettingsFile({1, 0, 0})},
         LoadCase{"Defaults",
-                 "1\r\n0\r\n0\r\n",
+                 SettingsFile({1, 0, 0}),
                  1 << 20,
                  LoadOutcome::Read,
                  1,
                  0,
                  0,
                  {},
-                 "1\r\n0\r\n0\r\n"},
+                 SettingsFile({1, 0, 0})},
         LoadCase{"FiveOneOne",
-                 "5\r\n1\r\n1\r\n",
+                 SettingsFile({5, 1, 1}),
                  1 << 20,
                  LoadOutcome::Read,
                  5,
                  1,
                  1,
                  {},
-                 "5\r\n1\r\n1\r\n"},
+                 SettingsFile({5, 1, 1})},
         LoadCase{"NoRangeCheck",
-                 "200\r\n2\r\n-3\r\n",
+                 SettingsFile({200, 2, -3}),
                  1 << 20,
                  LoadOutcome::Read,
                  200,
                  2,
                  -3,
                  {},
-                 "200\r\n2\r\n-3\r\n"},
+                 SettingsFile({200, 2, -3})},
         LoadCase{"LeadingBlank",
-                 "  7\r\n 0\r\n1\r\n",
+                 SettingsFileWith({7, 0, 1}, {{0, "  7"}, {1, " 0"}}),
                  1 << 20,
                  LoadOutcome::Read,
                  7,
                  0,
                  1,
                  {},
-                 "  7\r\n 0\r\n1\r\n"},
+                 SettingsFileWith({7, 0, 1}, {{0, "  7"}, {1, " 0"}})},
         LoadCase{"Hexadecimal",
-                 "$A\r\n0x1\r\n0\r\n",
+                 SettingsFileWith({10, 1, 0}, {{0, "$A"}, {1, "0x1"}}),
                  1 << 20,
                  LoadOutcome::Read,
                  10,
                  1,
                  0,
                  {},
-                 "$A\r\n0x1\r\n0\r\n"},
+                 SettingsFileWith({10, 1, 0}, {{0, "$A"}, {1, "0x1"}})},
         LoadCase{"LfOnly", "3\n1\n0\n", 1 << 20, LoadOutcome::Read, 3, 1, 0, {}, "3\n1\n0\n"},
         LoadCase{"ExtraLinesIgnored",
-                 "4\r\n0\r\n1\r\ngarbage\r\n",
+                 SettingsFile({4, 0, 1}) + "garbage\r\n",
                  1 << 20,
                  LoadOutcome::Read,
                  4,
                  0,
                  1,
                  {},
-                 "4\r\n0\r\n1\r\ngarbage\r\n"},
+                 SettingsFile({4, 0, 1}) + "garbage\r\n"},
         LoadCase{"NoFinalLineEnd",
                  "4\r\n0\r\n1",
                  1 << 20,
@@ -183,14 +194,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "4\r\n0\r\n1"},
         // What editors leave: a byte-order mark, blanks at the ends of lines.
         LoadCase{"BlankAfterNumber",
-                 "5 \r\n0\r\n0\r\n",
+                 SettingsFileWith({5, 0, 0}, {{0, "5 "}}),
                  1 << 20,
                  LoadOutcome::Read,
                  5,
                  0,
                  0,
                  {},
-                 "5 \r\n0\r\n0\r\n"},
+                 SettingsFileWith({5, 0, 0}, {{0, "5 "}})},
         LoadCase{"BlanksAfterEveryLine",
                  "6   \r\n1 \n0  ",
                  1 << 20,
@@ -201,58 +212,51 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  "6   \r\n1 \n0  "},
         LoadCase{"ByteOrderMark",
-                 "\xEF\xBB\xBF"
-                 "5\r\n1\r\n0\r\n",
+                 kByteOrderMark + SettingsFile({5, 1, 0}),
                  1 << 20,
                  LoadOutcome::Read,
                  5,
                  1,
                  0,
                  {},
-                 "\xEF\xBB\xBF"
-                 "5\r\n1\r\n0\r\n"},
+                 kByteOrderMark + SettingsFile({5, 1, 0})},
         LoadCase{"ByteOrderMarkAndBlanks",
-                 "\xEF\xBB\xBF"
-                 " 5 \r\n0 \r\n1 \r\n",
+                 kByteOrderMark + SettingsFileWith({5, 0, 1}, {{0, " 5 "}, {1, "0 "}, {2, "1 "}}),
                  1 << 20,
                  LoadOutcome::Read,
                  5,
                  0,
                  1,
                  {},
-                 "\xEF\xBB\xBF"
-                 " 5 \r\n0 \r\n1 \r\n"},
+                 kByteOrderMark + SettingsFileWith({5, 0, 1}, {{0, " 5 "}, {1, "0 "}, {2, "1 "}})},
         // A flag that is not 0 is read as it is (the game plays it as 1).
         LoadCase{"LargeFlags",
-                 "1\r\n7\r\n2147483647\r\n",
+                 SettingsFile({1, 7, 2147483647}),
                  1 << 20,
                  LoadOutcome::Read,
                  1,
                  7,
                  2147483647,
                  {},
-                 "1\r\n7\r\n2147483647\r\n"},
+                 SettingsFile({1, 7, 2147483647})},
         // Still damaged: a mark elsewhere, a blank inside, a line of blanks, a tab.
         LoadCase{"ByteOrderMarkOnTheSecondLine",
-                 "5\r\n\xEF\xBB\xBF"
-                 "1\r\n0\r\n",
+                 SettingsFileWith({5, 1, 0}, {{1, kByteOrderMark + "1"}}), 1 << 20,
+                 LoadOutcome::ErrorEnd, 2, 0, 0, kDamaged, std::nullopt},
+        LoadCase{"TwoByteOrderMarks", kByteOrderMark + kByteOrderMark + SettingsFile({5, 1, 0}),
                  1 << 20, LoadOutcome::ErrorEnd, 2, 0, 0, kDamaged, std::nullopt},
-        LoadCase{"TwoByteOrderMarks",
-                 "\xEF\xBB\xBF\xEF\xBB\xBF"
-                 "5\r\n1\r\n0\r\n",
-                 1 << 20, LoadOutcome::ErrorEnd, 2, 0, 0, kDamaged, std::nullopt},
-        LoadCase{"BlankInsideTheNumber", "1 2\r\n0\r\n0\r\n", 1 << 20, LoadOutcome::ErrorEnd, 2, 0,
-                 0, kDamaged, std::nullopt},
-        LoadCase{"LineOfBlanks", "5\r\n   \r\n0\r\n", 1 << 20, LoadOutcome::ErrorEnd, 2, 0, 0,
-                 kDamaged, std::nullopt},
-        LoadCase{"TabAfterNumber", "5\t\r\n0\r\n0\r\n", 1 << 20, LoadOutcome::ErrorEnd, 2, 0, 0,
-                 kDamaged, std::nullopt},
+        LoadCase{"BlankInsideTheNumber", SettingsFileWith({12, 0, 0}, {{0, "1 2"}}), 1 << 20,
+                 LoadOutcome::ErrorEnd, 2, 0, 0, kDamaged, std::nullopt},
+        LoadCase{"LineOfBlanks", SettingsFileWith({5, 0, 0}, {{1, "   "}}), 1 << 20,
+                 LoadOutcome::ErrorEnd, 2, 0, 0, kDamaged, std::nullopt},
+        LoadCase{"TabAfterNumber", SettingsFileWith({5, 0, 0}, {{0, "5\t"}}), 1 << 20,
+                 LoadOutcome::ErrorEnd, 2, 0, 0, kDamaged, std::nullopt},
         LoadCase{"ByteOrderMarkAlone", "\xEF\xBB\xBF", 1 << 20, LoadOutcome::ErrorEnd, 2, 0, 0,
                  kDamaged, std::nullopt},
-        LoadCase{"LetterAfterNumber", "5\r\n0\r\n0x\r\n", 1 << 20, LoadOutcome::ErrorEnd, 2, 0, 0,
-                 kDamaged, std::nullopt},
-        LoadCase{"TwoLines", "5\r\n1\r\n", 1 << 20, LoadOutcome::ErrorEnd, 2, 0, 0, kDamaged,
-                 std::nullopt},
+        LoadCase{"LetterAfterNumber", SettingsFileWith({5, 0, 0}, {{2, "0x"}}), 1 << 20,
+                 LoadOutcome::ErrorEnd, 2, 0, 0, kDamaged, std::nullopt},
+        LoadCase{"WithoutItsLastLine", testing_support::SettingsFileWithoutItsLastLine({5, 1, 0}),
+                 1 << 20, LoadOutcome::ErrorEnd, 2, 0, 0, kDamaged, std::nullopt},
         LoadCase{"Empty", "", 1 << 20, LoadOutcome::ErrorEnd, 2, 0, 0, kDamaged, std::nullopt},
         LoadCase{"BareCarriageReturns", "5\r0\r0\r", 1 << 20, LoadOutcome::ErrorEnd, 2, 0, 0,
                  kDamaged, std::nullopt},
@@ -428,7 +432,7 @@ TEST_P(HostileFileAtStart, BoxFileAndHowMuchIsRead) {
     std::ifstream in(SettingsFileName, std::ios::binary);
     std::string head(9, '\0');
     in.read(head.data(), 9);
-    EXPECT_EQ(head, "5\r\n1\r\n1\r\n");
+    EXPECT_EQ(head, SettingsFile({5, 1, 1}));
   } else {
     EXPECT_FALSE(fs::exists(SettingsFileName)) << "the damaged file is deleted";
   }
@@ -442,17 +446,23 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HostileFile{"HugeSparse", [] { MakeSparse(off_t{1} << 30); }, kNoFault,
                     LoadOutcome::ErrorEnd, kDamaged},
-        HostileFile{
-            "TenMegabyteLine",
-            [] { WriteFile(SettingsFileName, std::string(10 << 20, '1') + "\r\n0\r\n0\r\n"); },
-            kNoFault, LoadOutcome::ErrorEnd, kDamaged},
+        HostileFile{"TenMegabyteLine",
+                    [] {
+                      WriteFile(SettingsFileName,
+                                SettingsFileWith({1, 0, 0}, {{0, std::string(10 << 20, '1')}}));
+                    },
+                    kNoFault, LoadOutcome::ErrorEnd, kDamaged},
         HostileFile{"LongThirdLine",
                     [] {
                       WriteFile(SettingsFileName,
-                                "5\r\n1\r\n" + std::string(os::MaxLineLength, ' ') + "1\r\n");
+                                SettingsFileWith({5, 1, 1},
+                                                 {{2, std::string(os::MaxLineLength, ' ') + "1"}}));
                     },
                     kNoFault, LoadOutcome::ErrorEnd, kDamaged},
-        HostileFile{"NoPermission", [] { WriteFile(SettingsFileName, "5\r\n1\r\n1\r\n"); },
+        HostileFile{"NoPermission",
+                    [] {
+                      WriteFile(SettingsFileName, SettingsFile({5, 1, 1}));
+                    },
                     [](os::ReadCalls& c) {
                       c.open = [](const char*, int, mode_t) {
                         errno = EACCES;
@@ -460,14 +470,19 @@ INSTANTIATE_TEST_SUITE_P(
                       };
                     },
                     LoadOutcome::Unreadable, kUnreadable},
-        HostileFile{"IoErrorAtTheFirstRead", [] { WriteFile(SettingsFileName, "5\r\n1\r\n1\r\n"); },
+        HostileFile{"IoErrorAtTheFirstRead",
+                    [] {
+                      WriteFile(SettingsFileName, SettingsFile({5, 1, 1}));
+                    },
                     IoErrorFromRead(0), LoadOutcome::Unreadable, kUnreadable},
         HostileFile{"IoErrorAtTheSecondLine",
-                    [] { WriteFile(SettingsFileName, "5\r\n1\r\n1\r\n"); }, IoErrorFromRead(1),
-                    LoadOutcome::Unreadable, kUnreadable},
+                    [] {
+                      WriteFile(SettingsFileName, SettingsFile({5, 1, 1}));
+                    },
+                    IoErrorFromRead(1), LoadOutcome::Unreadable, kUnreadable},
         HostileFile{"IoErrorInAHugeFile",
                     [] {
-                      WriteFile(SettingsFileName, "5\r\n1\r\n1\r\n");
+                      WriteFile(SettingsFileName, SettingsFile({5, 1, 1}));
                       ASSERT_EQ(::truncate(SettingsFileName, off_t{1} << 30), 0);
                     },
                     IoErrorFromRead(0), LoadOutcome::Unreadable, kUnreadable}),
@@ -476,7 +491,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LoadSettings, ValidFileWithAHugeTailIsReadWithoutReadingTheTail) {
   TempDir dir;
   testing_support::ScriptedUi ui;
-  WriteFile(SettingsFileName, "5\r\n1\r\n1\r\n");
+  WriteFile(SettingsFileName, SettingsFile({5, 1, 1}));
   ASSERT_EQ(::truncate(SettingsFileName, off_t{1} << 30), 0);
   size_t bytesRead = 0;
   game::GameState g;
@@ -529,7 +544,7 @@ TEST_P(ForeignFailureInTheLoad, LeavesTheLoadAndTheFileAsItWas) {
   TempDir dir;
   testing_support::ScriptedUi ui;
   if (c.file) {
-    WriteFile(SettingsFileName, "5\r\n1\r\n1\r\n");
+    WriteFile(SettingsFileName, SettingsFile({5, 1, 1}));
   }
   game::GameState g;
   std::string caught;
@@ -546,7 +561,7 @@ TEST_P(ForeignFailureInTheLoad, LeavesTheLoadAndTheFileAsItWas) {
   EXPECT_EQ(caught, c.message);
   EXPECT_TRUE(ui.messages.empty());
   if (c.file) {
-    EXPECT_EQ(ReadFile(SettingsFileName), "5\r\n1\r\n1\r\n");
+    EXPECT_EQ(ReadFile(SettingsFileName), SettingsFile({5, 1, 1}));
     EXPECT_EQ(Entries("."), std::set<std::string>{SettingsFileName});
   } else {
     EXPECT_TRUE(Entries(".").empty()) << "no file, no stray file";
@@ -585,7 +600,7 @@ INSTANTIATE_TEST_SUITE_P(
 // runs in a child process that has become the user nobody.
 TEST(LoadSettings, FileAtModeZeroIsKept) {
   TempDir dir;
-  WriteFile(SettingsFileName, "5\r\n1\r\n1\r\n");
+  WriteFile(SettingsFileName, SettingsFile({5, 1, 1}));
   ASSERT_EQ(::chmod(SettingsFileName, 0), 0);
   // What went wrong, as bits; 0 when all is as it should be.
   const auto load = [] {
@@ -628,7 +643,7 @@ TEST(LoadSettings, FileAtModeZeroIsKept) {
                                          "4 box, 8 file";
   }
   ASSERT_EQ(::chmod(SettingsFileName, 0600), 0);
-  EXPECT_EQ(ReadFile(SettingsFileName), "5\r\n1\r\n1\r\n");
+  EXPECT_EQ(ReadFile(SettingsFileName), SettingsFile({5, 1, 1}));
 }
 
 TEST(LoadSettings, DamagedFileIsReplacedAtTheNextStart) {
@@ -638,7 +653,7 @@ TEST(LoadSettings, DamagedFileIsReplacedAtTheNextStart) {
   game::GameState g;
   EXPECT_EQ(shell::LoadSettings(g, ui), LoadOutcome::ErrorEnd);
   EXPECT_EQ(shell::LoadSettings(g, ui), LoadOutcome::Created);
-  EXPECT_EQ(ReadFile(SettingsFileName), "1\r\n0\r\n0\r\n");
+  EXPECT_EQ(ReadFile(SettingsFileName), SettingsFile({1, 0, 0}));
   EXPECT_EQ(g.InUse.DisplayDelay, 2) << "the run that creates the file uses 2 seconds";
   EXPECT_EQ(shell::LoadSettings(g, ui), LoadOutcome::Read);
   EXPECT_EQ(g.InUse.DisplayDelay, 1) << "the next start uses the file's 1";
@@ -700,14 +715,14 @@ TEST_P(DelayTexts, AcceptedOrRefused) {
     EXPECT_TRUE(ui.messages.empty());
     EXPECT_FALSE(ui.settingsVisible);
     EXPECT_EQ(StoredDelay(), shell::IntToStr(shell::StrToInt(c.text)));
-    EXPECT_EQ(ReadFile(SettingsFileName), StoredDelay() + "\r\n0\r\n0\r\n");
+    EXPECT_EQ(ReadFile(SettingsFileName), SettingsFile({shell::StrToInt(c.text), 0, 0}));
   } else {
     ASSERT_EQ(ui.messages.size(), 1u);
     EXPECT_EQ(ui.messages[0].kind, MsgKind::Warning);
     EXPECT_EQ(ui.messages[0].text, c.warning);
     EXPECT_TRUE(ui.settingsVisible);
     EXPECT_EQ(StoredDelay(), "") << "nothing stored";
-    EXPECT_EQ(ReadFile(SettingsFileName), "1\r\n0\r\n0\r\n");
+    EXPECT_EQ(ReadFile(SettingsFileName), SettingsFile({1, 0, 0}));
   }
 }
 
@@ -726,7 +741,7 @@ INSTANTIATE_TEST_SUITE_P(Table, DelayTexts,
                                            DelayCase{"пять", false, kNumberWarning}));
 
 TEST_F(SettingsDialog, ValueReadFromTheFileOutsideTheRangeIsRefusedOnAcceptance) {
-  WriteFile(SettingsFileName, "200\r\n0\r\n0\r\n");
+  WriteFile(SettingsFileName, SettingsFile({200, 0, 0}));
   ASSERT_EQ(shell::LoadSettings(state, ui), LoadOutcome::Read);
   Open();
   Accept();
@@ -740,7 +755,7 @@ TEST_F(SettingsDialog, AcceptanceReachesTheGameAtTheNextBoardClick) {
   ui.settingsEntries[1].ticked = true;
   ui.settingsEntries[2].ticked = true;
   Accept();
-  EXPECT_EQ(ReadFile(SettingsFileName), "9\r\n1\r\n1\r\n");
+  EXPECT_EQ(ReadFile(SettingsFileName), SettingsFile({9, 1, 1}));
   EXPECT_EQ(state.InUse.DisplayDelay, 2) << "not before the next click on the board";
   EXPECT_EQ(state.InUse.ComputerOff, 0);
   ClickMiss();
@@ -772,7 +787,7 @@ TEST_F(SettingsDialog, ClickWhileOpenTakesOverThePreviousAcceptance) {
   ClickMiss();
   EXPECT_EQ(state.InUse.DisplayDelay, 4);
   Accept();
-  EXPECT_EQ(ReadFile(SettingsFileName), "8\r\n0\r\n0\r\n");
+  EXPECT_EQ(ReadFile(SettingsFileName), SettingsFile({8, 0, 0}));
   ClickMiss();
   EXPECT_EQ(state.InUse.DisplayDelay, 4) << "SettingsPending was cleared by the first click";
   Open();
@@ -783,7 +798,8 @@ TEST_F(SettingsDialog, ClickWhileOpenTakesOverThePreviousAcceptance) {
 // A flag that is not 0 plays as on: the dialog shows it ticked, and accepting writes it as 1
 // and changes nothing else.
 TEST_F(SettingsDialog, FlagsThatAreNotZeroAreShownTickedAndWrittenAsOne) {
-  for (const char* file : {"1\r\n2\r\n0\r\n", "1\r\n7\r\n2147483647\r\n", "1\r\n-1\r\n0\r\n"}) {
+  for (const std::string& file :
+       {SettingsFile({1, 2, 0}), SettingsFile({1, 7, 2147483647}), SettingsFile({1, -1, 0})}) {
     SCOPED_TRACE(file);
     WriteFile(SettingsFileName, file);
     ASSERT_EQ(shell::LoadSettings(state, ui), LoadOutcome::Read);
@@ -793,8 +809,7 @@ TEST_F(SettingsDialog, FlagsThatAreNotZeroAreShownTickedAndWrittenAsOne) {
     EXPECT_EQ(ui.settingsEntries[1].ticked, read.ComputerOff != 0);
     EXPECT_EQ(ui.settingsEntries[2].ticked, read.AnyLineOnePoint != 0);
     Accept();
-    EXPECT_EQ(ReadFile(SettingsFileName),
-              "1\r\n1\r\n" + std::string(read.AnyLineOnePoint != 0 ? "1" : "0") + "\r\n");
+    EXPECT_EQ(ReadFile(SettingsFileName), SettingsFile({1, 1, read.AnyLineOnePoint != 0 ? 1 : 0}));
     ClickMiss();
     EXPECT_EQ(state.InUse.ComputerOff, 1);
   }
@@ -994,7 +1009,7 @@ class FailingSaveInTheDialog : public SettingsDialog,
 
 TEST_P(FailingSaveInTheDialog, OldFileStaysAndTheWarningTellsIt) {
   const SaveFault& c = GetParam();
-  WriteFile(SettingsFileName, "5\r\n1\r\n1\r\n");
+  WriteFile(SettingsFileName, SettingsFile({5, 1, 1}));
   ASSERT_EQ(shell::LoadSettings(state, ui), LoadOutcome::Read);
   Open();
   ui.settingsEntries[0].text = "9";
@@ -1014,9 +1029,10 @@ TEST_P(FailingSaveInTheDialog, OldFileStaysAndTheWarningTellsIt) {
     EXPECT_EQ(ui.messages[0].text, shell::texts::SettingsNotSaved);
     EXPECT_TRUE(ui.settingsVisible);
   }
-  EXPECT_EQ(ReadFile(SettingsFileName), c.effect == SaveFault::Kept       ? "5\r\n1\r\n1\r\n"
-                                        : c.effect == SaveFault::CutShort ? "9\r\n1"
-                                                                          : "9\r\n1\r\n0\r\n");
+  EXPECT_EQ(ReadFile(SettingsFileName), c.effect == SaveFault::Kept ? SettingsFile({5, 1, 1})
+                                        : c.effect == SaveFault::CutShort
+                                            ? "9\r\n1"
+                                            : SettingsFile({9, 1, 0}));
   ClickMiss();
   EXPECT_EQ(state.InUse.DisplayDelay, 9) << "the accepted values are in use all the same";
   EXPECT_EQ(state.InUse.ComputerOff, 1);
@@ -1026,7 +1042,7 @@ TEST_P(FailingSaveInTheDialog, OldFileStaysAndTheWarningTellsIt) {
   ui.settingsEntries[0].text = "3";
   Accept();
   EXPECT_FALSE(ui.settingsVisible);
-  EXPECT_EQ(ReadFile(SettingsFileName), "3\r\n1\r\n0\r\n");
+  EXPECT_EQ(ReadFile(SettingsFileName), SettingsFile({3, 1, 0}));
   EXPECT_EQ(Entries("."), std::set<std::string>{SettingsFileName});
 }
 
@@ -1077,7 +1093,7 @@ TEST_P(FailingSaveAtStart, TakesTheFailureWayOfTheLoad) {
       EXPECT_EQ(outcome, LoadOutcome::Created);
       EXPECT_TRUE(ui.messages.empty());
       EXPECT_EQ(Entries("."), std::set<std::string>{SettingsFileName});
-      EXPECT_EQ(ReadFile(SettingsFileName), "1\r\n0\r\n0\r\n");
+      EXPECT_EQ(ReadFile(SettingsFileName), SettingsFile({1, 0, 0}));
       break;
   }
 }
@@ -1090,7 +1106,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, FailingSaveAtStart, ::testing::ValuesIn(kSaveFau
 TEST_F(SettingsDialog, SaveThroughALinkUpdatesItsTargetAndKeepsTheLink) {
   std::filesystem::remove(SettingsFileName);
   std::filesystem::create_directory("store");
-  WriteFile("store/real.ini", "5\r\n1\r\n1\r\n");
+  WriteFile("store/real.ini", SettingsFile({5, 1, 1}));
   ::chmod("store/real.ini", 0640);
   std::filesystem::create_symlink("store/real.ini", SettingsFileName);
   ASSERT_EQ(shell::LoadSettings(state, ui), LoadOutcome::Read);
@@ -1101,7 +1117,7 @@ TEST_F(SettingsDialog, SaveThroughALinkUpdatesItsTargetAndKeepsTheLink) {
   EXPECT_FALSE(ui.settingsVisible);
   EXPECT_TRUE(std::filesystem::is_symlink(SettingsFileName));
   EXPECT_EQ(std::filesystem::read_symlink(SettingsFileName), "store/real.ini");
-  EXPECT_EQ(ReadFile("store/real.ini"), "8\r\n1\r\n1\r\n");
+  EXPECT_EQ(ReadFile("store/real.ini"), SettingsFile({8, 1, 1}));
   EXPECT_EQ(std::filesystem::status("store/real.ini").permissions(), std::filesystem::perms(0640));
   EXPECT_EQ(Entries("."), (std::set<std::string>{SettingsFileName, "store"}));
   EXPECT_EQ(Entries("store"), std::set<std::string>{"real.ini"});
@@ -1116,7 +1132,7 @@ TEST(LoadSettings, FirstFileThroughADanglingLinkIsMadeAtItsTarget) {
   EXPECT_EQ(shell::LoadSettings(g, ui), LoadOutcome::Created);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_TRUE(std::filesystem::is_symlink(SettingsFileName));
-  EXPECT_EQ(ReadFile("store/new.ini"), "1\r\n0\r\n0\r\n");
+  EXPECT_EQ(ReadFile("store/new.ini"), SettingsFile({1, 0, 0}));
   EXPECT_EQ(Entries("store"), std::set<std::string>{"new.ini"});
 }
 
@@ -1144,7 +1160,7 @@ TEST_F(SettingsDialog, CloseBoxAfterAnAcceptanceKeepsTheFileAndTheStoredValues) 
   Open();
   ui.settingsEntries[0].text = "50";
   ui.settingsVisible = false;  // the close box hides the dialog and stores nothing
-  EXPECT_EQ(ReadFile(SettingsFileName), "3\r\n0\r\n0\r\n");
+  EXPECT_EQ(ReadFile(SettingsFileName), SettingsFile({3, 0, 0}));
   ClickMiss();
   EXPECT_EQ(state.InUse.DisplayDelay, 3);
 }

@@ -8,7 +8,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include "shell/commands.h"
 #include "shell/keys.h"
@@ -21,13 +20,6 @@ namespace {
 
 using testing_support::SettingsFile;
 using testing_support::TempDir;
-
-// A file of the delay and the computer player off, with the last line missing.
-std::string FileWithoutItsLastLine() {
-  std::vector<std::string> lines = testing_support::SettingsFileLines({5, 1, 0});
-  lines.pop_back();
-  return testing_support::FileOfLines(lines);
-}
 
 struct StartCase {
   const char* name;
@@ -78,7 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"Read", SettingsFile({5, 1, 1}), false, {5, 1, 1}, 0, true},
                       StartCase{
                           "ReadComputerOn", SettingsFile({0, 0, 0}), false, {0, 0, 0}, 0, true},
-                      StartCase{"Damaged", FileWithoutItsLastLine(), true, {2, 0, 0}, 2, false}),
+                      StartCase{"Damaged",
+                                testing_support::SettingsFileWithoutItsLastLine({5, 1, 0}),
+                                true,
+                                {2, 0, 0},
+                                2,
+                                false}),
     [](const ::testing::TestParamInfo<StartCase>& info) { return std::string(info.param.name); });
 
 // The ways a start makes no settings file and the program runs on, each with the words of its
