@@ -18,6 +18,7 @@
 #include <utility>
 
 #include "os/files.h"
+#include "os/lock_descriptor.h"
 
 namespace os {
 
@@ -375,14 +376,7 @@ bool ReplaceWithNewFile(const SaveCalls& calls, const std::string& name, const s
     }
     Fail("cannot create a new file for " + name, errno);
   }
-#ifdef __EMSCRIPTEN__
-  // Emscripten duplicates a descriptor by opening its path again with the same flags, which
-  // fails for a file made exclusively; the file is opened again without them instead (its locks
-  // do nothing, and the browser starts no other program).
-  file.lock = ::open(file.path.c_str(), O_WRONLY | O_CLOEXEC);
-#else
-  file.lock = ::fcntl(file.fd, F_DUPFD_CLOEXEC, 0);
-#endif
+  file.lock = LockDescriptor(file.fd, file.path.c_str());
   if (file.lock < 0) {
     const int error = errno;
     ::unlink(file.path.c_str());

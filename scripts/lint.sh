@@ -5,7 +5,7 @@
 # compiler (web/page/tsconfig.json):
 # - game/, os/ (POSIX), shell/, qt/, bench/: TREE (default build/debug);
 # - win32/, os/ (Windows): TREE/windows, the mingw-w64 build of the test win32.build;
-# - web/: TREE/web, the emscripten build of the test web.build (or build/web of scripts/web.sh).
+# - web/, os/ (the browser's twins): TREE/web, the emscripten build of the test web.build (or build/web of scripts/web.sh).
 # It runs after scripts/test.sh (which runs it too); a tree that is missing fails, naming what
 # makes it. Usage: scripts/lint.sh [TREE]
 set -euo pipefail
@@ -80,8 +80,8 @@ web=$tree/web
 [ -f "$web/compile_commands.json" ] || [ ! -f build/web/compile_commands.json ] || web=build/web
 if need_tree "$web" "the test web.build makes it (ctest -R web.build), or scripts/web.sh"; then
   sysroot=/usr/share/emscripten/cache/sysroot
-  mapfile -t files < <(git ls-files 'web/*.cpp')
-  tidy "$web" --header-filter='web/.*' \
+  mapfile -t files < <(git ls-files 'web/*.cpp' 'os/*_web.cpp')
+  tidy "$web" --header-filter='(web|os)/.*' \
     --extra-arg=--target=wasm32-unknown-emscripten --extra-arg=--sysroot=$sysroot \
     --extra-arg=-isystem$sysroot/include/wasm32-emscripten/c++/v1 \
     --extra-arg=-isystem$sysroot/include/c++/v1 --extra-arg=-isystem$sysroot/include \
