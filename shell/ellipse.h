@@ -19,15 +19,15 @@ enum class EllipseCover { Pen, Brush };
 // the same centre whose semi-axes are the ellipse's grown by w / 2 and shrunk by w / 2: on or
 // inside the larger one (a + w/2, b + w/2) and outside the smaller one (a - w/2, b - w/2). The
 // brush covers the pixels whose centres lie on or inside the smaller one; when the pen is as
-// wide as the box, there is no smaller ellipse and the pen covers everything.
+// wide as the ellipse (w >= 2a or w >= 2b), there is no smaller ellipse and no brush.
 //
 // So a pen of width 1 keeps exactly to the box, a wider one is centred on the ellipse and reaches
-// w / 2 (rounded down) past the box on each side, its ring is w pixels wide across the middle
-// row and column, the ring and the brush together are the larger ellipse with no gap between
-// them, and the pixels are the same mirrored left to right and top to bottom. For a circle the
-// ring is the pixels whose centres lie within w / 2 of it (those just w / 2 inside are brush);
-// for the board's marks, boxes a little higher than wide, it differs from that only for centres
-// less than 1/20 pixel from the band's edges.
+// at most w / 2 (rounded down) past the box on each side, wherever there is brush the ring is w
+// pixels wide across the middle row and column, the ring and the brush together are the larger
+// ellipse with no gap between them, and the pixels are the same mirrored left to right and top
+// to bottom. For a circle the ring is the pixels whose centres lie within w / 2 of it (those
+// just w / 2 inside are brush); for the board's marks, boxes a little higher than wide, it
+// differs from that only for centres less than 1/20 pixel from the band's edges.
 //
 // A box less than 2 pixels wide or high covers nothing, and so does one whose width or height
 // and pen add up to more than kMaxEllipseExtent.

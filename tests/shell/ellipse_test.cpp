@@ -165,7 +165,7 @@ TEST(Ellipse, RingIsThePixelsWithinHalfThePenOfTheEllipse) {
 TEST(Ellipse, RingIsAsWideAsThePenAcrossTheMiddle) {
   for (const MarkBox& b : MarkBoxes()) {
     if (std::min(b.width, b.height) <= b.pen + 1) {
-      continue;  // the pen fills the box
+      continue;  // no brush: the pen fills the ellipse
     }
     const Picture p = Draw(b);
     const auto count = [&](bool across, int at) {
