@@ -134,12 +134,16 @@ inline constexpr const char* CancelButton = "Cancel";
 inline constexpr const char* PageClosed = "Игра закрыта.";
 inline constexpr const char* PageStartAgain = "Запустить игру снова";
 // The page while the game loads, and when it cannot load or stops (the page shows these
-// without the module; %1 stands for a file's name or a number of kilobytes).
+// without the module; %1 stands for a file's name or a number of kilobytes, %2 for the
+// kilobytes that come over the network in all).
 inline constexpr const char* PageLoading = "Загрузка игры…";
-inline constexpr const char* PageLoadingProgress = "Загрузка игры… получено %1 КБ";
+inline constexpr const char* PageLoadingProgress = "Загрузка игры… получено %1 из %2 КБ";
 inline constexpr const char* PageLoadFailed =
     "Игра не загрузилась: файл %1 не получен. Проверьте подключение к сети и обновите "
     "страницу. Если это не поможет, файлы игры на сервере неполны.";
+inline constexpr const char* PageModuleDamaged =
+    "Игра не загрузилась: файл %1 получен, но он повреждён. Обновите страницу; если это не "
+    "поможет, файл игры на сервере испорчен.";
 inline constexpr const char* PageNoWebAssembly =
     "Этот браузер не может запустить игру: в нём нет WebAssembly или он выключен. Включите "
     "WebAssembly в настройках браузера или откройте страницу в новой версии Firefox, Chromium "

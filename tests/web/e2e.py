@@ -11,6 +11,7 @@ no Chromium is installed.
 import base64
 import json
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -804,15 +805,22 @@ TITLE = "Четырёхмерные крестики-нолики"
 
 
 def loading(site, tool):
-    """The page in words before the game runs: a file of the page missing or damaged, and a
-    browser without WebAssembly, each give a message with what to try and the tab's title; on a
-    slow network the page says how much has arrived, and the game then starts."""
+    """The page in words before the game runs: a file of the page missing, the module damaged or
+    cut short, and a browser without WebAssembly, each give a message of their own with what to
+    try and the tab's title; on a slow network the page says how much of what comes over the
+    network has arrived, and the game then starts."""
     failed = "Игра не загрузилась: файл %s не получен. Проверьте подключение к сети"
+    damaged = "Игра не загрузилась: файл %s получен, но он повреждён."
     no_wasm = "Этот браузер не может запустить игру: в нём нет WebAssembly"
+    with open(os.path.join(site, "kvaril.wasm"), "rb") as f:
+        module = f.read()
     # A browser with WebAssembly switched off has no object of that name.
     for what, remove, damage, script, text in [
             ("the module missing", "kvaril.wasm", None, None, failed % "kvaril.wasm"),
-            ("the module damaged", None, "kvaril.wasm", None, failed % "kvaril.wasm"),
+            ("the module damaged", None, ("kvaril.wasm", b"<html>not here</html>"), None,
+             damaged % "kvaril.wasm"),
+            ("the module cut short", None, ("kvaril.wasm", module[:len(module) * 2 // 3]), None,
+             damaged % "kvaril.wasm"),
             ("the module's script missing", "kvaril.js", None, None, failed % "kvaril.js"),
             ("the page's script missing", "page.js", None, None, failed % "page.js"),
             ("no WebAssembly", None, None, "delete globalThis.WebAssembly;", no_wasm)]:
@@ -820,13 +828,13 @@ def loading(site, tool):
             served = os.path.join(copy, "site")
             shutil.copytree(site, served)
             # The file goes with its compressed forms, which the server would send instead.
-            for name in filter(None, [remove, damage]):
+            for name in filter(None, [remove, damage and damage[0]]):
                 for suffix in ("", ".gz", ".br"):
                     if os.path.exists(os.path.join(served, name + suffix)):
                         os.remove(os.path.join(served, name + suffix))
             if damage:
-                with open(os.path.join(served, damage), "wb") as f:
-                    f.write(b"<html>not here</html>")
+                with open(os.path.join(served, damage[0]), "wb") as f:
+                    f.write(damage[1])
             server = browser.Server(served)
             b = browser.Browser()
             try:
@@ -853,9 +861,14 @@ def loading(site, tool):
                        " return m && !m.hidden && m.textContent; })()", what="the loading text")
         expect(first.startswith("Загрузка игры…"), f"the page says that it loads ({first!r})")
         progress = b.wait("(() => { const m = document.getElementById('loading').textContent;"
-                          " return /получено [1-9][0-9]* КБ$/.test(m) && m; })()", timeout=20,
-                          what="the kilobytes received")
-        expect(True, f"a slow load tells how much has arrived ({progress!r})")
+                          " return /получено [1-9][0-9]* из [1-9][0-9]* КБ$/.test(m) && m; })()",
+                          timeout=20, what="the kilobytes received")
+        # What travels: the module compressed, as the server sent it.
+        with open(os.path.join(site, "kvaril.wasm.br"), "rb") as f:
+            total = round(len(f.read()) / 1024)
+        got, of = (int(n) for n in re.findall(r"[0-9]+", progress))
+        expect(of == total and got <= of,
+               f"a slow load tells how much has arrived of what travels, {total} KB ({progress!r})")
         b.wait("window.kvarilPage && kvarilPage.started()", timeout=60, what="the game")
         expect(b.eval("document.getElementById('loading').hidden"),
                "the text goes when the game starts")

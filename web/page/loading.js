@@ -1,12 +1,17 @@
 // @ts-check
-// While the module loads, the page says so, and after a second how much of it has arrived; a
-// file that does not arrive, a browser without WebAssembly and an error that stops the module
-// are told in words (kvarilFailed in index.html, which holds the texts).
+// While the module loads, the page says so, and after a second how much of it has come over the
+// network against what comes in all; a file that does not arrive, a module that arrives
+// damaged, a browser without WebAssembly and an error that stops the module are told in words
+// (kvarilFailed in index.html, which holds the texts).
 
 const MODULE_FILE = "kvaril.wasm";
 const MODULE_SCRIPT = "kvaril.js";
 const loading = document.getElementById("loading");
-let received = 0;
+let received = 0; // the module's bytes arrived, as the browser unpacks them
+// The module's size unpacked (written into the page as it is built), and as it travels: the
+// response's length when it comes compressed.
+const moduleBytes = Number(loading && loading.dataset.moduleBytes) || 0;
+let travelBytes = moduleBytes;
 let slow = false;
 let slowTimer = 0;
 
@@ -20,9 +25,12 @@ export function watchLoading() {
 }
 
 function showProgress() {
-  if (slow && loading && !loading.dataset.shown) {
-    loading.textContent = (loading.dataset.progress || "").replace("%1",
-      String(Math.round(received / 1024)));
+  if (slow && loading && !loading.dataset.shown && moduleBytes) {
+    // What has come over the network: the part of the module arrived, of what travels.
+    const travelled = Math.min(received / moduleBytes, 1) * travelBytes;
+    loading.textContent = (loading.dataset.progress || "")
+      .replace("%1", String(Math.round(travelled / 1024)))
+      .replace("%2", String(Math.round(travelBytes / 1024)));
   }
 }
 
@@ -33,7 +41,7 @@ export function loaded() {
 }
 
 /**
- * Why the game cannot run: "failed" (with the file), "noWasm" or "broken".
+ * Why the game cannot run: "failed" or "damaged" (with the file), "noWasm" or "broken".
  * @param {string} kind
  * @param {string} [file]
  */
@@ -51,6 +59,8 @@ export function instantiateModule(imports, done) {
   fetch(MODULE_FILE, { credentials: "same-origin" })
     .then((response) => {
       if (!response.ok) throw new Error(MODULE_FILE + ": " + response.status);
+      const length = Number(response.headers.get("Content-Length"));
+      if (length > 0 && response.headers.get("Content-Encoding")) travelBytes = length;
       if (!response.body || !WebAssembly.instantiateStreaming) {
         return response.arrayBuffer().then((bytes) => {
           received = bytes.byteLength;
@@ -75,7 +85,10 @@ export function instantiateModule(imports, done) {
     })
     .then((result) => done(result.instance), (e) => {
       console.error(e);
-      failed("failed", MODULE_FILE);
+      // The whole file came, and it is no module that fits the page: damaged on the way or on
+      // the server. Anything else (the network, the server's answer) kept it from arriving.
+      const damaged = e instanceof WebAssembly.CompileError || e instanceof WebAssembly.LinkError;
+      failed(damaged ? "damaged" : "failed", MODULE_FILE);
     });
   return {};
 }
