@@ -33,14 +33,17 @@ tidy() {
     shift
   done
   shift
+  echo "lint: clang-tidy on $# files with the compile commands in $dir" >&2
   # GCC's -Wconversion leaves changes of signedness out, clang's does not. Each run drops its
   # own count of warnings and writes what is left at once, so that runs side by side cannot
-  # mix their lines.
+  # mix their lines; each file checked is named on standard error.
   # shellcheck disable=SC2016
   printf '%s\0' "$@" | xargs -0 -r -n 1 -P "$jobs" sh -c \
     'out=$(clang-tidy "$@" 2>&1); status=$?
      out=$(printf "%s\n" "$out" | grep -v -E "^[0-9]+ warnings( and [0-9]+ errors)? generated\.$")
      [ -z "$out" ] || printf "%s\n" "$out"
+     for file; do :; done
+     printf "lint: checked %s\n" "$file" >&2
      exit $status' clang-tidy -p "$dir" --quiet \
     --extra-arg=-Wno-sign-conversion "${args[@]}" |
     { ! grep .; } || fail "clang-tidy found the above (compile commands in $dir)"
@@ -53,6 +56,7 @@ for tool in clang-format clang-tidy tsc; do
   fi
 done
 
+echo "lint: clang-format on $(git ls-files '*.cpp' '*.h' | wc -l) files" >&2
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror || fail "clang-format"
 
 if need_tree "$tree" "configure it as scripts/test.sh does"; then
@@ -93,6 +97,7 @@ fi
 while IFS= read -r script; do
   [ "$(head -n 1 "$script")" = "// @ts-check" ] || fail "$script does not begin with // @ts-check"
 done < <(git ls-files 'web/page/*.js')
+echo "lint: tsc on the page's scripts" >&2
 tsc -p web/page/tsconfig.json || fail "tsc -p web/page/tsconfig.json"
 
 [ $status -eq 0 ] && echo "lint: clean"
