@@ -60,8 +60,9 @@ if [ "$(id -u)" -ne 0 ]; then
   echo "SKIP: installing the package with dpkg -i needs root; it was built and checked unpacked"
   exit 77
 fi
-# Other test runs on this machine install the same package: one at a time.
-exec 9>/tmp/kvaril-package-test.lock
+# Other test runs on this machine install the same package: one at a time. The lock is taken
+# on dpkg's own folder (flock, which dpkg's own locks do not meet), so that no lock file is left.
+exec 9</var/lib/dpkg
 flock 9
 if dpkg-query -W -f='${Status}' kvaril 2>/dev/null | grep -q 'install ok installed'; then
   echo "SKIP: the package kvaril is installed on this machine already; it is left alone"

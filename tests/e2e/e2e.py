@@ -34,14 +34,19 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(predicate, what, timeout=15.0):
+# The longest wait for an event of the program, the window system or a browser: generous for a
+# machine at several times its cores' load, where a start or a repaint can take many seconds.
+PATIENCE = 60.0
+
+
+def wait_for(predicate, what, timeout=PATIENCE):
     end = time.time() + timeout
     while time.time() < end:
         value = predicate()
         if value:
             return value
         time.sleep(0.1)
-    fail("timed out waiting for " + what)
+    fail("timed out after %g s waiting for %s" % (timeout, what))
 
 
 def find_window(name):
@@ -108,25 +113,28 @@ class Game:
         self.window = wait_for(
             lambda: find_window("Крестики-нолики в четырёхмерном пространстве. Тарвелин"),
             "the main window")
-        time.sleep(0.7)
-        geometry = run("xdotool", "getwindowgeometry", "--shell", self.window)
-        values = dict(line.split("=") for line in geometry.splitlines())
-        self.wx, self.wy = int(values["X"]), int(values["Y"])
-        self.origin = self.find_picture()
+        # The window is mapped before it is drawn: the board's grid on the screen is the event.
+        self.origin = wait_for(self.find_picture, "the board drawn in the main window")
         run("xdotool", "mousemove", str(self.origin[0] + 500), str(self.origin[1] + 450))
         run("xdotool", "windowfocus", self.window, check=False)
+
+    def window_position(self):
+        geometry = run("xdotool", "getwindowgeometry", "--shell", self.window)
+        values = dict(line.split("=") for line in geometry.splitlines())
+        return int(values["X"]), int(values["Y"])
 
     def find_picture(self):
         """Finds the picture's top-left corner by the left edge of the first grid: at x = 40
         the start of slanted line 0 (y = 210) and vertical line 0 (y = 211 to 390) make one
-        black run of 181 pixels."""
+        black run of 181 pixels. None while it is not on the screen."""
+        self.wx, self.wy = self.window_position()
         screen = Screen()
         x = self.wx + 40
         for y in range(self.wy + 211, min(self.wy + 211 + 200, screen.height - 200)):
             if all(screen.pixel(x, y + k) == BLACK for k in range(181)) and \
                     screen.pixel(x, y - 1) != BLACK and screen.pixel(x, y + 181) != BLACK:
                 return (self.wx, y - 210)
-        fail("no grid found in the window")
+        return None
 
     def at(self, x, y):
         return (self.origin[0] + x, self.origin[1] + y)
@@ -181,7 +189,7 @@ class Game:
                 self.play(*cell, colour, self.board())
                 wait_for(lambda: self.board()[(*cell, colour)] == side, "the mark on the screen")
 
-    def wait_exit(self, timeout=15):
+    def wait_exit(self, timeout=PATIENCE):
         return wait_exit(self.proc, "the program did not end", timeout)
 
     def close_without_asking(self):
@@ -197,7 +205,7 @@ def expect(condition, message):
         fail(message)
 
 
-def expect_soon(predicate, message, timeout=5.0):
+def expect_soon(predicate, message, timeout=PATIENCE):
     """Polls the screen until the predicate holds for a fresh screenshot."""
     wait_for(lambda: predicate(Screen()), message, timeout)
 
@@ -398,12 +406,12 @@ def start(exe, workdir, **env):
     return proc
 
 
-def wait_exit(proc, failure, timeout=15):
+def wait_exit(proc, failure, timeout=PATIENCE):
     """The program's exit status; the failure when it does not end in time."""
     try:
         return proc.wait(timeout)
     except subprocess.TimeoutExpired:
-        fail(failure)
+        fail("%s within %g s" % (failure, timeout))
 
 
 def scenario_damaged(exe, workdir):

@@ -28,8 +28,23 @@ for_window [title=".*"] floating enable
 """
 
 
+def reachable_by_all(path):
+    """Whether every user may pass through each folder on the way to PATH."""
+    path = os.path.abspath(path)
+    while True:
+        if not os.stat(path).st_mode & 0o001:
+            return False
+        if path == os.path.dirname(path):
+            return True
+        path = os.path.dirname(path)
+
+
 def as_nobody(exe):
-    scratch = tempfile.mkdtemp(prefix="kvaril-wayland-")
+    # The test's own temporary folder, unless the user nobody cannot reach it (a tree in a home
+    # that only its owner may enter): then the system's, which the scenario empties at its end.
+    parent = tempfile.gettempdir()
+    scratch = tempfile.mkdtemp(prefix="kvaril-wayland-",
+                               dir=parent if reachable_by_all(parent) else "/tmp")
     os.chmod(scratch, 0o755)
     # The scripts keep their places beside each other: e2e.py reads the settings file's helper
     # from ../tools.
@@ -43,8 +58,17 @@ def as_nobody(exe):
     home = os.path.join(scratch, "home")
     os.mkdir(home)
     shutil.chown(home, "nobody")
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "XAUTHORITY")}
-    env["HOME"] = home
+    nobody_tmp = os.path.join(scratch, "tmp")
+    os.mkdir(nobody_tmp)
+    shutil.chown(nobody_tmp, "nobody")
+    # The user nobody's home, configuration, cache and temporary folders are its own, in the
+    # scratch folder; its runtime folder is the compositor's.
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "XAUTHORITY", "XDG_RUNTIME_DIR")}
+    env.update(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               XDG_CACHE_HOME=os.path.join(home, ".cache"),
+               XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+               XDG_STATE_HOME=os.path.join(home, ".local", "state"), TMPDIR=nobody_tmp)
     try:
         rc = subprocess.call(["runuser", "-u", "nobody", "--", "/usr/bin/python3",
                               os.path.join(scratch, "e2e", "wayland.py"),
@@ -58,7 +82,11 @@ class Session:
     """sway on the headless backend, and wayvnc inside it for the pointer."""
 
     def __init__(self):
-        self.runtime = tempfile.mkdtemp(prefix="xdg-")
+        # The compositor's sockets are in its runtime folder, and a socket's path has at most
+        # 107 bytes ("sway-ipc.UID.PID.sock" takes 30): in the test's own temporary folder when
+        # that is short enough, else in the system's; close() removes it.
+        parent = tempfile.gettempdir()
+        self.runtime = tempfile.mkdtemp(prefix="xdg-", dir=parent if len(parent) <= 60 else "/tmp")
         os.chmod(self.runtime, 0o700)
         config = os.path.join(self.runtime, "sway.conf")
         with open(config, "w") as f:
@@ -162,10 +190,13 @@ class WaylandGame(e2e.Game):
         self.workdir = workdir
         self.session = session
         self.proc = e2e.start(exe, workdir, QT_QPA_PLATFORM="wayland")
-        rect = e2e.wait_for(lambda: session.window_rect(TITLE), "the main window")
-        time.sleep(1.0)
-        self.wx, self.wy = rect["x"], rect["y"]
-        self.origin = self.find_picture()
+        e2e.wait_for(lambda: session.window_rect(TITLE), "the main window")
+        # The window is mapped before it is drawn: the board's grid on the screen is the event.
+        self.origin = e2e.wait_for(self.find_picture, "the board drawn in the main window")
+
+    def window_position(self):
+        rect = self.session.window_rect(TITLE)
+        return rect["x"], rect["y"]
 
     def click_picture(self, x, y):
         self.session.click(*self.at(x, y))

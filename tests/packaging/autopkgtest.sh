@@ -14,14 +14,28 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 version=$(cd "$src" && dpkg-parsechangelog -S Version)
 deb="$debs/kvaril_${version}_$(dpkg --print-architecture).deb"
-# Other test runs on this machine install the same package: one at a time.
-exec 9>/tmp/kvaril-package-test.lock
+# Other test runs on this machine install the same package: one at a time. The lock is taken
+# on dpkg's own folder (flock, which dpkg's own locks do not meet), so that no lock file is left.
+exec 9</var/lib/dpkg
 flock 9
 if dpkg-query -W -f='${Status}' kvaril 2>/dev/null | grep -q 'install ok installed'; then
   echo "SKIP: the package kvaril is installed on this machine already; it is left alone"
   exit 77
 fi
-tmp=$(mktemp -d)
+# The tests run as the user nobody in the test's own temporary folder, unless nobody cannot reach
+# it (a tree in a home that only its owner may enter): then in the system's, emptied at the end.
+parent=${TMPDIR:-/tmp}
+reachable() {
+  local dir
+  dir=$(realpath "$1")
+  while :; do
+    [ "$(($(stat -c '0%a' "$dir") & 1))" -eq 1 ] || return 1
+    [ "$dir" != / ] || return 0
+    dir=$(dirname "$dir")
+  done
+}
+reachable "$parent" || parent=/tmp
+tmp=$(mktemp -d "$parent/kvaril-autopkgtest.XXXXXX")
 chmod 755 "$tmp"
 installed=0
 cleanup() {
@@ -71,7 +85,11 @@ while IFS=$'\t' read -r name depends restrictions; do
   cp "$src/debian/tests/$name" "$tmp/$name.test"
   chmod 755 "$tmp/$name.test"
   rc=0
-  (cd "$work" && "${run[@]}" env AUTOPKGTEST_TMP="$work" "$tmp/$name.test" \
+  # Its home, configuration, cache and temporary folders are in its own folder.
+  (cd "$work" && "${run[@]}" env -u XDG_RUNTIME_DIR AUTOPKGTEST_TMP="$work" HOME="$work" \
+    XDG_CONFIG_HOME="$work/.config" XDG_CACHE_HOME="$work/.cache" \
+    XDG_DATA_HOME="$work/.local/share" XDG_STATE_HOME="$work/.local/state" TMPDIR="$work" \
+    "$tmp/$name.test" \
     >"$tmp/$name.out" 2>"$tmp/$name.err") || rc=$?
   cat "$tmp/$name.out"
   if [ $rc -ne 0 ]; then

@@ -50,7 +50,7 @@ def layout(wine, build, workdir):
     subprocess.Popen(["wine", "explorer", "/desktop=%s,%dx%d" % ((e2e.DESKTOP,) + e2e.SCREEN),
                       tool, e2e.windows_path(out), "MS Sans Serif", "11"], env=e2e.WINE_ENV,
                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    e2e.wait_for(lambda: os.path.exists(out) and os.path.getsize(out) > 0, "the layout", 15)
+    e2e.wait_for(lambda: os.path.exists(out) and os.path.getsize(out) > 0, "the layout")
     time.sleep(0.2)
     windows = []
     with open(out, encoding="utf-8", errors="replace") as f:
@@ -109,7 +109,8 @@ def main():
     # A desktop as large as a screen of that scale is: the main window fits it.
     e2e.SCREEN = SCREEN
     e2e.WINE_ENV = dict(os.environ, WINEPREFIX=os.path.join(build, "wineprefix-scale"),
-                        WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml=")
+                        WINEDEBUG="-all", WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=",
+                        TMPDIR=e2e.wine_temp(build))
     set_dpi(e2e.WINE_ENV, dpi)
     with tempfile.TemporaryDirectory(prefix="kvaril-scale-") as tmp:
         work = os.path.join(tmp, "work")

@@ -47,9 +47,10 @@ Xvfb -displayfd 3 -auth "$XAUTHORITY" -nolisten tcp -noreset $server_args 3>"$di
   >"$dir/server.log" 2>&1 &
 server=$!
 number=
-read -r -t 60 number <"$dir/number" || true
+# The bound is generous for a machine at several times its cores' load.
+read -r -t 120 number <"$dir/number" || true
 if [ -z "$number" ]; then
-  echo "xserver.sh: Xvfb did not start; it said:" >&2
+  echo "xserver.sh: Xvfb did not start within 120 s; it said:" >&2
   tail -n 5 "$dir/server.log" >&2
   exit 1
 fi

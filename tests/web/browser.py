@@ -37,6 +37,9 @@ KEYS = {
 for n in range(1, 13):
     KEYS[f"F{n}"] = (111 + n, f"F{n}")
 MODIFIERS = {"Shift": 8, "Control": 2}
+# The longest wait for an event of the browser or the page: generous for a machine at several
+# times its cores' load, where a start, a load or a repaint can take many seconds.
+PATIENCE = 60.0
 
 
 def find_chromium():
@@ -80,14 +83,20 @@ class Browser:
         # Chromium refuses to start as root with its sandbox; users are not root.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")
+        # Chromium's temporary files and its socket, in a folder of the browser's own that goes
+        # with it: in the test's temporary folder, or in the system's when that one's path is
+        # too long for the socket's (at most 107 bytes, of which "/cr-XXXXXXXX/org.chromium.
+        # Chromium.XXXXXX/SingletonSocket" takes 57).
+        parent = tempfile.gettempdir()
+        self.tmp = tempfile.mkdtemp(prefix="cr-", dir=parent if len(parent) <= 50 else "/tmp")
         self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
-                                     text=True)
+                                     text=True, env=dict(os.environ, TMPDIR=self.tmp))
         # A scenario that fails before it closes the browser, or a browser that does not start,
         # leaves no browser and no profile behind.
         atexit.register(self._kill)
         url = None
         said = []  # what Chromium wrote before it listened, for the report when it does not
-        deadline = time.time() + 30
+        deadline = time.time() + 2 * PATIENCE
         while time.time() < deadline:
             line = self.proc.stderr.readline()
             if not line:
@@ -97,6 +106,7 @@ class Browser:
                 url = m.group(1)
                 break
             said.append(line.rstrip("\n"))
+        said_end = self.proc.poll() is not None
         if url is None:
             self.proc.kill()
             status = self.proc.wait()
@@ -107,7 +117,9 @@ class Browser:
             rest.start()
             rest.join(5)
             last = "\n".join("  " + line for line in said[-15:]) or "  (nothing)"
-            raise RuntimeError(f"chromium did not start (exit status {status}); "
+            raise RuntimeError(("chromium ended before it listened" if said_end else
+                                f"chromium did not listen within {2 * PATIENCE:g} s") +
+                               f" (exit status {status}); "
                                f"its last lines on standard error:\n{last}")
         threading.Thread(target=self._drain, daemon=True).start()
         self.ws = websocket.create_connection(url, timeout=60)
@@ -128,6 +140,7 @@ class Browser:
             self.proc.wait()
         if self.own_profile:
             shutil.rmtree(self.profile, ignore_errors=True)
+        shutil.rmtree(self.tmp, ignore_errors=True)
 
     def _drain(self):
         for _ in self.proc.stderr:
@@ -178,16 +191,16 @@ class Browser:
     def open(self, url):
         self.page("Page.navigate", url=url)
         self.wait("window.kvarilPage && (kvarilPage.started() || kvarilPage.closed() "
-                  "|| !!document.querySelector('.overlay'))", timeout=30)
+                  "|| !!document.querySelector('.overlay'))", timeout=2 * PATIENCE)
 
     def reload(self):
         """Reloads the page, leaving it even during a game, and waits for the new one."""
         self.eval("window.kvarilPage.reloading = true")
         self.page("Page.reload")
         self.wait("window.kvarilPage && !kvarilPage.reloading && (kvarilPage.started() || "
-                  "kvarilPage.closed() || !!document.querySelector('.overlay'))", timeout=30)
+                  "kvarilPage.closed() || !!document.querySelector('.overlay'))", timeout=2 * PATIENCE)
 
-    def wait(self, expression, timeout=10.0, what=None):
+    def wait(self, expression, timeout=PATIENCE, what=None):
         deadline = time.time() + timeout
         while True:
             try:
@@ -197,10 +210,11 @@ class Browser:
             if value:
                 return value
             if time.time() > deadline:
-                raise AssertionError(f"timed out waiting for {what or expression}")
+                raise AssertionError(f"timed out after {timeout:g} s waiting for "
+                                     f"{what or expression}")
             time.sleep(0.02)
 
-    def idle(self, timeout=20.0):
+    def idle(self, timeout=PATIENCE):
         """Waits until every input given so far has been handled and no box or menu is open."""
         self.wait("kvarilPage.idle() && !document.querySelector('.overlay, .menu')", timeout,
                   "the page to be idle")
@@ -281,9 +295,10 @@ class Browser:
         except Exception:
             pass
         try:
-            self.proc.wait(timeout=10)
+            self.proc.wait(timeout=PATIENCE)
         except subprocess.TimeoutExpired:
             self.proc.kill()
             self.proc.wait()
         if self.own_profile:
             shutil.rmtree(self.profile, ignore_errors=True)
+        shutil.rmtree(self.tmp, ignore_errors=True)

@@ -21,6 +21,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import browser  # noqa: E402
 import e2e  # noqa: E402
+from browser import PATIENCE  # noqa: E402
 from e2e import TWO_LINES, board_dump, expect  # noqa: E402
 
 # The WebDriver codes of the keys the scenarios press.
@@ -63,14 +64,14 @@ class Firefox:
         self.proc = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         import atexit
         atexit.register(self._kill)
-        deadline = time.time() + 60
+        deadline = time.time() + 2 * PATIENCE
         while True:
             try:
                 self.sock = socket.create_connection(("127.0.0.1", port), timeout=60)
                 break
             except OSError:
                 if time.time() > deadline:
-                    raise RuntimeError("firefox did not start")
+                    raise RuntimeError(f"firefox did not listen within {2 * PATIENCE:g} s")
                 time.sleep(0.1)
         self.file = self.sock.makefile("rb")
         self._read()  # the greeting
@@ -117,12 +118,12 @@ class Firefox:
     def open(self, url):
         self.cmd("WebDriver:Navigate", url=url)
         self.wait("window.kvarilPage && (kvarilPage.started() || kvarilPage.closed() "
-                  "|| !!document.querySelector('.overlay'))", timeout=30)
+                  "|| !!document.querySelector('.overlay'))", timeout=2 * PATIENCE)
 
     def reload(self):
         self.cmd("WebDriver:Refresh")
         self.wait("window.kvarilPage && (kvarilPage.started() || kvarilPage.closed() || "
-                  "!!document.querySelector('.overlay'))", timeout=30)
+                  "!!document.querySelector('.overlay'))", timeout=2 * PATIENCE)
 
     def eval(self, expression, await_promise=True):
         script = ("const done = arguments[arguments.length - 1];"
@@ -134,7 +135,7 @@ class Firefox:
             raise RuntimeError(f"{expression}: {r}")
         return r.get("v")
 
-    def wait(self, expression, timeout=10.0, what=None):
+    def wait(self, expression, timeout=PATIENCE, what=None):
         deadline = time.time() + timeout
         while True:
             try:
@@ -144,10 +145,11 @@ class Firefox:
             if value:
                 return value
             if time.time() > deadline:
-                raise AssertionError(f"timed out waiting for {what or expression}")
+                raise AssertionError(f"timed out after {timeout:g} s waiting for "
+                                     f"{what or expression}")
             time.sleep(0.02)
 
-    def idle(self, timeout=20.0):
+    def idle(self, timeout=PATIENCE):
         self.wait("kvarilPage.idle() && !document.querySelector('.overlay, .menu')", timeout,
                   "the page to be idle")
 

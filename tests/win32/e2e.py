@@ -39,14 +39,19 @@ def expect(condition, message):
     print("ok: " + message, flush=True)
 
 
-def wait_for(predicate, what, timeout=15.0):
+# The longest wait for an event of the program, the window system or a browser: generous for a
+# machine at several times its cores' load, where a start or a repaint can take many seconds.
+PATIENCE = 60.0
+
+
+def wait_for(predicate, what, timeout=PATIENCE):
     end = time.time() + timeout
     while time.time() < end:
         value = predicate()
         if value:
             return value
         time.sleep(0.1)
-    fail("timed out waiting for " + what)
+    fail("timed out after %g s waiting for %s" % (timeout, what))
 
 
 def windows_path(path):
@@ -107,20 +112,22 @@ class Wine:
             os.remove(out)
         # Started in the program's desktop. The command may return before the helper has
         # written, or stay as long as the desktop when it was the one that made it; now and
-        # then Wine loses the start, so a helper that has not written in 10 s is started again.
-        # Without any list nothing can be said about the windows: that ends the scenario
-        # rather than reading as no window.
-        for _ in range(4):
+        # then Wine loses the start, so a helper that has not written in 20 s (a start takes
+        # that long on a loaded machine) is started again. Without any list nothing can be said
+        # about the windows: that ends the scenario rather than reading as no window.
+        tries, each = 4, 20
+        for _ in range(tries):
             subprocess.Popen(["wine", "explorer", "/desktop=%s,%dx%d" % ((DESKTOP,) + SCREEN),
                               self.tool, "list", windows_path(out)], env=WINE_ENV,
                              stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            end = time.time() + 10
+            end = time.time() + each
             while not os.path.exists(out) and time.time() < end:
                 time.sleep(0.05)
             if os.path.exists(out):
                 break
         else:
-            raise AssertionError("the window list did not come from inside Wine")
+            raise AssertionError("the window list did not come from inside Wine in %d tries of "
+                                 "%d s" % (tries, each))
         result = []
         with open(out, encoding="utf-8", errors="replace") as f:
             for line in f.read().splitlines():
@@ -137,13 +144,13 @@ class Wine:
         return [w for w in self.windows() if w.visible and (cls is None or w.cls == cls)
                 and (title is None or w.title == title)]
 
-    def wait_window(self, what, cls=None, title=None, timeout=15.0):
+    def wait_window(self, what, cls=None, title=None, timeout=PATIENCE):
         return wait_for(lambda: (self.visible(cls, title) or [None])[0], what, timeout)
 
-    def wait_gone(self, what, cls=None, title=None, timeout=15.0):
+    def wait_gone(self, what, cls=None, title=None, timeout=PATIENCE):
         wait_for(lambda: not self.visible(cls, title), what, timeout)
 
-    def wait_exit(self, timeout=15.0):
+    def wait_exit(self, timeout=PATIENCE):
         """True when the program's process has ended within the time."""
         end = time.time() + timeout
         while time.time() < end:
@@ -796,7 +803,7 @@ def installer(build, work):
     expect("Удалить также файл настроек игры Kvariloptions.ini?" in text,
            "the uninstaller asks whether the settings file goes too (%r)" % text)
     key("Return")  # Да
-    wait_for(lambda: not os.path.exists(target), "the uninstaller to remove the folder", 30)
+    wait_for(lambda: not os.path.exists(target), "the uninstaller to remove the folder")
     expect(True, "answered yes, the settings file and the folder go too")
 
 
@@ -805,10 +812,18 @@ SCENARIOS = {f.__name__: f for f in
               close_during_box,
               dialog_boxes, task_bar, installer]}
 
+def wine_temp(build):
+    """The temporary folder of every Wine process of the tree's prefixes: the one folder where
+    the processes of one prefix find its server (Debian's Wine makes it under TMPDIR)."""
+    path = os.path.join(build, "wine-tmp")
+    os.makedirs(path, exist_ok=True)
+    return path
+
+
 if __name__ == "__main__":
     scenario, build = sys.argv[1], os.path.abspath(sys.argv[2])
     WINE_ENV = dict(os.environ, WINEPREFIX=os.path.join(build, "wineprefix-e2e"), WINEDEBUG="-all",
-                    WINEDLLOVERRIDES="mscoree,mshtml=")
+                    WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=", TMPDIR=wine_temp(build))
     with tempfile.TemporaryDirectory(prefix="kvaril-win32-") as tmp:
         work = os.path.join(tmp, "work")
         os.mkdir(work)

@@ -89,7 +89,8 @@ def main():
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else 10
     only_cpu = len(sys.argv) > 3 and sys.argv[3] == "cpu"
     e2e.WINE_ENV.update(WINEPREFIX=os.path.join(build, "wineprefix-e2e"), WINEDEBUG="-all",
-                        WINEDLLOVERRIDES="mscoree,mshtml=")
+                        WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe=",
+                        TMPDIR=e2e.wine_temp(build))
     with tempfile.TemporaryDirectory() as tmp:
         try:
             # A desktop that stays for the whole run, as a player's session would.

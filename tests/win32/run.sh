@@ -22,10 +22,20 @@ if [ ! -d /usr/src/googletest ]; then
   echo "skipped: GoogleTest's sources are not installed (package googletest)"
   exit 77
 fi
-export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's menu builder stays off: the installer's shortcuts would become menu entries of the
+# user's desktop, pointing into the tree.
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 # Wine gives file names to the system in the locale's character set: a UTF-8 one, whatever the
 # user's (a fresh system may have none set), so that names outside ASCII can be made.
 export LC_ALL=C.UTF-8
+
+# Wine's server lives in a folder under TMPDIR, named in the prefix: every Wine process of the
+# tree's prefixes takes the tree's own (each test has a temporary folder of its own, and two
+# servers for one prefix would race for its registry).
+wine_temp() {
+  mkdir -p "$1/wine-tmp"
+  echo "$1/wine-tmp"
+}
 
 case $mode in
   build)
@@ -38,8 +48,8 @@ case $mode in
     # of theirs when they are done.
     for prefix in wineprefix wineprefix-e2e; do
       if [ ! -f "$out/$prefix/system.reg" ]; then
-        WINEPREFIX="$out/$prefix" wine wineboot -i >/dev/null 2>&1
-        WINEPREFIX="$out/$prefix" wineserver -w
+        WINEPREFIX="$out/$prefix" TMPDIR=$(wine_temp "$out") wine wineboot -i >/dev/null 2>&1
+        WINEPREFIX="$out/$prefix" TMPDIR=$(wine_temp "$out") wineserver -w
       fi
       # Wine 8 as Debian ships it does not load the fonts of fonts-wine from their own folder:
       # without Marlett the caption buttons read "0 1 r". From the prefix's font folder it does.
@@ -56,7 +66,7 @@ case $mode in
     work=$(mktemp -d)
     trap 'rm -rf "$work"' EXIT
     cd "$work"
-    wine "$exe"
+    TMPDIR=$(wine_temp "$out") wine "$exe"
     ;;
   e2e)
     out=$2
