@@ -36,8 +36,9 @@ import xml.etree.ElementTree as ElementTree
 NAME = os.environ.get("STEPS_NAME", "test")
 QUIET = 10.0  # the longest silence on the terminal while a step runs, in seconds
 BUILD_COUNT = re.compile(r"^\[\s*\d+%\]|^\[\d+/\d+\]")
-START = re.compile(r"^\s*Start\s+(\d+): (\S+)")
-END = re.compile(r"^\s*\d+/\d+ Test\s+#(\d+): (\S+) \.*\s*(.*?)\s+[\d.]+ sec\s*$")
+# A test's name may hold blanks (GoogleTest's parameter names do): it ends at the dots.
+START = re.compile(r"^\s*Start\s+(\d+): (.+?)\s*$")
+END = re.compile(r"^\s*\d+/\d+ Test\s+#(\d+): (.+?) \.+\s*(.*?)\s+[\d.]+ sec\s*$")
 
 
 def say(line):

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The test command's closing lines name what failed: a throwaway project with a test that
-# passes, a planted one that fails and one that is skipped runs through scripts/steps.py as the
+# passes, one whose name holds blanks (as GoogleTest's parameter names do) and passes, a planted
+# one that fails and one that is skipped runs through scripts/steps.py as the
 # test command runs its trees, and its closing lines must name the planted test and no other,
 # the log that holds its output, and a command that reruns just it, which does so.
 # Usage: failure_summary_test.sh SOURCE_DIR WORK_DIR
@@ -18,6 +19,7 @@ cmake_minimum_required(VERSION 3.19)
 project(planted NONE)
 enable_testing()
 add_test(NAME planted.passes COMMAND true)
+add_test(NAME "planted/passes too: 1 2" COMMAND true)
 add_test(NAME planted.fails COMMAND sh -c "echo the planted fault; exit 1")
 add_test(NAME planted.skipped COMMAND sh -c "exit 77")
 set_tests_properties(planted.skipped PROPERTIES SKIP_RETURN_CODE 77)
@@ -33,10 +35,10 @@ python3 "$steps" ctest ctest.log failed.log summary "$work/tree" -j2 >out || sta
 python3 "$steps" close summary 75 "tests in tree" >>out && fail "the closing lines exited 0"
 cat out
 last=$(tail -n 1 out)
-[ "$last" = "test: 1 passed, 1 failed, 1 skipped" ] || fail "the last line: $last"
+[ "$last" = "test: 2 passed, 1 failed, 1 skipped" ] || fail "the last line: $last"
 closing=$(sed -n '/^test: FAILED: /,$p' out)
 grep -qx 'test:   planted.fails (Failed)' <<<"$closing" || fail "the planted test is not named"
-! grep -q 'planted.passes\|planted.skipped' <<<"$closing" || fail "a test that did not fail is named"
+! grep -q 'planted.passes\|planted/passes\|planted.skipped' <<<"$closing" || fail "a test that did not fail is named"
 grep -qx 'test: their output: failed.log (everything: ctest.log)' <<<"$closing" ||
   fail "the log to read is not named"
 grep -qx 'the planted fault' failed.log || fail "failed.log lacks the test's output"
