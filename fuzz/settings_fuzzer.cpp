@@ -8,9 +8,9 @@
 // from the file or 2, 0, 0, and with the messages and the file state of that outcome.
 //
 // The load works in the working directory, so the target moves into a directory of its own
-// under /tmp before libFuzzer's first run and removes it at exit. The corpus, input and
-// artifact paths of the command line are made absolute first, so that relative ones still
-// name what they named.
+// under TMPDIR (by default /tmp) before libFuzzer's first run and removes it at exit. The
+// corpus, input and artifact paths of the command line are made absolute first, so that
+// relative ones still name what they named.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -218,8 +218,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   *argc = static_cast<int>(args.size());
   *argv = pointers.data();
 
-  char dir[] = "/tmp/kvaril-fuzz-XXXXXX";
-  if (mkdtemp(dir) == nullptr || chdir(dir) != 0) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string dir =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/kvaril-fuzz-XXXXXX";
+  if (mkdtemp(dir.data()) == nullptr || chdir(dir.c_str()) != 0) {
     std::abort();
   }
   WorkDirectory() = dir;
