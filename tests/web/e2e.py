@@ -417,8 +417,17 @@ def close_rules(site, tool):
     caption, text = g.box("the close question")
     expect(caption == "Подтверждение: закрытие программы"
            and text == "       Игра не закончена. Закрыть программу?\n\n", "F10 asks (%r)" % text)
+    # Closes while the question is open go nowhere: the main window's close box lies under the
+    # box's overlay, and the keys are the box's.
+    g.b.click_element("#main > .titlebar .closebox")
+    g.b.press("F10")
+    time.sleep(0.5)
+    expect(g.b.eval("document.querySelectorAll('.overlay .box').length") == 1,
+           "one question after the close box and F10 during it")
     g.answer(ok=False)
-    expect(not g.closed(), "Cancel keeps the game")
+    time.sleep(0.5)
+    expect(not g.closed() and not g.visible(".overlay"),
+           "Cancel keeps the game, and no close asks again afterwards")
     g.b.click_element(".menubar .menutitle", 0)
     g.b.wait("!!document.querySelector('.menu')")
     g.b.click_element(".menu .item", 3)
