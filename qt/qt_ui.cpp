@@ -1,9 +1,15 @@
 #include "qt/qt_ui.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QCursor>
+#include <QEvent>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <atomic>
+#include <exception>
+#include <thread>
 
 #include "os/system.h"
 #include "qt/application.h"
@@ -214,6 +220,32 @@ void QtUi::ShowAbout() {
 void QtUi::ShowSettings(const game::Settings& settings) {
   if (others_ != nullptr) {
     others_->Settings().ShowSettings(settings);
+  }
+}
+
+void QtUi::Aside(const std::function<void()>& work) {
+  std::atomic<bool> done{false};
+  std::exception_ptr error;
+  QObject wake;  // an event posted to it wakes the loop below
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    done = true;
+    QCoreApplication::postEvent(&wake, new QEvent(QEvent::User));
+  });
+  // Paints, timers and the window system's other events go on; input and closes wait in the
+  // window system's queue until the work has ended.
+  while (!done) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents |
+                                    QEventLoop::WaitForMoreEvents);
+  }
+  worker.join();
+  QCoreApplication::removePostedEvents(&wake);
+  if (error) {
+    std::rethrow_exception(error);
   }
 }
 

@@ -187,7 +187,9 @@ bool SettingsForm::Accept(Ui& ui, const SettingEntries& entries) {
     return false;
   }
   try {
-    SaveSettingsFile(*accepted_);
+    // The dialog stays as it is until the save has ended; the windows keep painting meanwhile.
+    const Settings toSave = *accepted_;
+    ui.Aside([&toSave] { SaveSettingsFile(toSave); });
   } catch (const os::FileError&) {
     // The values stay stored for this run. The file is as it was, unless only the sync of its
     // directory failed after the new file had replaced it.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -99,6 +100,11 @@ class Ui {
   // Tells a screen reader what the picture shows now and no text of a window says (a line of
   // the closed-line display, the display's end). A front end without one says nothing.
   virtual void Tell(const std::string& /*text*/) {}
+  // Runs work that waits on the system (a save that syncs the disk) and returns when it has
+  // ended, passing on what it throws. A front end that can runs it on another thread and
+  // meanwhile keeps its windows painted, holding back all input (closes included) until it has
+  // ended, so that the program sees nothing happen in between; the others run it here.
+  virtual void Aside(const std::function<void()>& work) { work(); }
 };
 
 // A key watch for the length of a scope.

@@ -3,9 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QTimer>
+#include <cerrno>
+#include <chrono>
+#include <thread>
+
+#include "os/files_posix.h"
 #include "shell/keys.h"
 #include "shell/settings.h"
+#include "shell/texts.h"
 #include "tests/qt/qt_support.h"
+#include "tests/shell/system_calls.h"
 
 namespace {
 
@@ -79,6 +87,49 @@ TEST_F(SettingsDialog, TheButtonHandsOverWhatTheDialogHolds) {
   EXPECT_TRUE(settingsDialog()->isVisible()) << "a refused value keeps the dialog open";
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].kind, shell::MsgKind::Warning);
+}
+
+// The save that the button starts runs on another thread, with the windows painting and the
+// dialog as it was until the save has ended; its failure is told as before.
+TEST_F(SettingsDialog, TheSaveRunsOffTheWindowsThreadWhileTheyPaint) {
+  program->KeyDown(shell::KeyF7, false);
+  int ticks = 0;
+  QTimer timer;
+  timer.setInterval(5);
+  QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
+  timer.start();
+  for (const bool fails : {false, true}) {
+    SCOPED_TRACE(fails ? "the sync fails" : "the save succeeds");
+    ticks = 0;
+    std::thread::id syncThread;
+    bool visibleDuringTheSync = false;
+    testing_support::SaveCallsGuard guard;
+    os::SaveCalls& calls = os::SaveSystemCalls();
+    calls.fsync = [&, real = calls.fsync](int fd) {
+      syncThread = std::this_thread::get_id();
+      visibleDuringTheSync = settingsDialog()->isVisible();
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a busy disk
+      if (fails) {
+        errno = EIO;
+        return -1;
+      }
+      return real(fd);
+    };
+    settingsDialog()->edits[0]->setText(fails ? QStringLiteral("4") : QStringLiteral("9"));
+    settingsDialog()->acceptButton->click();
+    EXPECT_NE(syncThread, std::this_thread::get_id());
+    EXPECT_NE(syncThread, std::thread::id());
+    EXPECT_TRUE(visibleDuringTheSync);
+    EXPECT_GT(ticks, 0) << "the event loop ran during the save";
+    EXPECT_EQ(ReadFile(shell::SettingsFileName), testing_support::SettingsFile({9, 0, 0}));
+    EXPECT_EQ(settingsDialog()->isVisible(), fails);
+    EXPECT_EQ(ui.messages.size(), fails ? 1u : 0u);
+    if (fails) {
+      EXPECT_EQ(ui.messages[0].text, shell::texts::SettingsNotSaved);
+    } else {
+      program->KeyDown(shell::KeyF7, false);
+    }
+  }
 }
 
 }  // namespace
