@@ -531,8 +531,9 @@ def scenario_taps(exe, workdir):
 
 
 def scenario_fifo(exe, workdir):
-    """A FIFO named like the settings file: the error box, the game runs on without a file, and
-    the settings command then ends it as for a missing file; the FIFO is never opened."""
+    """A FIFO named like the settings file: the error box, and the game runs on without a file
+    with its settings in memory; the settings command opens the dialog, whose acceptance says
+    that the settings are not kept, and the game goes on; the FIFO is never opened."""
     import stat
     path = os.path.join(workdir, SETTINGS)
     os.mkfifo(path)
@@ -541,15 +542,24 @@ def scenario_fifo(exe, workdir):
     window = wait_for(
         lambda: find_window("Крестики-нолики в четырёхмерном пространстве. Тарвелин"),
         "the main window after the error box")
-    time.sleep(0.5)
-    expect(proc.poll() is None, "the program runs on")
     run("xdotool", "windowfocus", window, check=False)
     key("F7")
+    dialog = wait_for(lambda: find_window("Настройки"), "the settings dialog")
+    run("xdotool", "windowfocus", dialog, check=False)
+    time.sleep(0.3)
+    key("Tab")
+    key("Tab")
+    key("Tab")
+    key("space")  # "Принять"
     answer_box("Warning")
-    rc = wait_exit(proc, "the settings command did not end the program")
-    expect(rc == 0, "exit code %d" % rc)
+    wait_for(lambda: find_window("Настройки") is None, "the dialog to close on acceptance")
+    expect(proc.poll() is None, "the program runs on")
     expect(stat.S_ISFIFO(os.lstat(path).st_mode), "the FIFO is still there")
     expect(os.listdir(workdir) == [SETTINGS], "no other file: %r" % os.listdir(workdir))
+    run("xdotool", "windowfocus", window, check=False)
+    key("shift+F10")
+    rc = wait_exit(proc, "the program did not end")
+    expect(rc == 0, "exit code %d" % rc)
 
 
 def scenario_save_fails(exe, workdir):
