@@ -7,23 +7,29 @@
 namespace qt {
 
 PictureWidget::PictureWidget(QWidget* parent, shell::Program& program)
-    : PictureWidget(parent, program.Picture()) {
-  program_ = &program;
-  fixed_ = nullptr;
-  Wrap();
+    : QWidget(parent), program_(&program) {
+  // The screen's scale as far as it is known before the window is shown, so that the picture
+  // is drawn once at the start; a window on another screen draws it anew at the first paint.
+  program.SetScale(devicePixelRatioF());
+  Setup(shell::layout::Picture.width, shell::layout::Picture.height);
+  program.TakeChangedRects();  // the first paint shows it all
 }
 
 PictureWidget::PictureWidget(QWidget* parent, const shell::Pixmap& pixmap)
     : QWidget(parent), fixed_(&pixmap) {
+  Setup(pixmap.Width(), pixmap.Height());
+}
+
+void PictureWidget::Setup(int width, int height) {
   Wrap();
-  setFixedSize(pixmap.Width(), pixmap.Height());
+  setFixedSize(width, height);
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_StaticContents);
 }
 
 void PictureWidget::Wrap() {
-  const shell::Pixmap& pixmap = program_ != nullptr ? program_->ShownPicture() : *fixed_;
+  const shell::Pixmap& pixmap = program_ != nullptr ? program_->Picture() : *fixed_;
   image_ = QImage(reinterpret_cast<const uchar*>(pixmap.Data()), pixmap.Width(), pixmap.Height(),
                   static_cast<qsizetype>(pixmap.Width()) * 4, QImage::Format_RGB32);
   image_.setDevicePixelRatio(program_ != nullptr ? program_->Scale() : 1);
@@ -34,13 +40,37 @@ void PictureWidget::FollowScale() {
     return;
   }
   program_->SetScale(devicePixelRatioF());
-  if (image_.constBits() != reinterpret_cast<const uchar*>(program_->ShownPicture().Data())) {
+  if (image_.constBits() != reinterpret_cast<const uchar*>(program_->Picture().Data())) {
     Wrap();
   }
 }
 
+void PictureWidget::Changed() {
+  if (program_ == nullptr) {
+    update();
+    return;
+  }
+  if (image_.constBits() != reinterpret_cast<const uchar*>(program_->Picture().Data())) {
+    Wrap();
+  }
+  const double s = image_.devicePixelRatio();
+  for (const shell::layout::Rect& r : program_->TakeChangedRects()) {
+    // The control's pixels that show any of the changed picture pixels.
+    const int left = static_cast<int>(std::floor(r.x / s));
+    const int top = static_cast<int>(std::floor(r.y / s));
+    const int right = static_cast<int>(std::ceil((r.x + r.width) / s));
+    const int bottom = static_cast<int>(std::ceil((r.y + r.height) / s));
+    const QRect area(left, top, right - left, bottom - top);
+    pending_ += area;
+    update(area);
+  }
+}
+
 void PictureWidget::Repaint() {
-  repaint();
+  Changed();
+  if (!pending_.isEmpty()) {
+    repaint(pending_);
+  }
   ++repaints_;
   if (OnRepainted) {
     OnRepainted();
@@ -49,17 +79,19 @@ void PictureWidget::Repaint() {
 
 void PictureWidget::paintEvent(QPaintEvent* event) {
   FollowScale();
+  pending_ -= event->region();
   QPainter p(this);
-  const QRect r = event->rect();
   const double s = image_.devicePixelRatio();
-  // The part of the picture under the rectangle, in the picture's own pixels.
-  const QRect source =
-      QRect(static_cast<int>(std::floor(r.x() * s)), static_cast<int>(std::floor(r.y() * s)),
-            static_cast<int>(std::ceil(r.width() * s)) + 1,
-            static_cast<int>(std::ceil(r.height() * s)) + 1)
-          .intersected(image_.rect());
-  p.drawImage(QRectF(source.x() / s, source.y() / s, source.width() / s, source.height() / s),
-              image_, source);
+  for (const QRect& r : event->region()) {
+    // The part of the picture under the rectangle, in the picture's own pixels.
+    const QRect source =
+        QRect(static_cast<int>(std::floor(r.x() * s)), static_cast<int>(std::floor(r.y() * s)),
+              static_cast<int>(std::ceil(r.width() * s)) + 1,
+              static_cast<int>(std::ceil(r.height() * s)) + 1)
+            .intersected(image_.rect());
+    p.drawImage(QRectF(source.x() / s, source.y() / s, source.width() / s, source.height() / s),
+                image_, source);
+  }
 }
 
 void PictureWidget::mouseMoveEvent(QMouseEvent* event) {

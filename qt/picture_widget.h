@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 #include <functional>
 
@@ -24,7 +25,10 @@ class PictureWidget : public QWidget {
   // Follows the device pixel ratio of the window's screen: the shell draws the picture anew at
   // a new ratio. Called before every paint.
   void FollowScale();
-  // Paints the control on screen at once.
+  // The shell's picture changed: the parts of the control that show the changed pixels are to
+  // be painted.
+  void Changed();
+  // Paints the parts of the control whose picture changed on screen at once.
   void Repaint();
   int RepaintCount() const { return repaints_; }
 
@@ -45,10 +49,12 @@ class PictureWidget : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
+  void Setup(int width, int height);
   void Wrap();
   shell::Program* program_ = nullptr;
   const shell::Pixmap* fixed_ = nullptr;
   QImage image_;
+  QRegion pending_;  // changed, not yet painted
   bool pressed_ = false;
   int repaints_ = 0;
 };

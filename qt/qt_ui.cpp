@@ -162,7 +162,7 @@ int64_t QtUi::Milliseconds() {
 
 void QtUi::PictureChanged() {
   if (main_ != nullptr) {
-    main_->boardPicture->update();
+    main_->boardPicture->Changed();
   }
 }
 

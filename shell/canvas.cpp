@@ -1,6 +1,7 @@
 #include "shell/canvas.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <utility>
 
@@ -69,6 +70,12 @@ void Canvas::Spot(int x, int y, int w) {
 
 void Canvas::LineTo(int x, int y) {
   Report(CanvasOp::Kind::Line, penX_, penY_, x, y);
+  if (pixmap_ == nullptr) {
+    penX_ = x;
+    penY_ = y;
+    Changed();
+    return;
+  }
   const int w = ScaledWidth();
   int x0 = S(penX_);
   int y0 = S(penY_);
@@ -93,13 +100,15 @@ void Canvas::LineTo(int x, int y) {
   }
   penX_ = x;
   penY_ = y;
-  if (onChange_) {
-    onChange_();
-  }
+  Changed();
 }
 
 void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
   Report(CanvasOp::Kind::Ellipse, x1, y1, x2, y2);
+  if (pixmap_ == nullptr) {
+    Changed();
+    return;
+  }
   x1 = S(x1);
   y1 = S(y1);
   x2 = S(x2);
@@ -116,28 +125,49 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2) {
   RasterEllipse(x1, y1, x2, y2, ScaledWidth(), [this](int x, int y, EllipseCover what) {
     Plot(x, y, what == EllipseCover::Pen ? pen_ : brush_);
   });
-  if (onChange_) {
-    onChange_();
-  }
+  Changed();
 }
 
 void Canvas::FillRect(int x1, int y1, int x2, int y2) {
   Report(CanvasOp::Kind::FillRect, x1, y1, x2, y2);
+  if (pixmap_ == nullptr) {
+    Changed();
+    return;
+  }
   x1 = S(x1);
   y1 = S(y1);
   x2 = S(x2);
   y2 = S(y2);
   const int left = std::max(std::min(x1, x2), 0);
-  const int right = std::min(std::max(x1, x2), pixmap_.Width());
+  const int right = std::min(std::max(x1, x2), pixmap_->Width());
   const int top = std::max(std::min(y1, y2), 0);
-  const int bottom = std::min(std::max(y1, y2), pixmap_.Height());
+  const int bottom = std::min(std::max(y1, y2), pixmap_->Height());
   const uint32_t argb = Pixmap::Argb(brush_);
   for (int y = top; left < right && y < bottom; ++y) {
-    std::fill(pixmap_.Row(y) + left, pixmap_.Row(y) + right, argb);
+    std::fill(pixmap_->Row(y) + left, pixmap_->Row(y) + right, argb);
   }
-  if (onChange_) {
-    onChange_();
+  if (changed_ != nullptr) {
+    changed_->Add(left, top, right, bottom);
   }
+  Changed();
+}
+
+const Pixmap& ScreenPicture::Pixels() const {
+  if (!made_) {
+    Make();
+  }
+  return pixmap_;
+}
+
+void ScreenPicture::Make() const {
+  pixmap_ = Pixmap(0, 0);  // the old buffer goes before the new one is made
+  pixmap_ = Pixmap(layout::Scaled(width_, scale_), layout::Scaled(height_, scale_));
+  made_ = true;
+  for (size_t i = 0; i < ops_.size(); ++i) {
+    Draw(i);
+  }
+  changed_.clear();
+  changed_.push_back(ChangedBounds{0, 0, pixmap_.Width(), pixmap_.Height()});
 }
 
 bool ScreenPicture::SetScale(double scale) {
@@ -145,13 +175,8 @@ bool ScreenPicture::SetScale(double scale) {
     return false;
   }
   scale_ = scale;
-  if (scale == 1) {
-    pixmap_ = Pixmap(0, 0);
-    return true;
-  }
-  pixmap_ = Pixmap(layout::Scaled(width_, scale), layout::Scaled(height_, scale));
-  for (size_t i = 0; i < ops_.size(); ++i) {
-    Draw(i);
+  if (made_) {
+    Make();
   }
   return true;
 }
@@ -163,18 +188,58 @@ void ScreenPicture::Add(const CanvasOp& op) {
     ops_.clear();
   }
   ops_.push_back(op);
-  if (scale_ != 1) {
+  if (made_) {
     Draw(ops_.size() - 1);
   }
 }
 
-void ScreenPicture::Draw(size_t index) {
+std::vector<layout::Rect> ScreenPicture::TakeChanged() {
+  std::vector<layout::Rect> rects;
+  rects.reserve(changed_.size());
+  for (const ChangedBounds& b : changed_) {
+    rects.push_back(b.AsRect());
+  }
+  changed_.clear();
+  return rects;
+}
+
+void ScreenPicture::AddChanged(ChangedBounds bounds) const {
+  constexpr size_t kMostRects = 8;
+  if (bounds.Empty()) {
+    return;
+  }
+  // Whatever the new bounds touch is merged into them, until they touch nothing.
+  for (bool merged = true; merged;) {
+    merged = false;
+    for (size_t i = 0; i < changed_.size(); ++i) {
+      const ChangedBounds& c = changed_[i];
+      if (c.left <= bounds.right && bounds.left <= c.right && c.top <= bounds.bottom &&
+          bounds.top <= c.bottom) {
+        bounds.Add(c.left, c.top, c.right, c.bottom);
+        changed_.erase(changed_.begin() + static_cast<std::ptrdiff_t>(i));
+        merged = true;
+        break;
+      }
+    }
+  }
+  if (changed_.size() >= kMostRects) {
+    for (const ChangedBounds& c : changed_) {
+      bounds.Add(c.left, c.top, c.right, c.bottom);
+    }
+    changed_.clear();
+  }
+  changed_.push_back(bounds);
+}
+
+void ScreenPicture::Draw(size_t index) const {
   Canvas canvas(pixmap_, scale_);
+  ChangedBounds changed;
+  canvas.SetChanged(&changed);
   const CanvasOp& op = ops_[index];
   canvas.Draw(op);
   // A white pen that erases a mark's emphasis misses the grid lines at 1, but its wider scaled
   // spots can reach them: the grid lines drawn before it are drawn again.
-  if (op.kind != CanvasOp::Kind::FillRect && op.pen == clWhite) {
+  if (scale_ != 1 && op.kind != CanvasOp::Kind::FillRect && op.pen == clWhite) {
     for (size_t i = 0; i < index; ++i) {
       const CanvasOp& line = ops_[i];
       if (line.kind == CanvasOp::Kind::Line && line.pen == clBlack && line.width == 1) {
@@ -182,6 +247,7 @@ void ScreenPicture::Draw(size_t index) {
       }
     }
   }
+  AddChanged(changed);
 }
 
 }  // namespace shell

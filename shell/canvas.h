@@ -5,9 +5,12 @@
 // pixels; a front end only copies them to the screen.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+#include "shell/layout.h"
 
 namespace shell {
 
@@ -49,6 +52,25 @@ class Pixmap {
   std::vector<uint32_t> pixels_;
 };
 
+// The smallest rectangle around the pixels changed, right and bottom edges excluded.
+struct ChangedBounds {
+  int left = INT_MAX;
+  int top = INT_MAX;
+  int right = INT_MIN;
+  int bottom = INT_MIN;
+  bool Empty() const { return left >= right || top >= bottom; }
+  void Add(int x, int y) { Add(x, y, x + 1, y + 1); }
+  void Add(int l, int t, int r, int b) {
+    if (l < r && t < b) {
+      left = l < left ? l : left;
+      top = t < top ? t : top;
+      right = r > right ? r : right;
+      bottom = b > bottom ? b : bottom;
+    }
+  }
+  layout::Rect AsRect() const { return {left, top, right - left, bottom - top}; }
+};
+
 // One drawing operation, as reported to the copy (Canvas::SetCopy).
 struct CanvasOp {
   enum class Kind { Line, Ellipse, FillRect } kind = Kind::Line;
@@ -62,7 +84,10 @@ class Canvas {
   // A canvas whose coordinates and pen widths are those of the picture at 96 dots per inch,
   // drawn into a pixmap at a scale (1 at 96 dots per inch): every coordinate is scaled to the
   // nearest pixel and every pen width too (at least 1), and then rasterised as at 1.
-  explicit Canvas(Pixmap& pixmap, double scale = 1) : pixmap_(pixmap), scale_(scale) {}
+  explicit Canvas(Pixmap& pixmap, double scale = 1) : pixmap_(&pixmap), scale_(scale) {}
+  // A canvas that draws nothing itself: it only reports its operations (SetCopy) to the
+  // picture that draws them, keeping the pen and its position.
+  Canvas() = default;
   double Scale() const { return scale_; }
 
   void SetPenColor(Color c) { pen_ = c; }
@@ -87,6 +112,8 @@ class Canvas {
   void SetCopy(std::function<void(const CanvasOp&)> copy) { copy_ = std::move(copy); }
   // Draws an operation as reported, with its pen; leaves the pen as it was before.
   void Draw(const CanvasOp& op);
+  // From now on every pixel that a drawing changes widens these bounds (none: no record).
+  void SetChanged(ChangedBounds* changed) { changed_ = changed; }
 
  private:
   int S(int v) const;
@@ -94,12 +121,25 @@ class Canvas {
   void Spot(int x, int y, int w);
   void Report(CanvasOp::Kind kind, int x1, int y1, int x2, int y2) const;
   void Plot(int x, int y, Color c) {
-    if (pixmap_.Contains(x, y)) {
-      pixmap_.SetPixel(x, y, Pixmap::Argb(c));
+    if (pixmap_->Contains(x, y)) {
+      uint32_t& pixel = pixmap_->Row(y)[x];
+      const uint32_t argb = Pixmap::Argb(c);
+      if (pixel != argb) {
+        pixel = argb;
+        if (changed_ != nullptr) {
+          changed_->Add(x, y);
+        }
+      }
+    }
+  }
+  void Changed() const {
+    if (onChange_) {
+      onChange_();
     }
   }
 
-  Pixmap& pixmap_;
+  Pixmap* pixmap_ = nullptr;
+  ChangedBounds* changed_ = nullptr;
   double scale_ = 1;
   Color pen_ = clBlack;
   Color brush_ = clWhite;
@@ -110,28 +150,41 @@ class Canvas {
   std::function<void(const CanvasOp&)> copy_;
 };
 
-// The board picture as the screen shows it: a copy at the screen's scale of everything drawn
-// into the picture since its last wipe, drawn again from its operations when the scale changes.
+// The board picture as the screen shows it, the one buffer of its pixels: everything drawn
+// since its last wipe, drawn at the screen's scale (1 at 96 dots per inch), and drawn anew from
+// its operations when the scale changes. It tells which pixels changed since it was last asked.
 class ScreenPicture {
  public:
   ScreenPicture(int width, int height) : width_(width), height_(height) {}
   double Scale() const { return scale_; }
-  // The copy's pixels; only at a scale other than 1.
-  const Pixmap& Pixels() const { return pixmap_; }
-  // Sets the scale; true when it changed, and the copy is then drawn anew.
+  // The pixels at the scale. The buffer is made and drawn at the first call after a change of
+  // the scale, so that a scale set before the first showing fills one buffer only.
+  const Pixmap& Pixels() const;
+  // Sets the scale; true when it changed, and the whole picture is then drawn anew.
   bool SetScale(double scale);
   // One operation drawn into the picture. A fill of the whole picture forgets what came before.
   void Add(const CanvasOp& op);
   size_t OperationCount() const { return ops_.size(); }
+  // The rectangles, in the pixels at the scale, around every pixel changed since the last call
+  // (the whole picture after a change of the scale); they do not overlap.
+  std::vector<layout::Rect> TakeChanged();
 
  private:
-  // Draws the operation of the list at the index into the copy.
-  void Draw(size_t index);
+  // Makes the buffer at the scale and draws every operation into it.
+  void Make() const;
+  // Draws the operation of the list at the index into the buffer.
+  void Draw(size_t index) const;
+  // The pixels changed by one drawing: kept apart, or merged with those they touch; beyond a
+  // few rectangles, all are merged into one.
+  void AddChanged(ChangedBounds bounds) const;
   int width_;
   int height_;
   double scale_ = 1;
-  Pixmap pixmap_{0, 0};
   std::vector<CanvasOp> ops_;
+  // The buffer and what changed in it, made when first asked for (Pixels is const).
+  mutable bool made_ = false;
+  mutable Pixmap pixmap_{0, 0};
+  mutable std::vector<ChangedBounds> changed_;
 };
 
 }  // namespace shell

@@ -53,18 +53,14 @@ void DrawPlacedMark(Canvas& canvas, const game::Cell& cell, int32_t side) {
 }
 
 Program::Program(GameState& game, Ui& ui)
-    : g_(game),
-      ui_(ui),
-      picture_(PictureWidth, PictureHeight),
-      canvas_(picture_),
-      screen_(PictureWidth, PictureHeight) {
+    : g_(game), ui_(ui), picture_(PictureWidth, PictureHeight) {
   canvas_.SetOnChange([this] { ui_.PictureChanged(); });
-  canvas_.SetCopy([this](const CanvasOp& op) { screen_.Add(op); });
+  canvas_.SetCopy([this](const CanvasOp& op) { picture_.Add(op); });
   StartBoard();
 }
 
 void Program::SetScale(double scale) {
-  if (scale > 0 && screen_.SetScale(scale)) {
+  if (scale > 0 && picture_.SetScale(scale)) {
     ui_.PictureChanged();
   }
 }
@@ -87,7 +83,7 @@ void Program::MouseMove(int32_t x, int32_t y) {
 }
 
 void Program::MouseMoveOnScreen(int32_t x, int32_t y) {
-  const double s = screen_.Scale();
+  const double s = picture_.Scale();
   MouseMove(layout::Unscaled(x, s), layout::Unscaled(y, s));
   screenCursor_ = Cursor{g_.CursorX, g_.CursorY, true, x, y, s};
 }

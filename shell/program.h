@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/game_state.h"
 #include "shell/canvas.h"
@@ -35,14 +36,16 @@ class Program final {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  // The picture at 96 dots per inch: what the hit test and the drawing's coordinates are in.
-  const Pixmap& Picture() const { return picture_; }
-  // The picture as the screen shows it, at the scale set last (the picture itself at 1).
-  const Pixmap& ShownPicture() const { return screen_.Scale() == 1 ? picture_ : screen_.Pixels(); }
-  double Scale() const { return screen_.Scale(); }
-  // The screen's scale (1 at 96 dots per inch, 1.5 at 144): the shown picture is drawn anew
-  // at it, and the front end is told that the picture changed.
+  // The picture as the screen shows it, drawn at the scale set last (1 until then: pixels at
+  // 96 dots per inch, what the hit test and the drawing's coordinates are in).
+  const Pixmap& Picture() const { return picture_.Pixels(); }
+  double Scale() const { return picture_.Scale(); }
+  // The screen's scale (1 at 96 dots per inch, 1.5 at 144): the picture is drawn anew at it,
+  // and the front end is told that the picture changed.
   void SetScale(double scale);
+  // The rectangles of the picture's pixels that changed since the last call (all of them
+  // after a change of the scale); the front end repaints only these.
+  std::vector<layout::Rect> TakeChangedRects() { return picture_.TakeChanged(); }
   // The status text as it stands; empty until the first move or new game.
   const std::string& StatusText() const { return status_; }
   // Whether the mark being placed now is the computer's answer (true while its status text is
@@ -116,9 +119,9 @@ class Program final {
 
   game::GameState& g_;
   Ui& ui_;
-  Pixmap picture_;
+  ScreenPicture picture_;
+  // Reports every drawing to the picture, which draws it at its scale.
   Canvas canvas_;
-  ScreenPicture screen_;
   std::string status_;
   // The shown picture's pixel the mouse was last over, with its scale, while the last move
   // was given so.

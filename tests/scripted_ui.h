@@ -47,7 +47,12 @@ class ScriptedUi : public shell::Ui {
   void BeginKeyWatch() override { ++keyWatchDepth; }
   void EndKeyWatch() override { --keyWatchDepth; }
   void Wait(std::optional<int64_t> deadlineMs) override;
-  void PictureChanged() override { ++pictureChanges; }
+  void PictureChanged() override {
+    ++pictureChanges;
+    if (onPictureChanged) {
+      onPictureChanged();
+    }
+  }
   void RepaintPicture() override;
   void RepaintWindow() override { ++windowRepaints; }
   void SetStatusText(const std::string& text) override {
@@ -91,6 +96,8 @@ class ScriptedUi : public shell::Ui {
   std::function<void()> onConfirm;
   // Runs at every immediate repaint of the picture.
   std::function<void()> onRepaint;
+  // Runs at every change of the picture.
+  std::function<void()> onPictureChanged;
   // Runs at every change of the status text, after it is recorded.
   std::function<void()> onStatus;
   // Runs when the main window is asked to close; by default the request is recorded only.

@@ -76,17 +76,17 @@ EMSCRIPTEN_KEEPALIVE int kv_start() {
 // The board picture's pixels as the screen shows it, 0xFFRRGGBB row by row, and its size.
 EMSCRIPTEN_KEEPALIVE const void* kv_picture() {
   Game& g = TheGame();
-  return g.program ? g.program->ShownPicture().Data() : nullptr;
+  return g.program ? g.program->Picture().Data() : nullptr;
 }
 
 EMSCRIPTEN_KEEPALIVE int kv_picture_width() {
   Game& g = TheGame();
-  return g.program ? g.program->ShownPicture().Width() : 0;
+  return g.program ? g.program->Picture().Width() : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int kv_picture_height() {
   Game& g = TheGame();
-  return g.program ? g.program->ShownPicture().Height() : 0;
+  return g.program ? g.program->Picture().Height() : 0;
 }
 
 // The screen's pixels per page pixel (the browser's devicePixelRatio): the picture is drawn

@@ -139,7 +139,11 @@ void WebUi::Wait(std::optional<int64_t> deadlineMs) {
 }
 
 void WebUi::PictureChanged() {
-  page_picture_changed();
+  if (program_ != nullptr) {
+    for (const shell::layout::Rect& r : program_->TakeChangedRects()) {
+      page_picture_changed(r.x, r.y, r.width, r.height);
+    }
+  }
 }
 
 void WebUi::RepaintPicture() {

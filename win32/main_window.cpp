@@ -190,14 +190,18 @@ void MainWindow::SetCommandEnabled(shell::Command command, bool enabled) {
 }
 
 void MainWindow::PictureChanged() {
-  if (board_ != nullptr) {
-    ::InvalidateRect(board_, nullptr, FALSE);
+  // The board's window shows the picture's pixels one for one: only what changed is painted.
+  for (const layout::Rect& r : program_.TakeChangedRects()) {
+    if (board_ != nullptr) {
+      const RECT area{r.x, r.y, r.x + r.width, r.y + r.height};
+      ::InvalidateRect(board_, &area, FALSE);
+    }
   }
 }
 
 void MainWindow::RepaintPicture() {
+  PictureChanged();
   if (board_ != nullptr) {
-    ::InvalidateRect(board_, nullptr, FALSE);
     ::UpdateWindow(board_);
   }
 }
@@ -219,7 +223,7 @@ bool MainWindow::Key(UINT message, WPARAM vk) {
 }
 
 void MainWindow::PaintBoard(HDC dc) {
-  const shell::Pixmap& p = program_.ShownPicture();
+  const shell::Pixmap& p = program_.Picture();
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof info.bmiHeader;
   info.bmiHeader.biWidth = p.Width();
@@ -227,7 +231,8 @@ void MainWindow::PaintBoard(HDC dc) {
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
-  // The shell draws the picture at the window's scale; it is copied as it is.
+  // The shell draws the picture at the window's scale; it is copied as it is, within the
+  // painted region that the changed rectangles make.
   ::SetDIBitsToDevice(dc, 0, 0, static_cast<DWORD>(p.Width()), static_cast<DWORD>(p.Height()), 0, 0,
                       0, static_cast<UINT>(p.Height()), p.Data(), &info, DIB_RGB_COLORS);
 }

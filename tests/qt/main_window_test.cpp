@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QPaintEvent>
 #include <QTest>
 #include <QWindow>
 
@@ -35,6 +36,42 @@ TEST_F(MainWindow, ShowsTheProgramsPicture) {
   EXPECT_EQ(Picture().constBits(), reinterpret_cast<const uchar*>(pixels.Data()));
   EXPECT_EQ(Picture().size(), QSize(pixels.Width(), pixels.Height()));
   EXPECT_EQ(Picture().pixel(40, 300), testing_support::kBlack);
+}
+
+// The paint events of a widget: the regions they painted.
+class PaintSpy : public QObject {
+ public:
+  explicit PaintSpy(QWidget* widget) { widget->installEventFilter(this); }
+  QRegion painted;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) {
+      painted += static_cast<QPaintEvent*>(event)->region();
+    }
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+// A move paints only the parts of the board that show its marks, and the board on screen is
+// the program's picture afterwards.
+TEST_F(MainWindow, AMovePaintsOnlyItsMarks) {
+  mainWindow->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(mainWindow.get()));
+  QCoreApplication::processEvents();
+  PaintSpy spy(mainWindow->boardPicture);
+  Play(1, 1, 1, 0);
+  ASSERT_EQ(state.MoveCount, 2);
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(spy.painted.isEmpty());
+  int64_t area = 0;
+  for (const QRect& r : spy.painted) {
+    area += int64_t{r.width()} * r.height();
+  }
+  EXPECT_LT(area * 20, int64_t{993} * 529);
+  const QImage shown =
+      mainWindow->boardPicture->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  EXPECT_EQ(shown, Picture().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(MainWindow, LayoutCaptionMenusAndToolBar) {

@@ -23,12 +23,16 @@ const double kScales[] = {1.25, 1.5, 1.75, 2, 3};
 
 class Scale : public GameTest {};
 
-TEST_F(Scale, AtOneTheShownPictureIsThePictureItself) {
+// One buffer holds the picture at any scale: at 2 it is the only one, and back at 1 it is the
+// picture as drawn at 96 dots per inch.
+TEST_F(Scale, OneBufferHoldsThePictureAtTheScale) {
   Play(0, 0, 0, 0);
-  EXPECT_EQ(&program->ShownPicture(), &program->Picture());
+  const shell::Pixmap atOne = program->Picture();
   program->SetScale(2);
+  EXPECT_EQ(program->Picture().Width(), Scaled(shell::PictureWidth, 2));
+  EXPECT_EQ(program->Scale(), 2);
   program->SetScale(1);
-  EXPECT_EQ(&program->ShownPicture(), &program->Picture());
+  EXPECT_EQ(program->Picture(), atOne);
 }
 
 // Two players fill two drawn cells with marks of all three colours, each side closing a line.
@@ -63,13 +67,118 @@ TEST(ScaledPicture, IsTheSameWhenAndHoweverTheScaleWasSet) {
     game::GameState lateState;
     shell::Program late(lateState, lateUi);
     PlayAndShowLines(late, lateUi);
-    ASSERT_EQ(late.Picture(), early.Picture());
+    const shell::Pixmap lateAtOne = late.Picture();
     late.SetScale(3.5);
     late.SetScale(s);
-    const shell::Pixmap& shown = late.ShownPicture();
+    const shell::Pixmap& shown = late.Picture();
     ASSERT_EQ(shown.Width(), Scaled(shell::PictureWidth, s));
     ASSERT_EQ(shown.Height(), Scaled(shell::PictureHeight, s));
-    EXPECT_EQ(shown, early.ShownPicture());
+    EXPECT_EQ(shown, early.Picture());
+    early.SetScale(1);
+    EXPECT_EQ(early.Picture(), lateAtOne);
+  }
+}
+
+// What a front end shows: a copy of the picture that takes over only the rectangles the
+// program reports as changed.
+class PartialCopy {
+ public:
+  explicit PartialCopy(shell::Program& program) : program_(program) {}
+  // Takes over the changed rectangles; returns their area.
+  int64_t Take() {
+    const shell::Pixmap& p = program_.Picture();
+    if (screen_.Width() != p.Width() || screen_.Height() != p.Height()) {
+      screen_ = shell::Pixmap(p.Width(), p.Height(), shell::clRed);  // nothing shown yet
+    }
+    int64_t area = 0;
+    for (const shell::layout::Rect& r : program_.TakeChangedRects()) {
+      EXPECT_GE(r.x, 0);
+      EXPECT_GE(r.y, 0);
+      EXPECT_GT(r.width, 0);
+      EXPECT_GT(r.height, 0);
+      EXPECT_LE(r.x + r.width, p.Width());
+      EXPECT_LE(r.y + r.height, p.Height());
+      for (int y = r.y; y < r.y + r.height; ++y) {
+        for (int x = r.x; x < r.x + r.width; ++x) {
+          screen_.SetPixel(x, y, p.Pixel(x, y));
+        }
+      }
+      area += int64_t{r.width} * r.height;
+    }
+    return area;
+  }
+  const shell::Pixmap& Screen() const { return screen_; }
+
+ private:
+  shell::Program& program_;
+  shell::Pixmap screen_{0, 0};
+};
+
+TEST(ChangedRects, ACopyOfOnlyTheChangedRectanglesIsThePictureAtEveryStep) {
+  for (const double s : {1.0, 1.5, 2.0, 3.0}) {
+    SCOPED_TRACE(s);
+    testing_support::ScriptedUi ui;
+    game::GameState state;
+    shell::Program program(state, ui);
+    program.SetScale(s);
+    PartialCopy copy(program);
+    const shell::Pixmap& picture = program.Picture();
+    EXPECT_EQ(copy.Take(), int64_t{picture.Width()} * picture.Height()) << "first: all of it";
+    EXPECT_EQ(copy.Screen(), picture);
+    // Taken over at every drawing, and at the display's repaints after many.
+    int changes = 0;
+    ui.onPictureChanged = [&] {
+      copy.Take();
+      ASSERT_EQ(copy.Screen(), program.Picture()) << "change " << changes;
+      ++changes;
+    };
+    PlayAndShowLinesWithout(program, ui);
+    EXPECT_GE(changes, 6);
+    int repaints = 0;
+    ui.onRepaint = [&] {
+      copy.Take();
+      ASSERT_EQ(copy.Screen(), program.Picture()) << "repaint " << repaints;
+      ++repaints;
+    };
+    program.Game().InUse.DisplayDelay = 1;
+    program.Run(shell::Command::ShowLines);
+    EXPECT_GE(repaints, 2);
+    // Now only at the repaints: many drawings' rectangles merged.
+    ui.onPictureChanged = nullptr;
+    program.Run(shell::Command::ShowLines);
+    copy.Take();
+    EXPECT_EQ(copy.Screen(), program.Picture());
+    // A change of the scale and a new game are shown whole.
+    program.SetScale(s + 0.5);
+    copy.Take();
+    EXPECT_EQ(copy.Screen(), program.Picture());
+    ui.confirmAnswers = {true};
+    program.Run(shell::Command::NewGame);
+    copy.Take();
+    EXPECT_EQ(copy.Screen(), program.Picture());
+  }
+}
+
+TEST(ChangedRects, AMoveChangesOnlyTheCellsOfItsMarks) {
+  for (const double s : {1.0, 2.0, 3.0}) {
+    SCOPED_TRACE(s);
+    testing_support::ScriptedUi ui;
+    game::GameState state;
+    shell::Program program(state, ui);
+    program.SetScale(s);
+    PartialCopy copy(program);
+    copy.Take();
+    ui.popupChoices = {0};
+    const testing_support::PicturePoint c = testing_support::CellCentre(1, 1, 1);
+    program.MouseMove(c.x, c.y);
+    program.Click();
+    ASSERT_EQ(program.Game().MoveCount, 2) << "the nought and the computer's cross";
+    const shell::Pixmap& picture = program.Picture();
+    const int64_t area = copy.Take();
+    EXPECT_GT(area, 0);
+    EXPECT_LT(area * 50, int64_t{picture.Width()} * picture.Height());
+    EXPECT_EQ(copy.Screen(), picture);
+    EXPECT_EQ(copy.Take(), 0) << "nothing changed since";
   }
 }
 
@@ -83,7 +192,7 @@ TEST_F(Scale, ANewGameForgetsWhatWasDrawnBefore) {
   game::GameState fresh;
   shell::Program other(fresh, ui2);
   other.SetScale(1.5);
-  EXPECT_EQ(program->ShownPicture(), other.ShownPicture());
+  EXPECT_EQ(program->Picture(), other.Picture());
 }
 
 // The black pixels of one row or column of the picture, as runs [first, last].
@@ -107,7 +216,7 @@ TEST_F(Scale, GridLinesAreSharpAndEvenlyWide) {
   for (const double s : kScales) {
     SCOPED_TRACE(s);
     program->SetScale(s);
-    const shell::Pixmap& p = program->ShownPicture();
+    const shell::Pixmap& p = program->Picture();
     for (int y = 0; y < p.Height(); ++y) {
       for (int x = 0; x < p.Width(); ++x) {
         ASSERT_TRUE(p.Pixel(x, y) == kBlack || p.Pixel(x, y) == kWhite) << x << "," << y;
@@ -194,7 +303,7 @@ TEST(ScaleMapping, ThePixelsBesideEachGridLinePickTheCellsOnTheirSides) {
   for (const double s : {1.25, 1.5, 1.75, 2.0, 3.0}) {
     SCOPED_TRACE(s);
     program.SetScale(s);
-    const shell::Pixmap& p = program.ShownPicture();
+    const shell::Pixmap& p = program.Picture();
     const auto pick = [s](int x, int y) { return shell::PickShownCell(x, y, s); };
     int checked = 0;
     for (const Boundary& b : boundaries) {
@@ -252,7 +361,7 @@ TEST(ScaleMapping, ThePixelsBesideEachGridLinePickTheCellsOnTheirSides) {
 // keyboard meanwhile leaves that pixel the mouse's place.
 TEST_F(Scale, AClickOnTheShownPictureTakesTheCellUnderThePixelsCentre) {
   program->SetScale(1.25);
-  const shell::Pixmap& p = program->ShownPicture();
+  const shell::Pixmap& p = program->Picture();
   ASSERT_EQ(p.Pixel(985, 311), kWhite);
   ASSERT_EQ(p.Pixel(985, 312), kBlack);
   ASSERT_EQ(shell::PickCell(Unscaled(985, 1.25), Unscaled(311, 1.25))->Row, 2);
@@ -296,8 +405,8 @@ TEST(ScaledPicture, TheClosedLineDisplayLeavesTheMarksAsTheyWere) {
     shell::Program still(state2, ui2);
     still.SetScale(s);
     PlayAndShowLinesWithout(still, ui2);
-    const shell::Pixmap& a = program.ShownPicture();
-    const shell::Pixmap& b = still.ShownPicture();
+    const shell::Pixmap& a = program.Picture();
+    const shell::Pixmap& b = still.Picture();
     int differ = 0;
     for (int y = 0; y < a.Height(); ++y) {
       for (int x = 0; x < a.Width(); ++x) {

@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
       program.Click();
     }
   }
-  const shell::Pixmap& picture = program.ShownPicture();
+  const shell::Pixmap& picture = program.Picture();
   std::ofstream out(argv[2], std::ios::binary);
   out << "P6\n" << picture.Width() << " " << picture.Height() << "\n255\n";
   for (int y = 0; y < picture.Height(); ++y) {

@@ -70,7 +70,9 @@ interface PageCalls {
   watchKeyPress(index: int): boolean;
   steered(index: int): void;
   endWatch(): void;
-  pictureChanged(): void;
+  // A rectangle of the picture's pixels changed; the parts changed are copied to the canvas,
+  // or all of it.
+  pictureChanged(x: int, y: int, width: int, height: int): void;
   paint(): void;
   repaintWindow(): void;
   // The status text, and the news of a mark placed (or empty) for a screen reader.

@@ -11,7 +11,7 @@ import { failed, instantiateModule, loaded, loadModuleScript, watchLoading } fro
 import { buildMain, buildSteering, onKey, showSteering } from "./main_window.js";
 import { closeDropdown, listenForOutsidePresses, menuItem, openPopup, setCommandEnabled }
   from "./menus.js";
-import { fitScale, flush, paint, paintTimes, pictureChanged, readPicture, watchRatio }
+import { fitScale, flush, paint, paintAll, paintTimes, pictureChanged, readPicture, watchRatio }
   from "./picture.js";
 import { afterEachEntry, beginWatch, call, callNow, endWatch, forgetQueue, idle, post, steered,
   watchKeyCode, watchKeyCount, watchKeyPress } from "./queue.js";
@@ -85,7 +85,7 @@ const page = {
   },
   pictureChanged,
   paint,
-  repaintWindow: paint,
+  repaintWindow: paintAll,
   /**
    * @param {string} text
    * @param {string} mark the news of a mark placed, or empty

@@ -15,6 +15,11 @@ let image = null;
 let firstPicture = 0;
 let lastPaint = 0;
 let scalePending = false;
+// The rectangles [x, y, width, height] of the picture changed since the last paint, or the
+// whole picture.
+/** @type {number[][]} */
+let changed = [];
+let whole = true;
 
 /**
  * Reads where the module's picture is and how large; only from the queue, between calls.
@@ -24,6 +29,7 @@ export function readPicture(ratio) {
   scale = ratio;
   picturePtr = callNow("kv_picture", []);
   pictureSize = [callNow("kv_picture_width", []), callNow("kv_picture_height", [])];
+  whole = true;
 }
 
 // The screen's ratio goes to the module through the queue, which may be waiting in a call: the
@@ -71,29 +77,73 @@ export function watchRatio() {
   }, { once: true });
 }
 
+// Copies the parts of the picture that changed since the last paint to the canvas.
 export function paint() {
   dirty = false;
   if (!picturePtr) return;
   sizeBoard();
   const [w, h] = pictureSize;
-  const n = w * h;
-  const src = new Uint32Array(Module.HEAPU32.buffer, picturePtr, n);
-  if (!image) image = new ImageData(w, h);
-  const dst = new Uint32Array(image.data.buffer);
-  // 0xFFRRGGBB in the module, bytes R, G, B, A in the canvas.
-  for (let i = 0; i < n; i++) {
-    const p = src[i];
-    dst[i] = (p & 0xff00ff00) | ((p & 0xff) << 16) | ((p >>> 16) & 0xff);
+  if (!image) {
+    image = new ImageData(w, h);
+    whole = true;
   }
   const context = el.board.getContext("2d");
-  if (context) context.putImageData(image, 0, 0);
+  if (!context) return;
+  const rects = whole ? [[0, 0, w, h]] : changed;
+  changed = [];
+  whole = false;
+  const src = new Uint32Array(Module.HEAPU32.buffer, picturePtr, w * h);
+  const dst = new Uint32Array(image.data.buffer);
+  for (const [x, y, rw, rh] of rects) {
+    // 0xFFRRGGBB in the module, bytes R, G, B, A in the canvas.
+    for (let row = y; row < y + rh; row++) {
+      for (let i = row * w + x, end = i + rw; i < end; i++) {
+        const p = src[i];
+        dst[i] = (p & 0xff00ff00) | ((p & 0xff) << 16) | ((p >>> 16) & 0xff);
+      }
+    }
+    context.putImageData(image, 0, 0, x, y, rw, rh);
+  }
   if (!firstPicture) firstPicture = performance.now();
   lastPaint = performance.now();
 }
 
-// The picture has changed: it is copied when the module next returns or waits.
-export function pictureChanged() {
+// Copies the whole picture to the canvas.
+export function paintAll() {
+  whole = true;
+  paint();
+}
+
+/**
+ * A rectangle of the picture's pixels has changed: it is copied when the module next returns
+ * or waits. It joins a rectangle it touches, and beyond a few all become one.
+ * @param {number} x
+ * @param {number} y
+ * @param {number} width
+ * @param {number} height
+ */
+export function pictureChanged(x, y, width, height) {
   dirty = true;
+  let r = [x, y, x + width, y + height];
+  /** @param {number[]} c a rectangle [x, y, width, height] taken into r */
+  const join = ([cx, cy, cw, ch]) => {
+    r = [Math.min(r[0], cx), Math.min(r[1], cy), Math.max(r[2], cx + cw), Math.max(r[3], cy + ch)];
+  };
+  for (let i = 0; i < changed.length;) {
+    const [cx, cy, cw, ch] = changed[i];
+    if (cx <= r[2] && r[0] <= cx + cw && cy <= r[3] && r[1] <= cy + ch) {
+      join(changed[i]);
+      changed.splice(i, 1);
+      i = 0;
+    } else {
+      i++;
+    }
+  }
+  if (changed.length >= 8) {
+    changed.forEach(join);
+    changed = [];
+  }
+  changed.push([r[0], r[1], r[2] - r[0], r[3] - r[1]]);
 }
 
 export function flush() {
