@@ -108,7 +108,7 @@ class Game:
             const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
             const rgb = new Uint8Array(w * h * 3);
             for (let y = 0; y < h; y++) for (let x = 0; x < w; x++) {
-              const i = ((y * s) * c.width + x * s) * 4, o = (y * w + x) * 3;
+              const i = (Math.floor(y * s) * c.width + Math.floor(x * s)) * 4, o = (y * w + x) * 3;
               rgb[o] = d[i]; rgb[o + 1] = d[i + 1]; rgb[o + 2] = d[i + 2];
             }
             let text = '';
@@ -943,13 +943,16 @@ def touch(site, tool):
     for pause in (0, 2):
         g = Game(site, settings=settings_file(delay=pause, computer_off=1))
         g.b.phone()
-        g.b.wait("innerWidth === 1024", what="the page laid out for a phone")
+        g.b.reload()
+        g.b.wait("document.documentElement.classList.contains('phone') && innerWidth === 390",
+                 what="the page laid out for a phone")
+        scale = g.b.eval("kvarilPage.scale()")
         for m in TWO_LINES:
             tap_cell(g, *m)
         if pause == 0:
             expect(g.canvas(whole=True) ==
-                   board_pictures.board_dump([tool], "players", TWO_LINES, scale=3),
-                   "the moves by taps, drawn at the phone's scale")
+                   board_pictures.board_dump([tool], "players", TWO_LINES, scale=scale),
+                   "the moves by taps, drawn at the board's scale on the phone (%g)" % scale)
         before = g.canvas()
         expect(not g.visible(".steering"), "the display's bar shows only while it runs")
         g.b.tap_touch(*g.b.centre(".toolbutton", 1))
@@ -984,8 +987,123 @@ def touch(site, tool):
             g.b.wait("kvarilPage.idle()", timeout=15, what="the display to end")
         tap_cell(g, 1, 1, 1, 0)
         expect(g.canvas(whole=True) == board_pictures.board_dump(
-            [tool], "players", TWO_LINES + [(1, 1, 1, 0)], scale=3), "the next tap places its mark")
+            [tool], "players", TWO_LINES + [(1, 1, 1, 0)], scale=scale),
+            "the next tap places its mark")
         g.close()
+
+
+# What a finger meets on a phone, in page pixels: rows and buttons at least this high, text at
+# least this large, and in landscape each drawn cell's tap area at least this wide and high.
+TOUCH_HEIGHT = 44
+TOUCH_TEXT = 14
+CELL_AREA = (40, 28)
+
+SIZES = """((selector) => Array.from(document.querySelectorAll(selector)).filter(e => {
+    const r = e.getBoundingClientRect(); return r.width > 0 && r.height > 0; }).map(e => {
+    const r = e.getBoundingClientRect();
+    return [r.height, parseFloat(getComputedStyle(e).fontSize), r.left, r.right,
+            e.textContent]; }))(%s)"""
+
+
+def phone(site, tool):
+    """On a phone of 390 × 844 and of 844 × 390 (three screen pixels per page pixel, touch
+    only): the main window fills the screen, the board as large as it allows; the menu bar's
+    titles, the tool buttons, the menus' rows, the boxes' buttons and the settings dialog's
+    controls are at least 44 page pixels high with text of at least 14; nothing scrolls
+    sideways; in portrait the board fills the width, in landscape the board and the status bar
+    stand inside the screen and each cell's tap area is at least 40 × 28; a whole move and the
+    computer's answer by taps."""
+    server = browser.Server(site)
+    sizes = {}
+    try:
+        for width, height in ((390, 844), (844, 390)):
+            b = browser.Browser()
+            try:
+                b.phone(width, height)
+                b.open(server.url)
+                b.idle()
+                g = Game.__new__(Game)
+                g.server, g.browser, g.b, g.own_server = server, b, b, False
+                where = f"at {width} × {height}"
+                view = b.eval("[innerWidth, innerHeight, document.documentElement.scrollWidth,"
+                              " document.documentElement.classList.contains('phone')]")
+                expect(view[:2] == [width, height] and view[3],
+                       f"{where} the page is laid out for the phone's screen ({view!r})")
+                expect(view[2] <= width, f"{where} nothing scrolls sideways ({view[2]})")
+
+                def measured(selector, what, target=True):
+                    found = b.eval(SIZES % json.dumps(selector))
+                    expect(found, f"{where} {what} are shown")
+                    low = min(f[0] for f in found)
+                    text = min(f[1] for f in found)
+                    expect((low >= TOUCH_HEIGHT or not target) and text >= TOUCH_TEXT and
+                           all(f[2] >= 0 and f[3] <= width + 0.5 for f in found),
+                           f"{where} {what}: {low:.1f} px high at least, text {text:g} px, "
+                           "inside the screen")
+                    sizes[(width, what)] = (low, text)
+
+                measured(".menutitle", "the menu bar's titles")
+                measured(".toolbutton", "the tool buttons")
+                board = b.eval("(() => { const r = document.getElementById('board')"
+                               ".getBoundingClientRect(); const s = document.querySelector("
+                               "'.statusbar').getBoundingClientRect(); return [r.left, r.top,"
+                               " r.width, r.height, s.bottom,"
+                               " parseFloat(getComputedStyle(document.querySelector("
+                               "'.statusbar')).fontSize)]; })()")
+                zoom = board[2] / 993
+                cell = (80 * zoom, 60 * zoom)
+                sizes[(width, "cell")] = cell
+                sizes[(width, "status text")] = board[5]
+                expect(board[5] >= TOUCH_TEXT, f"{where} the status text is {board[5]:g} px")
+                if width < height:
+                    expect(board[2] >= width - 4, f"{where} the board fills the width ({board!r})")
+                else:
+                    expect(board[1] + board[3] <= height and board[4] <= height,
+                           f"{where} the board and the status bar are inside the screen "
+                           f"({board!r})")
+                    expect(cell[0] >= CELL_AREA[0] and cell[1] >= CELL_AREA[1],
+                           f"{where} a cell's tap area is {cell[0]:.1f} × {cell[1]:.1f}")
+                # A move by taps, and the computer's answer.
+                b.tap_touch(*b.board_point(*cell_centre(1, 1, 1)))
+                b.wait("!!document.querySelector('.menu')", what="the colour menu")
+                measured(".menu .item", "the colour menu's rows")
+                b.tap_touch(*b.centre(".menu .item", 0))
+                b.idle()
+                scale = b.eval("kvarilPage.scale()")
+                expect(g.canvas(whole=True) == board_dump_at(tool, [(1, 1, 1, 0)], scale),
+                       f"{where} a move by taps and the answer, drawn at the board's scale "
+                       f"({scale:g})")
+                expect(g.status().startswith("Ход ноликов. Сделано ходов: 2."),
+                       f"{where} the status bar tells the move")
+                # The game menu, its question box, and the settings dialog.
+                b.tap_touch(*b.centre(".menutitle", 0))
+                b.wait("!!document.querySelector('.menu')", what="the game menu")
+                measured(".menu .item", "the game menu's rows")
+                b.tap_touch(*b.centre(".menu .item", 0))
+                g.box("the question before a new game")
+                measured(".overlay .buttons button", "the box's buttons")
+                measured(".overlay .text", "the box's text", target=False)
+                g.answer(False)
+                b.tap_touch(*b.centre(".menutitle", 0))
+                b.wait("!!document.querySelector('.menu')", what="the game menu")
+                b.tap_touch(*b.centre(".menu .item", 2))
+                b.wait("!document.getElementById('settings').hidden", what="the settings dialog")
+                measured("#settings .settings > *", "the settings dialog's controls")
+                measured("#settings .closebox", "the settings dialog's close box")
+                b.tap_touch(*b.centre("#settings .closebox"))
+                b.wait("document.getElementById('settings').hidden", what="the dialog to close")
+                expect(not b.errors, f"{where} no script error ({b.errors!r})")
+            finally:
+                b.close()
+    finally:
+        server.close()
+    for (width, what), value in sorted(sizes.items()):
+        print(f"figure: {width} wide, {what}: {value}")
+
+
+def board_dump_at(tool, moves, scale):
+    """The shell's picture after the user's moves against the computer, at a scale."""
+    return board_pictures.board_dump([tool], "computer", moves, scale=scale)
 
 
 def waiting_states(g, moves):
@@ -1046,7 +1164,7 @@ def waiting(site, tool):
 SCENARIOS = {f.__name__: f for f in [full_game, two_players, settings, display, held_input,
                                      boxes, close_rules, damaged, hidpi, keyboard,
                                      no_space, function_keys, waiting,
-                                     display_keys, touch, storage, loading, network,
+                                     display_keys, touch, phone, storage, loading, network,
                                      menu_keys]}
 
 

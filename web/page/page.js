@@ -11,8 +11,8 @@ import { failed, instantiateModule, loaded, loadModuleScript, watchLoading } fro
 import { buildMain, buildSteering, onKey, showSteering } from "./main_window.js";
 import { closeDropdown, listenForOutsidePresses, menuItem, openPopup, setCommandEnabled }
   from "./menus.js";
-import { fitScale, flush, paint, paintAll, paintTimes, pictureChanged, readPicture, watchRatio }
-  from "./picture.js";
+import { boardScale, fitScale, flush, paint, paintAll, paintTimes, pictureChanged, readPicture,
+  shownScale, watchRatio } from "./picture.js";
 import { afterEachEntry, beginWatch, call, callNow, endWatch, forgetQueue, idle, post, steered,
   watchKeyCode, watchKeyCount, watchKeyPress } from "./queue.js";
 import { el, make, run, T, textsIn } from "./shared.js";
@@ -141,7 +141,7 @@ window.Module = /** @type {KvarilModule} */ ({
     watchRatio();
     post("start", async () => {
       await call("kv_start", []);
-      const ratio = window.devicePixelRatio || 1;
+      const ratio = boardScale();
       await call("kv_set_scale", [ratio]);
       readPicture(ratio);
       run.started = true;
@@ -194,6 +194,7 @@ window.kvarilPage = {
   closed: () => run.closed,
   firstPicture: () => paintTimes().first,
   lastPaint: () => paintTimes().last,
+  scale: shownScale,
 };
 
 loadModuleScript();

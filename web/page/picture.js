@@ -7,6 +7,7 @@ import { call, callNow, post } from "./queue.js";
 import { el, PLACES, run, T } from "./shared.js";
 
 let scale = 1; // the scale the module draws at
+let drawnZoom = 1; // the board's page pixels per picture pixel when it drew at that scale
 let dirty = false;
 let picturePtr = 0;
 let pictureSize = [0, 0];
@@ -27,19 +28,45 @@ let whole = true;
  */
 export function readPicture(ratio) {
   scale = ratio;
+  drawnZoom = ratio / (window.devicePixelRatio || 1);
   picturePtr = callNow("kv_picture", []);
   pictureSize = [callNow("kv_picture_width", []), callNow("kv_picture_height", [])];
   whole = true;
 }
 
+// The board's page pixels per picture pixel: 1 on a desktop; on a phone as large as the screen
+// allows beside the menu bar, the tool bar and the status bar (in portrait the width, in
+// landscape the height).
+function boardZoom() {
+  if (!document.documentElement.classList.contains("phone") || !el.main) return 1;
+  const [pw, ph] = T.places.picture.slice(2);
+  const bars = el.main.offsetHeight - el.board.offsetHeight;
+  const zoom = Math.min(document.documentElement.clientWidth / pw,
+    (window.innerHeight - bars) / ph);
+  // Whole screen pixels per 64 picture pixels, so that a small change of the bars' height
+  // does not draw the board anew.
+  const dpr = window.devicePixelRatio || 1;
+  return Math.max(1, Math.floor(zoom * dpr * 64)) / 64 / dpr;
+}
+
+// The scale the module drew the board at last.
+export function shownScale() {
+  return scale;
+}
+
+// The scale the module draws the board at: the screen's pixels per picture pixel.
+export function boardScale() {
+  return (window.devicePixelRatio || 1) * boardZoom();
+}
+
 // The screen's ratio goes to the module through the queue, which may be waiting in a call: the
 // ratio as it stands when the queue gets there.
 export function fitScale() {
-  if (run.started && !scalePending && (window.devicePixelRatio || 1) !== scale) {
+  if (run.started && !scalePending && boardScale() !== scale) {
     scalePending = true;
     post("scale", async () => {
       scalePending = false;
-      const ratio = window.devicePixelRatio || 1;
+      const ratio = boardScale();
       if (ratio === scale) return;
       await call("kv_set_scale", [ratio]);
       readPicture(ratio);
@@ -59,7 +86,7 @@ function sizeBoard() {
   }
   // The picture's pixels one for one on the screen's, as many page pixels as that makes at
   // the scale the module drew them at (until it draws them at a new one).
-  const f = picturePtr ? scale : 1;
+  const f = picturePtr ? scale / drawnZoom : 1 / boardZoom();
   document.documentElement.style.setProperty("--pw", w / f + "px");
   document.documentElement.style.setProperty("--ph", h / f + "px");
   placeCells();
