@@ -1,4 +1,4 @@
-// The free space and the monotonic clock on Windows.
+// The free space, the monotonic clock and the user's language on Windows.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #define UNICODE
@@ -22,6 +22,20 @@ int64_t WorkingDriveFree() {
 int64_t MonotonicMilliseconds() {
   // Milliseconds since the system started; a change of the time of day does not move it.
   return static_cast<int64_t>(::GetTickCount64());
+}
+
+std::vector<std::string> UserLanguages() {
+  // The user's interface language, as a tag: "en-US". Its letters are ASCII.
+  wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+  const LCID id = MAKELCID(::GetUserDefaultUILanguage(), SORT_DEFAULT);
+  if (::LCIDToLocaleName(id, name, LOCALE_NAME_MAX_LENGTH, 0) == 0) {
+    return {};
+  }
+  std::string tag;
+  for (const wchar_t* c = name; *c != L'\0'; ++c) {
+    tag += *c < 0x80 ? static_cast<char>(*c) : '?';
+  }
+  return {tag};
 }
 
 }  // namespace os

@@ -382,7 +382,7 @@ QString BoardAccessible::columnDescription(int column) const {
 }
 
 QString BoardAccessible::rowDescription(int row) const {
-  return Q(std::string(shell::texts::RowWord) + std::to_string(row + 1));
+  return Q(std::string(shell::Tr(shell::texts::RowWord)) + std::to_string(row + 1));
 }
 
 MoveNews::MoveNews(QWidget* owner) : owner_(owner) {}

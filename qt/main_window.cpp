@@ -86,9 +86,9 @@ MainWindow::MainWindow(shell::Program& program, SideWindows* others)
   client->setFont(FontOf(layout::Main.font));
 
   for (const shell::CommandText& c : shell::kCommands) {
-    auto* action = new QAction(Q(c.caption), this);
+    auto* action = new QAction(Q(shell::Tr(c.caption)), this);
     if (*c.hint != '\0') {
-      action->setProperty("hint", Q(c.hint));
+      action->setProperty("hint", Q(shell::Tr(c.hint)));
     }
     const shell::Command command = c.command;
     connect(action, &QAction::triggered, this, [this, command] { program_.Run(command); });
@@ -109,9 +109,9 @@ MainWindow::MainWindow(shell::Program& program, SideWindows* others)
   setMenuBar(mainMenu);
   for (size_t m = 0; m < shell::kMainMenu.size(); ++m) {
     const shell::MenuText& text = shell::kMainMenu[m];
-    menus_[m] = mainMenu->addMenu(Q(text.caption));
+    menus_[m] = mainMenu->addMenu(Q(shell::Tr(text.caption)));
     if (*text.hint != '\0') {
-      menus_[m]->menuAction()->setProperty("hint", Q(text.hint));
+      menus_[m]->menuAction()->setProperty("hint", Q(shell::Tr(text.hint)));
     }
     for (const shell::Command c : shell::MenuItems(text.menu)) {
       menus_[m]->addAction(Action(c));
@@ -130,17 +130,17 @@ MainWindow::MainWindow(shell::Program& program, SideWindows* others)
     b->setIconSize(QSize(layout::ToolPictureSize, layout::ToolPictureSize));
     b->setAutoRaise(true);
     b->setFocusPolicy(Qt::NoFocus);
-    b->setToolTip(Q(text.buttonHint));
+    b->setToolTip(Q(shell::Tr(text.buttonHint)));
     // What a screen reader says of the button.
-    b->setAccessibleName(Q(text.accessibleName));
-    b->setAccessibleDescription(Q(text.accessibleDescription));
+    b->setAccessibleName(Q(shell::Tr(text.accessibleName)));
+    b->setAccessibleDescription(Q(shell::Tr(text.accessibleDescription)));
     connect(b, &QToolButton::clicked, Action(place.command), &QAction::trigger);
     toolButtons_[i] = b;
   }
-  boardPicture->setAccessibleName(Q(shell::texts::BoardName));
-  boardPicture->setAccessibleDescription(Q(shell::texts::BoardDescription));
-  statusLine->setAccessibleName(Q(shell::texts::StatusName));
-  statusLine->setAccessibleDescription(Q(shell::texts::StatusDescription));
+  boardPicture->setAccessibleName(Q(shell::Tr(shell::texts::BoardName)));
+  boardPicture->setAccessibleDescription(Q(shell::Tr(shell::texts::BoardDescription)));
+  statusLine->setAccessibleName(Q(shell::Tr(shell::texts::StatusName)));
+  statusLine->setAccessibleDescription(Q(shell::Tr(shell::texts::StatusDescription)));
 
   client->OnResize = [this](int w, int h) {
     toolBar->setGeometry(0, 0, w, layout::ToolBarHeight);
@@ -148,9 +148,9 @@ MainWindow::MainWindow(shell::Program& program, SideWindows* others)
   };
 
   // The window shows the application's icon, which the start sets once for every window.
-  setWindowTitle(Q(shell::texts::MainWindowCaption));
+  setWindowTitle(Q(shell::Tr(shell::texts::MainWindowCaption)));
   // The application's title is the window's icon name, which task bars and window lists show.
-  setWindowIconText(Q(shell::texts::ApplicationTitle));
+  setWindowIconText(Q(shell::Tr(shell::texts::ApplicationTitle)));
   move(layout::Main.x, layout::Main.y);
   resize(layout::Main.client.width, mainMenu->sizeHint().height() + layout::Main.client.height);
   client->setMinimumSize(0, 0);

@@ -90,7 +90,7 @@ void QtUi::MessageDlg(shell::MsgKind kind, const std::string& text) {
     icon = QMessageBox::Critical;
   }
   const QString caption =
-      QString::fromUtf8(shell::texts::MessageCaptions[static_cast<size_t>(kind)]);
+      QString::fromUtf8(shell::Tr(shell::texts::MessageCaptions[static_cast<size_t>(kind)]));
   QMessageBox box(icon, caption, MessageText(text), QMessageBox::Ok);
   box.setTextFormat(Qt::PlainText);
   box.exec();
@@ -205,14 +205,14 @@ void QtUi::CloseMainWindow() {
 
 void QtUi::ShowHelp() {
   if (others_ != nullptr) {
-    others_->Help().setWindowTitle(QString::fromUtf8(shell::texts::HelpCaption));
+    others_->Help().setWindowTitle(QString::fromUtf8(shell::Tr(shell::texts::HelpCaption)));
     others_->Help().show();
   }
 }
 
 void QtUi::ShowAbout() {
   if (others_ != nullptr) {
-    others_->About().setWindowTitle(QString::fromUtf8(shell::texts::AboutCaption));
+    others_->About().setWindowTitle(QString::fromUtf8(shell::Tr(shell::texts::AboutCaption)));
     others_->About().show();
   }
 }

@@ -12,7 +12,7 @@ SettingsDialog::SettingsDialog() {
   namespace layout = shell::layout;
   move(layout::SettingsDialog.x, layout::SettingsDialog.y);
   resize(QtSize(layout::SettingsDialog.client));
-  setWindowTitle(QString::fromUtf8(texts::SettingsCaption));
+  setWindowTitle(QString::fromUtf8(shell::Tr(texts::SettingsCaption)));
   // The controls in the table's order, which is the tab order, then the labels and the button.
   QWidget* previous = nullptr;
   for (size_t i = 0; i < shell::SettingCount; ++i) {
@@ -21,11 +21,11 @@ SettingsDialog::SettingsDialog() {
     if (t.kind == shell::SettingKind::Number) {
       edits[i] = new PlainLineEdit(this);
       // A screen reader names the edit by its label.
-      edits[i]->setAccessibleName(QString::fromUtf8(t.caption));
+      edits[i]->setAccessibleName(QString::fromUtf8(shell::Tr(t.caption)));
       control = edits[i];
     } else {
-      boxes[i] = new QCheckBox(QString::fromUtf8(t.caption), this);
-      boxes[i]->setProperty("hint", QString::fromUtf8(t.hint));
+      boxes[i] = new QCheckBox(QString::fromUtf8(shell::Tr(t.caption)), this);
+      boxes[i]->setProperty("hint", QString::fromUtf8(shell::Tr(t.hint)));
       control = boxes[i];
     }
     control->setGeometry(QtRect(t.control));
@@ -36,12 +36,12 @@ SettingsDialog::SettingsDialog() {
   }
   for (size_t i = 0; i < shell::SettingCount; ++i) {
     if (edits[i] != nullptr) {
-      labels[i] = new QLabel(QString::fromUtf8(shell::kSettings[i].caption), this);
+      labels[i] = new QLabel(QString::fromUtf8(shell::Tr(shell::kSettings[i].caption)), this);
       labels[i]->setGeometry(QtRect(shell::kSettings[i].label));
       labels[i]->setBuddy(edits[i]);
     }
   }
-  acceptButton = new QPushButton(QString::fromUtf8(texts::AcceptCaption), this);
+  acceptButton = new QPushButton(QString::fromUtf8(shell::Tr(texts::AcceptCaption)), this);
   acceptButton->setGeometry(QtRect(layout::AcceptButton));
   acceptButton->setAutoDefault(false);
   if (previous != nullptr) {

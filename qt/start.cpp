@@ -5,12 +5,16 @@
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
+#include <string>
+#include <vector>
 
+#include "os/system.h"
 #include "qt/application.h"
 #include "qt/main_window.h"
 #include "qt/pictures.h"
 #include "qt/qt_ui.h"
 #include "qt/side_windows.h"
+#include "shell/language.h"
 #include "shell/program.h"
 #include "shell/settings.h"
 #include "shell/start.h"
@@ -18,11 +22,15 @@
 namespace qt {
 
 int Start() {
-  // Qt's own words, such as the buttons of the message boxes, in the user's language; the
-  // game's texts are its own and stay as they are in every language.
+  // The game's texts in the first of the user's languages that it speaks, and Qt's own words,
+  // such as the buttons of the message boxes, in the same language (Debian's Qt translations);
+  // under the locale C, Russian texts and Qt's words as Qt has them.
+  const std::vector<std::string> wanted = os::UserLanguages();
+  const std::string language = shell::ChooseLanguage(wanted);
   QTranslator qtWords;
-  if (qtWords.load(QLocale::system(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+  if (!wanted.empty() &&
+      qtWords.load(QLocale(QString::fromStdString(language)), QStringLiteral("qtbase"),
+                   QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
     QCoreApplication::installTranslator(&qtWords);
   }
   QtUi ui;

@@ -34,9 +34,11 @@ void TextWindow::showEvent(QShowEvent* event) {
 }
 
 HelpWindow::HelpWindow()
-    : TextWindow(shell::layout::Help, shell::texts::HelpCaption, shell::texts::HelpLines()) {}
+    : TextWindow(shell::layout::Help, shell::Tr(shell::texts::HelpCaption),
+                 shell::texts::HelpLines()) {}
 
 AboutWindow::AboutWindow()
-    : TextWindow(shell::layout::About, shell::texts::AboutCaption, shell::texts::AboutLines()) {}
+    : TextWindow(shell::layout::About, shell::Tr(shell::texts::AboutCaption),
+                 shell::texts::AboutLines()) {}
 
 }  // namespace qt

@@ -24,7 +24,7 @@ class TextWindow : public QWidget {
 
  private:
   const shell::layout::Window& place_;
-  const std::vector<std::string>& lines_;
+  const std::vector<std::string> lines_;
   bool filled_ = false;
 };
 

@@ -5,17 +5,17 @@
 # emscripten; the tests run its suites under node and the page in Chromium). With LOG, the package manager's output goes to that file
 # (appended) instead of the terminal.
 set -euo pipefail
-need=(cmake g++ make gzip qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-wayland
+need=(cmake g++ make gzip gettext qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-wayland
       qt6-translations-l10n libgl-dev fonts-liberation fonts-dejavu-core)
 if [ "${1:-run}" = windows ]; then
-  need=(cmake make g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis zip icoutils
+  need=(cmake make gettext g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 nsis zip icoutils
         librsvg2-bin wine wine64 fonts-wine xvfb xauth xdotool imagemagick googletest python3)
 fi
 if [ "${1:-run}" = web ]; then
   # The page's build (its scripts type-checked by TypeScript's compiler and bundled by esbuild,
   # its files compressed with gzip and brotli), and python3 for the web server that serves it
   # on this machine.
-  need=(emscripten nodejs node-typescript terser esbuild brotli gzip cmake make python3)
+  need=(emscripten nodejs node-typescript terser esbuild brotli gzip cmake make gettext python3)
 fi
 if [ "${1:-run}" = test ]; then
   # Everything the tests use is installed here, before any of them runs: no test installs a
@@ -23,7 +23,7 @@ if [ "${1:-run}" = test ]; then
   # Build-Depends).
   need+=(build-essential ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev
          xvfb xauth xdotool xclip x11-xserver-utils faketime imagemagick x11-utils
-         desktop-file-utils appstream man-db dpkg-dev file valgrind clang debhelper lintian devscripts
+         desktop-file-utils appstream man-db dpkg-dev file locales valgrind clang debhelper lintian devscripts
          libglib2.0-bin clang-format clang-tidy node-typescript
          libclang-rt-14-dev g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64 fonts-wine
          nsis zip icoutils librsvg2-bin

@@ -59,6 +59,9 @@ done
 echo "lint: clang-format on $(git ls-files '*.cpp' '*.h' | wc -l) files" >&2
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror || fail "clang-format"
 
+# The message catalogues (msgfmt --check, and every text translated, none stale).
+scripts/po.sh check || fail "the catalogues under po/ (scripts/po.sh check)"
+
 if need_tree "$tree" "configure it as scripts/test.sh does"; then
   mapfile -t files < <(git ls-files 'game/*.cpp' 'os/*_posix.cpp' 'shell/*.cpp' 'qt/*.cpp' \
     'bench/*.cpp')

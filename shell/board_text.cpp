@@ -1,6 +1,7 @@
 #include "shell/board_text.h"
 
 #include "shell/convert.h"
+#include "shell/language.h"
 #include "shell/texts.h"
 
 namespace shell {
@@ -9,19 +10,19 @@ namespace {
 
 const char* ValueWord(int32_t value) {
   if (value == game::Nought) {
-    return texts::NoughtWord;
+    return Tr(texts::NoughtWord);
   }
   if (value == game::Cross) {
-    return texts::CrossWord;
+    return Tr(texts::CrossWord);
   }
-  return texts::EmptyWord;
+  return Tr(texts::EmptyWord);
 }
 
 }  // namespace
 
 std::string CellPlaceText(const game::Cell& cell) {
-  return std::string(texts::GridNames[cell.Layer]) + ", " + texts::RowWord +
-         IntToStr(cell.Row + 1) + ", " + texts::ColumnWord + IntToStr(cell.Col + 1);
+  return std::string(Tr(texts::GridNames[cell.Layer])) + ", " + Tr(texts::RowWord) +
+         IntToStr(cell.Row + 1) + ", " + Tr(texts::ColumnWord) + IntToStr(cell.Col + 1);
 }
 
 std::string CellText(const game::GameState& game, const game::Cell& cell) {
@@ -31,34 +32,36 @@ std::string CellText(const game::GameState& game, const game::Cell& cell) {
   for (int32_t c = 0; c <= 2; ++c) {
     const int32_t value = game.Board[game::CellIndex(cell.Col, cell.Row, cell.Layer, c)];
     marked = marked || value != game::Empty;
-    colours += c == 0 ? texts::ColourCaptions[c] : std::string(", ") + texts::ColourNames[c];
+    colours +=
+        c == 0 ? Tr(texts::ColourCaptions[c]) : std::string(", ") + Tr(texts::ColourNames[c]);
     colours += std::string(" ") + ValueWord(value);
   }
-  return text + (marked ? colours + "." : texts::EmptyCellWords);
+  return text + (marked ? colours + "." : Tr(texts::EmptyCellWords));
 }
 
 std::string MarkText(const game::Cell& cell, int32_t side) {
-  return std::string(side == game::Cross ? texts::CrossPlaced : texts::NoughtPlaced) +
-         CellPlaceText(cell) + ", " + texts::ColourNames[cell.Colour];
+  return std::string(side == game::Cross ? Tr(texts::CrossPlaced) : Tr(texts::NoughtPlaced)) +
+         CellPlaceText(cell) + ", " + Tr(texts::ColourNames[cell.Colour]);
 }
 
 std::string LineText(int32_t side, const std::array<game::Cell, 3>& cells) {
-  std::string text = side == game::Cross ? texts::CrossLine : texts::NoughtLine;
+  std::string text = side == game::Cross ? Tr(texts::CrossLine) : Tr(texts::NoughtLine);
   for (size_t i = 0; i < cells.size(); ++i) {
     if (i != 0) {
       text += ' ';
     }
-    text += CellPlaceText(cells[i]) + ", " + texts::ColourNames[cells[i].Colour] + ".";
+    text += CellPlaceText(cells[i]) + ", " + Tr(texts::ColourNames[cells[i].Colour]) + ".";
   }
   return text;
 }
 
 std::string ColourMenuText(const game::Cell& cell) {
-  return texts::ColourMenuName + CellPlaceText(cell);
+  return Tr(texts::ColourMenuName) + CellPlaceText(cell);
 }
 
 std::string BoardColumnText(int32_t column) {
-  return texts::GridNames[column / 3] + std::string(texts::ColumnOfGrid) + IntToStr(column % 3 + 1);
+  return Tr(texts::GridNames[column / 3]) + std::string(Tr(texts::ColumnOfGrid)) +
+         IntToStr(column % 3 + 1);
 }
 
 Box CellBox(const game::Cell& cell) {
@@ -110,7 +113,7 @@ std::string MarkNews(const game::GameState& game, std::array<int32_t, game::Cell
     if (game.Board[i] != game::Empty) {
       news = MarkText(game::CellAt(i), game.Board[i]);
       if (computersAnswer) {
-        news.insert(0, texts::ComputerAnswered);
+        news.insert(0, Tr(texts::ComputerAnswered));
       }
     }
   }

@@ -6,6 +6,7 @@
 #include "shell/board_picture.h"
 #include "shell/board_text.h"
 #include "shell/keys.h"
+#include "shell/language.h"
 #include "shell/texts.h"
 
 namespace shell {
@@ -23,7 +24,7 @@ void ClosedLineDisplay::ShowClosedLines() {
       break;
     }
   }
-  ui_.Tell(texts::DisplayEnded);
+  ui_.Tell(Tr(texts::DisplayEnded));
 }
 
 game::Cell ClosedLineDisplay::OrientationCell(int k, int32_t t) const {
@@ -91,7 +92,7 @@ void ClosedLineDisplay::HighlightLine(int k) {
     w.PaintCell = OrientationCell(k, 2 - (n - 1) % 3);
     PaintHighlight();
     if (w.ShownOrientation < 1 || w.ShownOrientation > 4) {
-      ui_.MessageDlg(MsgKind::Error, texts::DamagedState);
+      ui_.MessageDlg(MsgKind::Error, Tr(texts::DamagedState));
       return;  // the line's paint steps end here; the walk goes on
     }
   }
@@ -117,7 +118,7 @@ void ClosedLineDisplay::PaintHighlight() {
 
 void ClosedLineDisplay::CheckBoardCell() {
   if (g_.At(OrientationCell(1, g_.Walk.LineStep)) > 1) {
-    ui_.MessageDlg(MsgKind::Error, texts::DamagedBoard);
+    ui_.MessageDlg(MsgKind::Error, Tr(texts::DamagedBoard));
   }
 }
 

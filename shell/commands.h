@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "shell/keys.h"
+#include "shell/language.h"
 
 namespace shell {
 
@@ -44,30 +45,32 @@ struct CommandText {
 
 // Every command, in the order of the enumeration.
 inline constexpr std::array kCommands = {
-    CommandText{Command::NewGame, "Начать заново", "", Menu::Game, KeyF12,
-                "Начать новую игру      F12", "Начать новую игру",
-                "Стирает игру и начинает новую, клавиша F12", "Начать заново", ""},
-    CommandText{Command::ShowLines, "Показать диагонали",
-                "Показывает замкнутые диагонали всех игроков      F8", Menu::Game, KeyF8,
-                "Показать диагонали      F8", "Показать диагонали",
-                "Показывает по очереди замкнутые диагонали всех игроков, клавиша F8",
-                "Показать диагонали", ""},
-    CommandText{Command::Settings, "Изменить настройки", "Изменение настроек программы      F7",
-                Menu::Game, KeyF7, "", "Изменить настройки",
-                "Изменение настроек программы, клавиша F7", "Изменить настройки", ""},
-    CommandText{Command::Close, "Выход", "Выход из программы", Menu::Game, KeyF10,
-                "Закрыть программу      F10", "Закрыть программу",
-                "Выход из программы, клавиша F10", "Выход", "Выход без подтверждения"},
-    CommandText{Command::Help, "Помощь", "Помощь по программе", Menu::Help, KeyF1,
-                "Справка в программе      F1", "Справка в программе",
-                "Показывает окно справки, клавиша F1", "Помощь", ""},
-    CommandText{Command::About, "О программе", "О разработчике", Menu::Help, 0, "", "О программе",
-                "О разработчике", "", ""},
-    CommandText{Command::Score, "Подсчёт очков", "", Menu::None, KeyF9, "", "Подсчёт очков",
-                "Кто выигрывает и очки обеих сторон, клавиша F9", "Подсчёт очков", ""},
-    CommandText{Command::Repaint, "", "", Menu::None, KeyF5, "", "", "", "Перерисовать окно", ""},
-    CommandText{Command::BoardMenu, "", "", Menu::None, KeyF11, "", "", "", "Меню у указателя мыши",
+    CommandText{Command::NewGame, N_("Начать заново"), "", Menu::Game, KeyF12,
+                N_("Начать новую игру      F12"), N_("Начать новую игру"),
+                N_("Стирает игру и начинает новую, клавиша F12"), N_("Начать заново"), ""},
+    CommandText{Command::ShowLines, N_("Показать диагонали"),
+                N_("Показывает замкнутые диагонали всех игроков      F8"), Menu::Game, KeyF8,
+                N_("Показать диагонали      F8"), N_("Показать диагонали"),
+                N_("Показывает по очереди замкнутые диагонали всех игроков, клавиша F8"),
+                N_("Показать диагонали"), ""},
+    CommandText{Command::Settings, N_("Изменить настройки"),
+                N_("Изменение настроек программы      F7"), Menu::Game, KeyF7, "",
+                N_("Изменить настройки"), N_("Изменение настроек программы, клавиша F7"),
+                N_("Изменить настройки"), ""},
+    CommandText{Command::Close, N_("Выход"), N_("Выход из программы"), Menu::Game, KeyF10,
+                N_("Закрыть программу      F10"), N_("Закрыть программу"),
+                N_("Выход из программы, клавиша F10"), N_("Выход"), N_("Выход без подтверждения")},
+    CommandText{Command::Help, N_("Помощь"), N_("Помощь по программе"), Menu::Help, KeyF1,
+                N_("Справка в программе      F1"), N_("Справка в программе"),
+                N_("Показывает окно справки, клавиша F1"), N_("Помощь"), ""},
+    CommandText{Command::About, N_("О программе"), N_("О разработчике"), Menu::Help, 0, "",
+                N_("О программе"), N_("О разработчике"), "", ""},
+    CommandText{Command::Score, N_("Подсчёт очков"), "", Menu::None, KeyF9, "", N_("Подсчёт очков"),
+                N_("Кто выигрывает и очки обеих сторон, клавиша F9"), N_("Подсчёт очков"), ""},
+    CommandText{Command::Repaint, "", "", Menu::None, KeyF5, "", "", "", N_("Перерисовать окно"),
                 ""},
+    CommandText{Command::BoardMenu, "", "", Menu::None, KeyF11, "", "", "",
+                N_("Меню у указателя мыши"), ""},
 };
 
 inline constexpr size_t CommandCount = kCommands.size();
@@ -96,8 +99,8 @@ struct MenuText {
   const char* hint;
 };
 inline constexpr std::array<MenuText, 2> kMainMenu = {{
-    {Menu::Game, "Игра", "Начать новую игру"},
-    {Menu::Help, "Справка", ""},
+    {Menu::Game, N_("Игра"), N_("Начать новую игру")},
+    {Menu::Help, N_("Справка"), ""},
 }};
 std::vector<Command> MenuItems(Menu menu);
 

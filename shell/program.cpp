@@ -10,6 +10,7 @@
 #include "shell/closed_lines.h"
 #include "shell/convert.h"
 #include "shell/keys.h"
+#include "shell/language.h"
 #include "shell/texts.h"
 
 namespace shell {
@@ -17,34 +18,34 @@ namespace shell {
 using game::GameState;
 
 std::string StatusMoveText(int32_t sideToMove, int32_t moveCount) {
-  return (sideToMove == game::Cross ? texts::CrossesToMove : texts::NoughtsToMove) +
+  return (sideToMove == game::Cross ? Tr(texts::CrossesToMove) : Tr(texts::NoughtsToMove)) +
          IntToStr(moveCount);
 }
 
 std::string StatusScoresText(int32_t crossScore, int32_t noughtScore) {
-  return texts::BeforeCrossScore + IntToStr(crossScore) + texts::BeforeNoughtScore +
+  return Tr(texts::BeforeCrossScore) + IntToStr(crossScore) + Tr(texts::BeforeNoughtScore) +
          IntToStr(noughtScore);
 }
 
 std::string EndOfGameText(int32_t crossScore, int32_t noughtScore) {
-  const char* verdict = texts::Draw;
+  const char* verdict = Tr(texts::Draw);
   if (crossScore > noughtScore) {
-    verdict = texts::CrossesWon;
+    verdict = Tr(texts::CrossesWon);
   } else if (crossScore < noughtScore) {
-    verdict = texts::NoughtsWon;
+    verdict = Tr(texts::NoughtsWon);
   }
-  return std::string(texts::GameOver) + verdict;
+  return std::string(Tr(texts::GameOver)) + verdict;
 }
 
 std::string ScoreReportText(int32_t crossScore, int32_t noughtScore) {
-  const char* leader = texts::ScoresEven;
+  const char* leader = Tr(texts::ScoresEven);
   if (crossScore > noughtScore) {
-    leader = texts::CrossesLead;
+    leader = Tr(texts::CrossesLead);
   } else if (crossScore < noughtScore) {
-    leader = texts::NoughtsLead;
+    leader = Tr(texts::NoughtsLead);
   }
-  return leader + std::string(texts::ReportCrossScore) + IntToStr(crossScore) +
-         texts::ReportNoughtScore + IntToStr(noughtScore);
+  return leader + std::string(Tr(texts::ReportCrossScore)) + IntToStr(crossScore) +
+         Tr(texts::ReportNoughtScore) + IntToStr(noughtScore);
 }
 
 void DrawPlacedMark(Canvas& canvas, const game::Cell& cell, int32_t side) {
@@ -126,7 +127,7 @@ void Program::OpenColourMenu() {
     const bool free =
         g_.Board[game::CellIndex(g_.MarkCell.Col, g_.MarkCell.Row, g_.MarkCell.Layer, c)] ==
         game::Empty;
-    items.push_back({texts::ColourCaptions[c], free});
+    items.push_back({Tr(texts::ColourCaptions[c]), free});
   }
   const int chosen = ui_.Popup(items, ui_.CursorPos());
   if (chosen >= 0 && chosen <= 2 && items[chosen].enabled) {
@@ -195,7 +196,7 @@ bool Program::CloseQuery() {
   if (closeWithoutAsking_ || g_.MoveCount >= game::FullBoardMoves) {
     return true;
   }
-  return ui_.ConfirmBox(texts::CloseQuestion, texts::CloseCaption);
+  return ui_.ConfirmBox(Tr(texts::CloseQuestion), Tr(texts::CloseCaption));
 }
 
 void Program::KeyDown(int key, bool shift) {
@@ -250,9 +251,9 @@ void Program::Run(Command command) {
 }
 
 void Program::OpenBoardMenu() {
-  const std::vector<MenuItem> items = {{TextOf(Command::Score).caption, true},
-                                       {texts::BoardMenuNewGame, true},
-                                       {TextOf(Command::Close).caption, true}};
+  const std::vector<MenuItem> items = {{Tr(TextOf(Command::Score).caption), true},
+                                       {Tr(texts::BoardMenuNewGame), true},
+                                       {Tr(TextOf(Command::Close).caption), true}};
   const Command commands[] = {Command::Score, Command::NewGame, Command::Close};
   const int chosen = ui_.Popup(items, ui_.CursorPos());
   if (chosen >= 0 && chosen <= 2) {
@@ -261,7 +262,7 @@ void Program::OpenBoardMenu() {
 }
 
 void Program::ClearGame() {
-  if (!ui_.ConfirmBox(texts::NewGameQuestion, texts::NewGameCaption)) {
+  if (!ui_.ConfirmBox(Tr(texts::NewGameQuestion), Tr(texts::NewGameCaption))) {
     return;
   }
   canvas_.FillRect(0, 0, WipeExtent, WipeExtent);
@@ -285,7 +286,7 @@ void Program::ShowClosedLines() {
 void Program::OpenSettings() {
   if (!settings_.InMemory() && !os::FileExists(SettingsFileName)) {
     ui_.SetCommandEnabled(Command::Settings, false);
-    ui_.MessageDlg(MsgKind::Warning, texts::SettingsMissing);
+    ui_.MessageDlg(MsgKind::Warning, Tr(texts::SettingsMissing));
     CloseWithoutAsking();
     ui_.CloseMainWindow();
     return;

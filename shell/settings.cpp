@@ -4,6 +4,7 @@
 
 #include "os/files.h"
 #include "shell/convert.h"
+#include "shell/language.h"
 #include "shell/texts.h"
 
 namespace shell {
@@ -72,7 +73,7 @@ namespace {
 // defaults; a file left in place is deleted and the program must end.
 LoadOutcome FailedLoad(game::GameState& g, Ui& ui, os::TextFile& file) {
   g.InUse = DefaultSettings;
-  ui.MessageDlg(MsgKind::Error, texts::SettingsDamaged);
+  ui.MessageDlg(MsgKind::Error, Tr(texts::SettingsDamaged));
   if (!os::FileExists(SettingsFileName)) {
     return LoadOutcome::ErrorRunOn;
   }
@@ -84,7 +85,7 @@ LoadOutcome FailedLoad(game::GameState& g, Ui& ui, os::TextFile& file) {
     }
   }
   if (os::RemoveFile(SettingsFileName)) {
-    ui.MessageDlg(MsgKind::Information, texts::SettingsDeleted);
+    ui.MessageDlg(MsgKind::Information, Tr(texts::SettingsDeleted));
   }
   return LoadOutcome::ErrorEnd;
 }
@@ -120,7 +121,7 @@ LoadOutcome LoadSettings(game::GameState& g, Ui& ui) {
       } catch (const os::FileError&) {
         // The system failed, not the content: the file stays for a later start.
         g.InUse = DefaultSettings;
-        ui.MessageDlg(MsgKind::Error, texts::SettingsUnreadable);
+        ui.MessageDlg(MsgKind::Error, Tr(texts::SettingsUnreadable));
         return LoadOutcome::Unreadable;
       }
     }
@@ -130,7 +131,7 @@ LoadOutcome LoadSettings(game::GameState& g, Ui& ui) {
       return LoadOutcome::Refused;
     }
     if (ui.DiskFree() < NewFileBytes) {
-      ui.MessageDlg(MsgKind::Warning, texts::NoSpaceForSettings);
+      ui.MessageDlg(MsgKind::Warning, Tr(texts::NoSpaceForSettings));
       g.InUse = DefaultSettings;
       return LoadOutcome::NoSpace;
     }
@@ -169,11 +170,11 @@ bool SettingsForm::Accept(Ui& ui, const SettingEntries& entries) {
     try {
       value = StrToInt(entries[i].text);
     } catch (const ConvertError&) {
-      ui.MessageDlg(MsgKind::Warning, t.notANumber);
+      ui.MessageDlg(MsgKind::Warning, Tr(t.notANumber));
       return false;
     }
     if (value < t.low || value > t.high) {
-      ui.MessageDlg(MsgKind::Warning, t.outOfRange);
+      ui.MessageDlg(MsgKind::Warning, Tr(t.outOfRange));
       return false;
     }
     accepted.*t.field = value;
@@ -193,7 +194,7 @@ bool SettingsForm::Accept(Ui& ui, const SettingEntries& entries) {
   } catch (const os::FileError&) {
     // The values stay stored for this run. The file is as it was, unless only the sync of its
     // directory failed after the new file had replaced it.
-    ui.MessageDlg(MsgKind::Warning, texts::SettingsNotSaved);
+    ui.MessageDlg(MsgKind::Warning, Tr(texts::SettingsNotSaved));
     return false;
   }
   return true;

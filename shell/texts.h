@@ -1,4 +1,5 @@
-// Every other text that the program shows, in one place for every front end. A "\r" is the
+// Every other text that the program shows, in one place for every front end, in Russian: each
+// is shown through Tr (shell/language.h), which gives it in the language chosen. A "\r" is the
 // line break of a message box.
 #pragma once
 
@@ -8,163 +9,169 @@
 #include <vector>
 
 #include "shell/keys.h"
+#include "shell/language.h"
 
 namespace shell::texts {
 
 // The application's title (the task-bar text) and the main window's caption.
-inline constexpr const char* ApplicationTitle = "Четырёхмерные крестики-нолики";
+inline constexpr const char* ApplicationTitle = N_("Четырёхмерные крестики-нолики");
 inline constexpr const char* MainWindowCaption =
-    "Крестики-нолики в четырёхмерном пространстве. Тарвелин";
+    N_("Крестики-нолики в четырёхмерном пространстве. Тарвелин");
 
 // The pop-up menu of F11 names the new game its own way.
-inline constexpr const char* BoardMenuNewGame = "Начать игру заново";
+inline constexpr const char* BoardMenuNewGame = N_("Начать игру заново");
 // The colour menu's items: red, green, blue.
-inline constexpr std::array<const char*, 3> ColourCaptions = {"Красный", "Зелёный", "Синий"};
+inline constexpr std::array<const char*, 3> ColourCaptions = {N_("Красный"), N_("Зелёный"),
+                                                              N_("Синий")};
 
 // What a screen reader says of the board picture and the status bar.
-inline constexpr const char* BoardName = "Игровое поле";
+inline constexpr const char* BoardName = N_("Игровое поле");
 inline constexpr const char* BoardDescription =
-    "Три наклонные сетки 3 на 3; щелчок по клетке открывает меню цвета нолика";
-inline constexpr const char* StatusName = "Строка состояния";
+    N_("Три наклонные сетки 3 на 3; щелчок по клетке открывает меню цвета нолика");
+inline constexpr const char* StatusName = N_("Строка состояния");
 inline constexpr const char* StatusDescription =
-    "Чей ход, сколько сделано ходов и очки крестиков и ноликов";
+    N_("Чей ход, сколько сделано ходов и очки крестиков и ноликов");
 
 // What a screen reader says of a drawn cell, in words a speech synthesizer reads as they stand
 // (commas and full stops only): where the cell is first, then each colour with what it holds,
 // e.g. «левая сетка, ряд 1, столбец 2. Красный нолик, зелёный пусто, синий крестик.», or
 // «левая сетка, ряд 1, столбец 2. Пусто.» while no colour holds a mark.
-inline constexpr std::array<const char*, 3> GridNames = {"левая сетка", "средняя сетка",
-                                                         "правая сетка"};
-inline constexpr const char* RowWord = "ряд ";
-inline constexpr const char* ColumnWord = "столбец ";
-inline constexpr std::array<const char*, 3> ColourNames = {"красный", "зелёный", "синий"};
-inline constexpr const char* NoughtWord = "нолик";
-inline constexpr const char* CrossWord = "крестик";
-inline constexpr const char* EmptyWord = "пусто";
-inline constexpr const char* EmptyCellWords = "Пусто.";
+inline constexpr std::array<const char*, 3> GridNames = {N_("левая сетка"), N_("средняя сетка"),
+                                                         N_("правая сетка")};
+inline constexpr const char* RowWord = N_("ряд ");
+inline constexpr const char* ColumnWord = N_("столбец ");
+inline constexpr std::array<const char*, 3> ColourNames = {N_("красный"), N_("зелёный"),
+                                                           N_("синий")};
+inline constexpr const char* NoughtWord = N_("нолик");
+inline constexpr const char* CrossWord = N_("крестик");
+inline constexpr const char* EmptyWord = N_("пусто");
+inline constexpr const char* EmptyCellWords = N_("Пусто.");
 // A mark just placed, «Крестик, правая сетка, ряд 3, столбец 1, синий», and the computer's.
-inline constexpr const char* NoughtPlaced = "Нолик, ";
-inline constexpr const char* CrossPlaced = "Крестик, ";
-inline constexpr const char* ComputerAnswered = "Ответ компьютера. ";
+inline constexpr const char* NoughtPlaced = N_("Нолик, ");
+inline constexpr const char* CrossPlaced = N_("Крестик, ");
+inline constexpr const char* ComputerAnswered = N_("Ответ компьютера. ");
 // The colour menu opened for a cell: «Цвет нолика, средняя сетка, ряд 2, столбец 2».
-inline constexpr const char* ColourMenuName = "Цвет нолика, ";
+inline constexpr const char* ColourMenuName = N_("Цвет нолика, ");
 // A line of the closed-line display as it is shown, «Диагональ крестиков. левая сетка, ряд 1,
 // столбец 1, красный. средняя сетка, …», and the display's end.
-inline constexpr const char* CrossLine = "Диагональ крестиков. ";
-inline constexpr const char* NoughtLine = "Диагональ ноликов. ";
-inline constexpr const char* DisplayEnded = "Показ диагоналей закончен.";
+inline constexpr const char* CrossLine = N_("Диагональ крестиков. ");
+inline constexpr const char* NoughtLine = N_("Диагональ ноликов. ");
+inline constexpr const char* DisplayEnded = N_("Показ диагоналей закончен.");
 // The board as a table: one column per column of a grid, three per grid.
-inline constexpr const char* ColumnOfGrid = ", столбец ";
+inline constexpr const char* ColumnOfGrid = N_(", столбец ");
 
 // The two confirmations.
-inline constexpr const char* CloseQuestion = "       Игра не закончена. Закрыть программу?\r\r";
-inline constexpr const char* CloseCaption = "Подтверждение: закрытие программы";
-inline constexpr const char* NewGameQuestion = "                Сбросить игру?\r\r";
-inline constexpr const char* NewGameCaption = "Подтверждение: сброс игры";
+inline constexpr const char* CloseQuestion = N_("       Игра не закончена. Закрыть программу?\r\r");
+inline constexpr const char* CloseCaption = N_("Подтверждение: закрытие программы");
+inline constexpr const char* NewGameQuestion = N_("                Сбросить игру?\r\r");
+inline constexpr const char* NewGameCaption = N_("Подтверждение: сброс игры");
 
 // The status text and the end of the game.
-inline constexpr const char* CrossesToMove = "Ход крестиков. Сделано ходов: ";
-inline constexpr const char* NoughtsToMove = "Ход ноликов. Сделано ходов: ";
-inline constexpr const char* BeforeCrossScore = ". Диагонали крестиков: ";
-inline constexpr const char* BeforeNoughtScore = ". Диагонали ноликов: ";
-inline constexpr const char* GameOver = "Игра закончена. ";
-inline constexpr const char* CrossesWon = "Победили крестики.";
-inline constexpr const char* NoughtsWon = "Победили нолики.";
-inline constexpr const char* Draw = "Ничья.";
+inline constexpr const char* CrossesToMove = N_("Ход крестиков. Сделано ходов: ");
+inline constexpr const char* NoughtsToMove = N_("Ход ноликов. Сделано ходов: ");
+inline constexpr const char* BeforeCrossScore = N_(". Диагонали крестиков: ");
+inline constexpr const char* BeforeNoughtScore = N_(". Диагонали ноликов: ");
+inline constexpr const char* GameOver = N_("Игра закончена. ");
+inline constexpr const char* CrossesWon = N_("Победили крестики.");
+inline constexpr const char* NoughtsWon = N_("Победили нолики.");
+inline constexpr const char* Draw = N_("Ничья.");
 // The score report: the leader, then both scores, «Ничья\rX: 2; 0: 2» (a Latin X, a zero).
-inline constexpr const char* CrossesLead = "Выигрывают крестики";
-inline constexpr const char* NoughtsLead = "Выигрывают нолики";
-inline constexpr const char* ScoresEven = "Ничья";
-inline constexpr const char* ReportCrossScore = "\rX: ";
-inline constexpr const char* ReportNoughtScore = "; 0: ";
+inline constexpr const char* CrossesLead = N_("Выигрывают крестики");
+inline constexpr const char* NoughtsLead = N_("Выигрывают нолики");
+inline constexpr const char* ScoresEven = N_("Ничья");
+inline constexpr const char* ReportCrossScore = N_("\rX: ");
+inline constexpr const char* ReportNoughtScore = N_("; 0: ");
 
 // The closed-line display's consistency errors.
 inline constexpr const char* DamagedBoard =
-    "Ошибка в главном массиве игры!\rВозможно, ошибка возникла из-за сбоев процессора или "
-    "памяти.\rПроверьте память и процессор.\rЕсли процессор или память разогнаны - понизте их "
-    "частоту.";
-inline constexpr const char* DamagedState = "Ошибка. Проверьте процессор и память на сбои.";
+    N_("Ошибка в главном массиве игры!\rВозможно, ошибка возникла из-за сбоев процессора или "
+       "памяти.\rПроверьте память и процессор.\rЕсли процессор или память разогнаны - понизте их "
+       "частоту.");
+inline constexpr const char* DamagedState = N_("Ошибка. Проверьте процессор и память на сбои.");
 
 // The settings file and the settings dialog's checks.
 inline constexpr const char* NoSpaceForSettings =
-    "Нехватка места на диске для создания файла настроек - функция настроек не работает!";
-inline constexpr const char* SettingsDamaged = "Ошибка! Возможно, файл настроек неправилен.";
+    N_("Нехватка места на диске для создания файла настроек - функция настроек не работает!");
+inline constexpr const char* SettingsDamaged = N_("Ошибка! Возможно, файл настроек неправилен.");
 inline constexpr const char* SettingsDeleted =
-    "Ошибка была устранена удалением файла настроек.\rЕсли у Вас нестандартные настойки - "
-    "установите их заново.\rЗапустите программу заново.";
-inline constexpr const char* SettingsMissing = "Отсутствует файл настроек. Перезапустите программу";
+    N_("Ошибка была устранена удалением файла настроек.\rЕсли у Вас нестандартные настойки - "
+       "установите их заново.\rЗапустите программу заново.");
+inline constexpr const char* SettingsMissing =
+    N_("Отсутствует файл настроек. Перезапустите программу");
 inline constexpr const char* DelayNotANumber =
-    "Значение задержки должно быть числом.\rЗначение задержки должно быть от 1 до 120 с.";
-inline constexpr const char* DelayOutOfRange = "Значение задержки должно быть от 0 до 120 с.";
+    N_("Значение задержки должно быть числом.\rЗначение задержки должно быть от 1 до 120 с.");
+inline constexpr const char* DelayOutOfRange = N_("Значение задержки должно быть от 0 до 120 с.");
 // A settings file that is there but could not be read (no permission, a fault of the disk):
 // it is kept.
 inline constexpr const char* SettingsUnreadable =
-    "Не удалось прочитать файл настроек. Игра продолжается с настройками по умолчанию.";
+    N_("Не удалось прочитать файл настроек. Игра продолжается с настройками по умолчанию.");
 // An acceptance whose values could not be written to the settings file.
-inline constexpr const char* SettingsNotSaved = "Не удалось сохранить файл настроек.";
+inline constexpr const char* SettingsNotSaved = N_("Не удалось сохранить файл настроек.");
 // Where no settings file could be made at the start, the settings live in memory: the start
 // says why once, and every acceptance says again that its values are not kept.
 inline constexpr const char* StorageRefused =
-    "Браузер не разрешает этой странице хранить данные, поэтому файл настроек создать нельзя. "
-    "Игра идёт с настройками по умолчанию; изменённые настройки будут действовать до закрытия "
-    "страницы.";
+    N_("Браузер не разрешает этой странице хранить данные, поэтому файл настроек создать нельзя. "
+       "Игра идёт с настройками по умолчанию; изменённые настройки будут действовать до закрытия "
+       "страницы.");
 inline constexpr const char* SettingsNotCreated =
-    "Не удалось создать файл настроек в рабочей папке: система не дала записать его. Игра идёт "
-    "с настройками по умолчанию; изменённые настройки будут действовать до закрытия программы.";
+    N_("Не удалось создать файл настроек в рабочей папке: система не дала записать его. Игра идёт "
+       "с настройками по умолчанию; изменённые настройки будут действовать до закрытия программы.");
 inline constexpr const char* SettingsNotKept =
-    "Настройки приняты, но сохранить их негде: они будут действовать до закрытия программы.";
+    N_("Настройки приняты, но сохранить их негде: они будут действовать до закрытия программы.");
 
 // The settings dialog.
-inline constexpr const char* SettingsCaption = "Настройки";
-inline constexpr const char* DelayLabel = "Задержка, при показе замкнутых диагоналей (в секундах)";
-inline constexpr const char* ComputerOffCaption = "Игра с выключенным компьютерным игроком";
-inline constexpr const char* ComputerOffHint = "Игрок играет за двоих";
-inline constexpr const char* AnyLineCaption = "Считать любую диагональ за одно очко";
-inline constexpr const char* AnyLineHint = "Пороверка мерности диагонали отключается";
-inline constexpr const char* AcceptCaption = "Принять";
+inline constexpr const char* SettingsCaption = N_("Настройки");
+inline constexpr const char* DelayLabel =
+    N_("Задержка, при показе замкнутых диагоналей (в секундах)");
+inline constexpr const char* ComputerOffCaption = N_("Игра с выключенным компьютерным игроком");
+inline constexpr const char* ComputerOffHint = N_("Игрок играет за двоих");
+inline constexpr const char* AnyLineCaption = N_("Считать любую диагональ за одно очко");
+inline constexpr const char* AnyLineHint = N_("Пороверка мерности диагонали отключается");
+inline constexpr const char* AcceptCaption = N_("Принять");
 
 // The captions of the typed message dialog's kinds, in the order of MsgKind.
-inline constexpr std::array<const char*, 3> MessageCaptions = {"Warning", "Error", "Information"};
+inline constexpr std::array<const char*, 3> MessageCaptions = {N_("Warning"), N_("Error"),
+                                                               N_("Information")};
 // The buttons of the message boxes.
-inline constexpr const char* OkButton = "OK";
-inline constexpr const char* CancelButton = "Cancel";
+inline constexpr const char* OkButton = N_("OK");
+inline constexpr const char* CancelButton = N_("Cancel");
 
 // The browser page. A page cannot close its tab: a closed game leaves a short page behind with a
 // way to start again.
-inline constexpr const char* PageClosed = "Игра закрыта.";
-inline constexpr const char* PageStartAgain = "Запустить игру снова";
+inline constexpr const char* PageClosed = N_("Игра закрыта.");
+inline constexpr const char* PageStartAgain = N_("Запустить игру снова");
 // The page while the game loads, and when it cannot load or stops (the page shows these
 // without the module; %1 stands for a file's name or a number of kilobytes, %2 for the
 // kilobytes that come over the network in all).
-inline constexpr const char* PageLoading = "Загрузка игры…";
-inline constexpr const char* PageLoadingProgress = "Загрузка игры… получено %1 из %2 КБ";
+inline constexpr const char* PageLoading = N_("Загрузка игры…");
+inline constexpr const char* PageLoadingProgress = N_("Загрузка игры… получено %1 из %2 КБ");
 inline constexpr const char* PageLoadFailed =
-    "Игра не загрузилась: файл %1 не получен. Проверьте подключение к сети и обновите "
-    "страницу. Если это не поможет, файлы игры на сервере неполны.";
+    N_("Игра не загрузилась: файл %1 не получен. Проверьте подключение к сети и обновите "
+       "страницу. Если это не поможет, файлы игры на сервере неполны.");
 inline constexpr const char* PageModuleDamaged =
-    "Игра не загрузилась: файл %1 получен, но он повреждён. Обновите страницу; если это не "
-    "поможет, файл игры на сервере испорчен.";
+    N_("Игра не загрузилась: файл %1 получен, но он повреждён. Обновите страницу; если это не "
+       "поможет, файл игры на сервере испорчен.");
 inline constexpr const char* PageNoWebAssembly =
-    "Этот браузер не может запустить игру: в нём нет WebAssembly или он выключен. Включите "
-    "WebAssembly в настройках браузера или откройте страницу в новой версии Firefox, Chromium "
-    "или другого браузера.";
+    N_("Этот браузер не может запустить игру: в нём нет WebAssembly или он выключен. Включите "
+       "WebAssembly в настройках браузера или откройте страницу в новой версии Firefox, Chromium "
+       "или другого браузера.");
 inline constexpr const char* PageBroken =
-    "Игра остановилась из-за ошибки. Обновите страницу; если ошибка повторится, откройте её в "
-    "другом браузере.";
+    N_("Игра остановилась из-за ошибки. Обновите страницу; если ошибка повторится, откройте её в "
+       "другом браузере.");
 // The bar under the board while the closed lines are shown, for a player without the keys:
 // what Escape, Control held and Shift+Escape give.
-inline constexpr const char* SteeringName = "Показ замкнутых диагоналей";
+inline constexpr const char* SteeringName = N_("Показ замкнутых диагоналей");
 inline constexpr const char* SteeringDescription =
-    "Escape — следующая диагональ, Control — держать диагональ, Shift+Escape — закончить показ";
-inline constexpr const char* SteerNext = "Следующая диагональ";
-inline constexpr const char* SteerHold = "Держать диагональ";
-inline constexpr const char* SteerEnd = "Закончить показ";
+    N_("Escape — следующая диагональ, Control — держать диагональ, Shift+Escape — закончить показ");
+inline constexpr const char* SteerNext = N_("Следующая диагональ");
+inline constexpr const char* SteerHold = N_("Держать диагональ");
+inline constexpr const char* SteerEnd = N_("Закончить показ");
 // The browser may keep some function keys for itself; every key is also in this menu (its items
 // are in the command table).
-inline constexpr const char* KeysMenuCaption = "Клавиши";
+inline constexpr const char* KeysMenuCaption = N_("Клавиши");
 inline constexpr const char* KeysNote =
-    "Клавиши F1–F12 работают, пока страница в фокусе. Если браузер оставляет клавишу себе, "
-    "выберите её в меню «Клавиши».";
+    N_("Клавиши F1–F12 работают, пока страница в фокусе. Если браузер оставляет клавишу себе, "
+       "выберите её в меню «Клавиши».");
 
 // The most characters that one paste or drop may bring into a text of the program (the help
 // and About texts, the delay's edit): 16,384, seven times the help text, the longest text the
@@ -173,10 +180,10 @@ inline constexpr const char* KeysNote =
 // laying out megabytes of text.
 inline constexpr std::size_t MaxInsertedCharacters = 16384;
 
-// The help and About windows: captions and text, line by line.
-inline constexpr const char* HelpCaption = "Справка в программе";
-inline constexpr const char* AboutCaption = "О программе";
-const std::vector<std::string>& HelpLines();
-const std::vector<std::string>& AboutLines();
+// The help and About windows: captions, and their texts in the language chosen, line by line.
+inline constexpr const char* HelpCaption = N_("Справка в программе");
+inline constexpr const char* AboutCaption = N_("О программе");
+std::vector<std::string> HelpLines();
+std::vector<std::string> AboutLines();
 
 }  // namespace shell::texts

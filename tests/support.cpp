@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "shell/board_picture.h"
+#include "shell/language.h"
 #include "shell/layout.h"
 #include "shell/settings.h"
 
@@ -81,12 +82,15 @@ PicturePoint CellCentre(int col, int row, int layer) {
 }
 
 void GameTest::SetUp() {
+  // The program's own texts, whatever a test before chose.
+  shell::SetLanguage(shell::SourceLanguage);
   state.InUse.DisplayDelay = 2;
   program = std::make_unique<shell::Program>(state, ui);
 }
 
 void GameTest::TearDown() {
   program.reset();
+  shell::SetLanguage(shell::SourceLanguage);
 }
 
 void GameTest::ClickAt(int x, int y) {

@@ -9,6 +9,7 @@
 
 #include "game/game_state.h"
 #include "shell/board_text.h"
+#include "shell/language.h"
 #include "shell/press_cell.h"
 #include "shell/program.h"
 #include "shell/settings.h"
@@ -51,8 +52,11 @@ shell::Program* Running() {
 
 extern "C" {
 
-// The texts, the layout and the keyboard's tables of the page, given to it call by call.
-EMSCRIPTEN_KEEPALIVE void kv_texts() {
+// The texts, the layout and the keyboard's tables of the page, given to it call by call; the
+// texts in the first of the browser's languages (LANGUAGES, as navigator.languages, a comma
+// between two) that the game speaks, else Russian.
+EMSCRIPTEN_KEEPALIVE void kv_texts(const char* languages) {
+  shell::ChooseLanguage(web::LanguageList(languages != nullptr ? languages : ""));
   web::SendPageTexts();
 }
 

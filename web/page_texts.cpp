@@ -9,6 +9,7 @@
 #include "shell/board_text.h"
 #include "shell/commands.h"
 #include "shell/keys.h"
+#include "shell/language.h"
 #include "shell/layout.h"
 #include "shell/settings.h"
 #include "shell/texts.h"
@@ -56,9 +57,9 @@ void KeyItems() {
       [](const shell::CommandText* a, const shell::CommandText* b) { return a->key < b->key; });
   for (const shell::CommandText* c : keyed) {
     const std::string name = shell::KeyName(c->key);
-    page_key_item(c->key, false, (name + KeyGap + c->keyItem).c_str());
+    page_key_item(c->key, false, (name + KeyGap + shell::Tr(c->keyItem)).c_str());
     if (*c->shiftKeyItem != '\0') {
-      page_key_item(c->key, true, ("Shift+" + name + KeyGap + c->shiftKeyItem).c_str());
+      page_key_item(c->key, true, ("Shift+" + name + KeyGap + shell::Tr(c->shiftKeyItem)).c_str());
     }
   }
 }
@@ -90,15 +91,16 @@ void Keyboard() {
 }  // namespace
 
 void SendPageTexts() {
-  page_text("title", texts::ApplicationTitle);
-  page_text("caption", texts::MainWindowCaption);
+  page_text("language", std::string(shell::Language()).c_str());
+  page_text("title", shell::Tr(texts::ApplicationTitle));
+  page_text("caption", shell::Tr(texts::MainWindowCaption));
   for (size_t i = 0; i < shell::kCommands.size(); ++i) {
     const shell::CommandText& c = shell::kCommands[i];
-    page_command(static_cast<int>(i), c.caption, c.buttonHint, c.accessibleName,
-                 c.accessibleDescription);
+    page_command(static_cast<int>(i), shell::Tr(c.caption), shell::Tr(c.buttonHint),
+                 shell::Tr(c.accessibleName), shell::Tr(c.accessibleDescription));
   }
   for (const shell::MenuText& m : shell::kMainMenu) {
-    page_main_menu(m.caption);
+    page_main_menu(shell::Tr(m.caption));
     for (const shell::Command c : shell::MenuItems(m.menu)) {
       page_main_menu_item(static_cast<int>(c));
     }
@@ -117,38 +119,57 @@ void SendPageTexts() {
   Place("accept", layout::AcceptButton);
   Lines("help", texts::HelpLines());
   Lines("about", texts::AboutLines());
-  Lines("messageCaptions", {texts::MessageCaptions.begin(), texts::MessageCaptions.end()});
-  page_text("settingsCaption", texts::SettingsCaption);
-  page_text("accept", texts::AcceptCaption);
+  std::vector<std::string> captions;
+  captions.reserve(texts::MessageCaptions.size());
+  for (const char* caption : texts::MessageCaptions) {
+    captions.emplace_back(shell::Tr(caption));
+  }
+  Lines("messageCaptions", captions);
+  page_text("settingsCaption", shell::Tr(texts::SettingsCaption));
+  page_text("accept", shell::Tr(texts::AcceptCaption));
   // The settings dialog's controls, in the order of the file's lines and of the tab order.
   for (const shell::SettingText& t : shell::kSettings) {
     const bool number = t.kind == shell::SettingKind::Number;
     const layout::Rect label = number ? t.label : layout::Rect{};
-    page_setting_row(t.name, number, t.caption, t.control.x, t.control.y, t.control.width,
-                     t.control.height, label.x, label.y, label.width, label.height);
+    page_setting_row(t.name, number, shell::Tr(t.caption), t.control.x, t.control.y,
+                     t.control.width, t.control.height, label.x, label.y, label.width,
+                     label.height);
   }
   const std::pair<const char*, const char*> own[] = {
-      {"helpCaption", texts::HelpCaption},
-      {"aboutCaption", texts::AboutCaption},
-      {"keysMenu", texts::KeysMenuCaption},
-      {"keysNote", texts::KeysNote},
-      {"ok", texts::OkButton},
-      {"cancel", texts::CancelButton},
-      {"boardName", texts::BoardName},
-      {"boardDescription", texts::BoardDescription},
-      {"statusName", texts::StatusName},
-      {"statusDescription", texts::StatusDescription},
-      {"closed", texts::PageClosed},
-      {"startAgain", texts::PageStartAgain},
-      {"steeringName", texts::SteeringName},
-      {"steeringDescription", texts::SteeringDescription},
-      {"steerNext", texts::SteerNext},
-      {"steerHold", texts::SteerHold},
-      {"steerEnd", texts::SteerEnd}};
+      {"helpCaption", shell::Tr(texts::HelpCaption)},
+      {"aboutCaption", shell::Tr(texts::AboutCaption)},
+      {"keysMenu", shell::Tr(texts::KeysMenuCaption)},
+      {"keysNote", shell::Tr(texts::KeysNote)},
+      {"ok", shell::Tr(texts::OkButton)},
+      {"cancel", shell::Tr(texts::CancelButton)},
+      {"boardName", shell::Tr(texts::BoardName)},
+      {"boardDescription", shell::Tr(texts::BoardDescription)},
+      {"statusName", shell::Tr(texts::StatusName)},
+      {"statusDescription", shell::Tr(texts::StatusDescription)},
+      {"closed", shell::Tr(texts::PageClosed)},
+      {"startAgain", shell::Tr(texts::PageStartAgain)},
+      {"steeringName", shell::Tr(texts::SteeringName)},
+      {"steeringDescription", shell::Tr(texts::SteeringDescription)},
+      {"steerNext", shell::Tr(texts::SteerNext)},
+      {"steerHold", shell::Tr(texts::SteerHold)},
+      {"steerEnd", shell::Tr(texts::SteerEnd)}};
   for (const auto& [name, text] : own) {
     page_text(name, text);
   }
   Keyboard();
+}
+
+std::vector<std::string> LanguageList(const std::string& tags) {
+  std::vector<std::string> list;
+  size_t from = 0;
+  while (from <= tags.size()) {
+    const size_t end = std::min(tags.find(',', from), tags.size());
+    if (end > from) {
+      list.push_back(tags.substr(from, end - from));
+    }
+    from = end + 1;
+  }
+  return list;
 }
 
 }  // namespace web

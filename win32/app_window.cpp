@@ -94,7 +94,7 @@ ApplicationWindow::ApplicationWindow(HINSTANCE instance) {
   ::RegisterClassExW(&wc);
   // A pop-up with a caption and a system menu: the task bar offers restore, minimise and close
   // for it. It has no size, so nothing of it is drawn.
-  ::CreateWindowExW(0, kApplicationClass, Wide(shell::texts::ApplicationTitle).c_str(),
+  ::CreateWindowExW(0, kApplicationClass, Wide(shell::Tr(shell::texts::ApplicationTitle)).c_str(),
                     WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPSIBLINGS,
                     ::GetSystemMetrics(SM_CXSCREEN) / 2, ::GetSystemMetrics(SM_CYSCREEN) / 2, 0, 0,
                     nullptr, nullptr, instance, this);

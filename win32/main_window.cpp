@@ -67,9 +67,10 @@ MainWindow::MainWindow(HINSTANCE instance, HWND owner, shell::Program& program, 
   for (const shell::MenuText& m : shell::kMainMenu) {
     HMENU sub = ::CreatePopupMenu();
     for (const shell::Command c : shell::MenuItems(m.menu)) {
-      ::AppendMenuW(sub, MF_STRING, IdOf(c), Wide(shell::TextOf(c).caption).c_str());
+      ::AppendMenuW(sub, MF_STRING, IdOf(c), Wide(shell::Tr(shell::TextOf(c).caption)).c_str());
     }
-    ::AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(sub), Wide(m.caption).c_str());
+    ::AppendMenuW(menu_, MF_POPUP, reinterpret_cast<UINT_PTR>(sub),
+                  Wide(shell::Tr(m.caption)).c_str());
   }
 
   RECT r = OuterRect({0, 0, layout::MainClient(s).width, layout::MainClient(s).height}, kStyle,
@@ -77,9 +78,9 @@ MainWindow::MainWindow(HINSTANCE instance, HWND owner, shell::Program& program, 
   ::OffsetRect(&r, layout::Scaled(layout::Main.x, s) - r.left,
                layout::Scaled(layout::Main.y, s) - r.top);
   r = ClampToWorkArea(r);
-  ::CreateWindowExW(0, L"KvarilMainWindow", Wide(shell::texts::MainWindowCaption).c_str(), kStyle,
-                    r.left, r.top, r.right - r.left, r.bottom - r.top, owner, menu_, instance,
-                    this);
+  ::CreateWindowExW(0, L"KvarilMainWindow",
+                    Wide(shell::Tr(shell::texts::MainWindowCaption)).c_str(), kStyle, r.left, r.top,
+                    r.right - r.left, r.bottom - r.top, owner, menu_, instance, this);
 
   tooltip_ =
       ::CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
@@ -88,10 +89,10 @@ MainWindow::MainWindow(HINSTANCE instance, HWND owner, shell::Program& program, 
   for (size_t i = 0; i < layout::ToolButtons.size(); ++i) {
     const layout::ToolButton& place = layout::ToolButtons[i];
     HWND b = ::CreateWindowExW(
-        0, L"BUTTON", Wide(shell::TextOf(place.command).accessibleName).c_str(),
+        0, L"BUTTON", Wide(shell::Tr(shell::TextOf(place.command).accessibleName)).c_str(),
         WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_ICON | BS_FLAT, 0, 0, 0, 0, hwnd_,
         reinterpret_cast<HMENU>(static_cast<UINT_PTR>(IdOf(place.command))), instance, nullptr);
-    hints_[i] = Wide(shell::TextOf(place.command).buttonHint);
+    hints_[i] = Wide(shell::Tr(shell::TextOf(place.command).buttonHint));
     TTTOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
@@ -102,7 +103,7 @@ MainWindow::MainWindow(HINSTANCE instance, HWND owner, shell::Program& program, 
     buttons_[i] = b;
   }
 
-  board_ = ::CreateWindowExW(0, L"KvarilBoard", Wide(shell::texts::BoardName).c_str(),
+  board_ = ::CreateWindowExW(0, L"KvarilBoard", Wide(shell::Tr(shell::texts::BoardName)).c_str(),
                              WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd_, nullptr, instance, nullptr);
   ::SetWindowLongPtrW(board_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 

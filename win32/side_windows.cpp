@@ -161,23 +161,23 @@ TextWindow::TextWindow(HINSTANCE instance, HWND owner, const std::string& captio
 
 SettingsDialog::SettingsDialog(HINSTANCE instance, HWND owner, KeyState& keys) {
   namespace texts = shell::texts;
-  Create(instance, owner, texts::SettingsCaption, layout::SettingsDialog, keys);
+  Create(instance, owner, shell::Tr(texts::SettingsCaption), layout::SettingsDialog, keys);
   // The controls in the table's order, which is the tab order, then the labels and the button.
   for (size_t i = 0; i < shell::SettingCount; ++i) {
     const shell::SettingText& t = shell::kSettings[i];
     controls[i] =
         t.kind == shell::SettingKind::Number
             ? Child(L"EDIT", L"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, t.control, ControlId(i))
-            : Child(L"BUTTON", Wide(t.caption), BS_AUTOCHECKBOX | WS_TABSTOP, t.control,
+            : Child(L"BUTTON", Wide(shell::Tr(t.caption)), BS_AUTOCHECKBOX | WS_TABSTOP, t.control,
                     ControlId(i));
   }
   for (size_t i = 0; i < shell::SettingCount; ++i) {
     const shell::SettingText& t = shell::kSettings[i];
     if (t.kind == shell::SettingKind::Number) {
-      labels[i] = Child(L"STATIC", Wide(t.caption), SS_LEFT, t.label, LabelId(i));
+      labels[i] = Child(L"STATIC", Wide(shell::Tr(t.caption)), SS_LEFT, t.label, LabelId(i));
     }
   }
-  acceptButton = Child(L"BUTTON", Wide(texts::AcceptCaption), BS_PUSHBUTTON | WS_TABSTOP,
+  acceptButton = Child(L"BUTTON", Wide(shell::Tr(texts::AcceptCaption)), BS_PUSHBUTTON | WS_TABSTOP,
                        layout::AcceptButton, kAcceptId);
   const double s = static_cast<double>(WindowDpi(hwnd_)) / kBaseDpi;
   if (s != scale_) {

@@ -2,6 +2,8 @@
 
 #include <imm.h>
 
+#include "os/system.h"
+#include "shell/language.h"
 #include "shell/program.h"
 #include "shell/settings.h"
 #include "shell/start.h"
@@ -37,6 +39,8 @@ int Run(MainWindow& main, SettingsDialog& settings) {
 }  // namespace
 
 int Start(HINSTANCE instance) {
+  // The game's texts in the user's interface language where the game speaks it, else Russian.
+  shell::ChooseLanguage(os::UserLanguages());
   // No input method: the only text the game takes is the delay's number, and the input
   // method's window would bring COM into the process at the first activation (under Wine,
   // ole32, combase and rpcrt4, in the main window's first showing).
@@ -60,10 +64,10 @@ int Start(HINSTANCE instance) {
     ::ShowWindow(mainWindow.Window(), SW_SHOWNORMAL);
     ::UpdateWindow(mainWindow.Window());
   }
-  TextWindow help(instance, mainWindow.Window(), shell::texts::HelpCaption, shell::layout::Help,
-                  shell::texts::HelpLines(), ui.Keys());
-  TextWindow about(instance, mainWindow.Window(), shell::texts::AboutCaption, shell::layout::About,
-                   shell::texts::AboutLines(), ui.Keys());
+  TextWindow help(instance, mainWindow.Window(), shell::Tr(shell::texts::HelpCaption),
+                  shell::layout::Help, shell::texts::HelpLines(), ui.Keys());
+  TextWindow about(instance, mainWindow.Window(), shell::Tr(shell::texts::AboutCaption),
+                   shell::layout::About, shell::texts::AboutLines(), ui.Keys());
   SettingsDialog settings(instance, mainWindow.Window(), ui.Keys());
   settings.OnAccept = [&program](const shell::SettingEntries& entries) {
     program.AcceptSettings(entries);

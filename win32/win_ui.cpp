@@ -62,8 +62,8 @@ void WinUi::MessageDlg(shell::MsgKind kind, const std::string& text) {
   } else if (kind == shell::MsgKind::Error) {
     icon = MB_ICONERROR;
   }
-  ModalBox(MessageText(text), Wide(shell::texts::MessageCaptions[static_cast<size_t>(kind)]),
-           MB_OK | icon);
+  ModalBox(MessageText(text),
+           Wide(shell::Tr(shell::texts::MessageCaptions[static_cast<size_t>(kind)])), MB_OK | icon);
 }
 
 bool WinUi::ConfirmBox(const std::string& text, const std::string& caption) {
@@ -158,14 +158,14 @@ void WinUi::CloseMainWindow() {
 
 void WinUi::ShowHelp() {
   if (help_ != nullptr) {
-    ::SetWindowTextW(help_->Window(), Wide(shell::texts::HelpCaption).c_str());
+    ::SetWindowTextW(help_->Window(), Wide(shell::Tr(shell::texts::HelpCaption)).c_str());
     help_->Show();
   }
 }
 
 void WinUi::ShowAbout() {
   if (about_ != nullptr) {
-    ::SetWindowTextW(about_->Window(), Wide(shell::texts::AboutCaption).c_str());
+    ::SetWindowTextW(about_->Window(), Wide(shell::Tr(shell::texts::AboutCaption)).c_str());
     about_->Show();
   }
 }

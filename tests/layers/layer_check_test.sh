@@ -24,7 +24,7 @@ tree=$work/tree
 build=$work/build
 mkdir -p "$tree"
 cp "$src/CMakeLists.txt" "$tree/"
-for folder in cmake game os shell qt win32 web; do
+for folder in cmake game os po shell qt win32 web; do
   cp -r "$src/$folder" "$tree/"
 done
 # The page's files and pictures are not the include checks' business; a copy of the sources only.

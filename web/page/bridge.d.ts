@@ -94,7 +94,8 @@ interface PageCalls {
 
 // The module's entry points, which the page calls through its input queue.
 interface ModuleCalls {
-  kv_texts(): void;
+  // The browser's languages, most wanted first, a comma between two.
+  kv_texts(languages: string): void;
   // 1 when the program must end at once (a damaged settings file was removed).
   kv_start(): int;
   // The picture's pixels as the screen shows it, 0xFFRRGGBB row by row, and its size.

@@ -129,9 +129,13 @@ window.Module = /** @type {KvarilModule} */ ({
   preRun: [mountWorkingDirectory],
   onRuntimeInitialized() {
     loaded();
-    callNow("kv_texts", []);
+    // The texts in the browser's languages, most wanted first.
+    const languages = navigator.languages && navigator.languages.length
+      ? navigator.languages : [navigator.language || ""];
+    callNow("kv_texts", [languages.join(",")]);
     textsIn();
     document.title = T.page.title;
+    document.documentElement.lang = T.page.language;
     // index.html holds the desk.
     el.desk = /** @type {HTMLElement} */ (document.getElementById("desk"));
     buildMain();
