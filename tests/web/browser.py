@@ -66,9 +66,12 @@ class Server:
 
 class Browser:
     """One Chromium with one tab, headless unless asked (then on the X display of DISPLAY). The profile, and with it the page's stored settings
-    file, lives in profile_dir; pass the same one again to start the browser on the same data."""
+    file, lives in profile_dir; pass the same one again to start the browser on the same data.
+    The page's languages (navigator.languages) are LANGUAGE, a comma between two: Russian
+    unless a scenario asks for another."""
 
-    def __init__(self, profile_dir=None, width=1100, height=760, headless=True, extra_args=()):
+    def __init__(self, profile_dir=None, width=1100, height=760, headless=True, extra_args=(),
+                 language="ru"):
         exe = find_chromium()
         if exe is None:
             raise RuntimeError("no chromium")
@@ -79,7 +82,8 @@ class Browser:
                 "--disable-sync", "--disable-extensions", "--mute-audio",
                 "--disable-background-timer-throttling", "--disable-renderer-backgrounding",
                 f"--window-size={width},{height}", f"--user-data-dir={self.profile}",
-                "--remote-debugging-port=0", *extra_args, "about:blank"]
+                "--remote-debugging-port=0", f"--accept-lang={language}", *extra_args,
+                "about:blank"]
         # Chromium refuses to start as root with its sandbox; users are not root.
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")

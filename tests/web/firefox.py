@@ -43,7 +43,7 @@ class Firefox:
     """One Firefox with one tab, headless unless asked, with the calls the scenarios make of a
     browser (as tests/web/browser.py's Chromium has them)."""
 
-    def __init__(self, headless=True, width=1100, height=800):
+    def __init__(self, headless=True, width=1100, height=800, language="ru"):
         self.profile = tempfile.mkdtemp(prefix="kvaril-firefox-")
         with socket.socket() as s:
             s.bind(("127.0.0.1", 0))
@@ -52,7 +52,9 @@ class Firefox:
                  "browser.startup.homepage_override.mstone": "ignore",
                  "datareporting.policy.dataSubmissionEnabled": False,
                  "toolkit.telemetry.reportingpolicy.firstRun": False,
-                 "browser.aboutwelcome.enabled": False}
+                 "browser.aboutwelcome.enabled": False,
+                 # The page's languages (navigator.languages): Russian unless asked.
+                 "intl.accept_languages": language}
         with open(os.path.join(self.profile, "user.js"), "w") as f:
             for k, v in prefs.items():
                 f.write(f"user_pref({json.dumps(k)}, {json.dumps(v)});\n")

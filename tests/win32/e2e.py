@@ -241,7 +241,7 @@ def board_dump(build, mode, moves, plan=False):
 
 def message_box(wine, title, what):
     box = wine.wait_window(what, "#32770", title)
-    return box, " ".join(t for t in box.texts() if t and t not in ("OK", "Cancel", "Отмена"))
+    return box, " ".join(t for t in box.texts() if t and t not in ("OK", "ОК", "Cancel", "Отмена"))
 
 
 # ---------------------------------------------------------------------------------------------

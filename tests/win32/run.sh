@@ -26,8 +26,13 @@ fi
 # user's desktop, pointing into the tree.
 export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 # Wine gives file names to the system in the locale's character set: a UTF-8 one, whatever the
-# user's (a fresh system may have none set), so that names outside ASCII can be made.
-export LC_ALL=C.UTF-8
+# user's (a fresh system may have none set), so that names outside ASCII can be made. Its
+# language is the user's interface language, which the game speaks: Russian, the locale
+# ru_RU.UTF-8 made in the tree (KVARIL_WINE_LOCALE=en_US.UTF-8 for English).
+if [ "$mode" = build ]; then tree=$3; else tree=$2; fi
+"$here/../tools/locales.sh" "$tree/locale"
+export LOCPATH="$tree/locale"
+export LC_ALL="${KVARIL_WINE_LOCALE:-ru_RU.UTF-8}"
 
 # Wine's server lives in a folder under TMPDIR, named in the prefix: every Wine process of the
 # tree's prefixes takes the tree's own (each test has a temporary folder of its own, and two
