@@ -115,7 +115,7 @@ std::string LanguageOf(std::string_view tag) {
 
 std::string ChooseLanguage(const std::vector<std::string>& wanted) {
   for (const std::string& tag : wanted) {
-    const std::string language = LanguageOf(tag);
+    std::string language = LanguageOf(tag);
     if (language == SourceLanguage || CatalogueOf(language) != nullptr) {
       SetLanguage(language);
       return language;
