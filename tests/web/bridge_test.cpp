@@ -49,7 +49,7 @@ EM_JS(void, page_script, (const char* code), { eval(UTF8ToString(code)); });
 extern "C" {
 
 // The module's entry points, as the suite's own: each must match its declaration.
-void kv_texts() {}
+void kv_texts(const char* /*languages*/) {}
 int kv_start() {
   return 0;
 }
