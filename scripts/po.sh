@@ -32,10 +32,10 @@ no_r_warning() {
 template() {
   no_r_warning xgettext --keyword= --keyword=N_ --from-code=UTF-8 --language=C++ --add-comments=TRANSLATORS \
     --package-name=kvaril --msgid-bugs-address=https://github.com/kvaril/kvaril/issues \
-    --qt --no-wrap --sort-by-file -o - "${sources[@]}"
+    --qt --no-wrap --add-location=file -o - "${sources[@]}"
 }
-# A catalogue without its creation date, which changes with every run (the references'
-# line numbers are the sources' own: the check compares the texts, not where they stand).
+# A catalogue without its creation date, which changes with every run (the references name
+# the files only, so that a text moved within its file changes no catalogue).
 undated() {
   grep -v '^"POT-Creation-Date:' "$@"
 }
@@ -49,7 +49,7 @@ update)
     mv po/kvaril.pot.new po/kvaril.pot
   fi
   for l in "${languages[@]}"; do
-    no_r_warning msgmerge --quiet --update --backup=none --no-fuzzy-matching --no-wrap "po/$l.po" po/kvaril.pot
+    no_r_warning msgmerge --quiet --update --backup=none --no-fuzzy-matching --no-wrap --add-location=file "po/$l.po" po/kvaril.pot
   done
   ;;
 check)

@@ -102,8 +102,12 @@ def main():
             faults.append(f"{where}: «{text}» is no text of the program any more (stale): "
                           "run scripts/po.sh update and delete the obsolete entry")
         elif e["fuzzy"] or not e["msgstr"]:
-            faults.append(f"{where}: «{text}» has no translation{' (fuzzy)' if e['fuzzy'] else ''}"
-                          f": translate it in {name} (and drop its fuzzy mark)")
+            if e["fuzzy"]:
+                faults.append(f"{where}: the translation of «{text}» is marked fuzzy (a guess of "
+                              f"msgmerge's): check it in {name} and delete the line #, fuzzy")
+            else:
+                faults.append(f"{where}: «{text}» has no translation: write it as the msgstr "
+                              f"in {name}")
         else:
             source, translated = shape(e["msgid"]), shape(e["msgstr"])
             for what in source:

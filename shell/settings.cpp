@@ -126,7 +126,7 @@ LoadOutcome LoadSettings(game::GameState& g, Ui& ui) {
       }
     }
     if (ui.StorageRefused()) {
-      ui.MessageDlg(MsgKind::Warning, texts::StorageRefused);
+      ui.MessageDlg(MsgKind::Warning, Tr(texts::StorageRefused));
       g.InUse = DefaultSettings;
       return LoadOutcome::Refused;
     }
@@ -143,7 +143,7 @@ LoadOutcome LoadSettings(game::GameState& g, Ui& ui) {
       if (os::NameTaken(SettingsFileName)) {
         throw;
       }
-      ui.MessageDlg(MsgKind::Warning, texts::SettingsNotCreated);
+      ui.MessageDlg(MsgKind::Warning, Tr(texts::SettingsNotCreated));
       g.InUse = DefaultSettings;
       return LoadOutcome::NotCreated;
     }
@@ -181,7 +181,7 @@ bool SettingsForm::Accept(Ui& ui, const SettingEntries& entries) {
   }
   accepted_ = accepted;
   if (inMemory_) {
-    ui.MessageDlg(MsgKind::Warning, texts::SettingsNotKept);
+    ui.MessageDlg(MsgKind::Warning, Tr(texts::SettingsNotKept));
     return true;
   }
   if (ui.DiskFree() <= AcceptedFileBytes && !os::FileExists(SettingsFileName)) {
