@@ -3,7 +3,7 @@
 # that po/POTFILES lists (each text marked N_("…")), and one LANG.po per language of po/LINGUAS.
 # Usage:
 #   scripts/po.sh update   remakes the template and merges it into every LANG.po (new texts come
-#                          in untranslated, texts no longer in the sources become obsolete);
+#                          in untranslated, texts no longer in the sources go);
 #   scripts/po.sh check    fails, naming each, on a template that is not the sources' (or a
 #                          LANG.po not merged with it), a text without its translation, an
 #                          obsolete or fuzzy entry, and a translation whose placeholders (%1),
@@ -50,6 +50,8 @@ update)
   fi
   for l in "${languages[@]}"; do
     no_r_warning msgmerge --quiet --update --backup=none --no-fuzzy-matching --no-wrap --add-location=file "po/$l.po" po/kvaril.pot
+    # A text gone from the sources leaves no entry behind.
+    no_r_warning msgattrib --no-obsolete --no-wrap -o "po/$l.po" "po/$l.po"
   done
   ;;
 check)
