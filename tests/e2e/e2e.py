@@ -49,6 +49,15 @@ def wait_for(predicate, what, timeout=PATIENCE):
     fail("timed out after %g s waiting for %s" % (timeout, what))
 
 
+def focus(window):
+    """Gives the window the keyboard and waits until it has it: keys typed before then would
+    reach whichever window had it, and a loaded machine can take a while."""
+    def has_it():
+        run("xdotool", "windowfocus", window, check=False)
+        return run("xdotool", "getwindowfocus", check=False) == window
+    wait_for(has_it, "the keyboard focus on the window %s" % window)
+
+
 def find_window(name):
     out = run("xdotool", "search", "--onlyvisible", "--name", "^" + name + "$", check=False)
     return out.split()[0] if out else None
@@ -116,7 +125,7 @@ class Game:
         # The window is mapped before it is drawn: the board's grid on the screen is the event.
         self.origin = wait_for(self.find_picture, "the board drawn in the main window")
         run("xdotool", "mousemove", str(self.origin[0] + 500), str(self.origin[1] + 450))
-        run("xdotool", "windowfocus", self.window, check=False)
+        focus(self.window)
 
     def window_position(self):
         geometry = run("xdotool", "getwindowgeometry", "--shell", self.window)
@@ -193,7 +202,7 @@ class Game:
         return wait_exit(self.proc, "the program did not end", timeout)
 
     def close_without_asking(self):
-        run("xdotool", "windowfocus", self.window, check=False)
+        focus(self.window)
         key("shift+F10")
         rc = self.wait_exit()
         if rc != 0:
@@ -289,7 +298,7 @@ def send_delete_window(window):
 
 def answer_box(title, keys=("Return",)):
     box = wait_for(lambda: find_window(title), "the box '%s'" % title)
-    run("xdotool", "windowfocus", box, check=False)
+    focus(box)
     for k in keys:
         key(k)
     wait_for(lambda: find_window(title) is None, "the box '%s' to close" % title)
@@ -341,7 +350,7 @@ def scenario_game(exe, workdir):
     board = game.board()
     expect(sum(1 for v in board.values() if v == "O") == 41, "41 noughts on the screen")
     expect(sum(1 for v in board.values() if v == "X") == 40, "40 crosses on the screen")
-    run("xdotool", "windowfocus", game.window, check=False)
+    focus(game.window)
     key("F10")  # a full board closes without a question
     expect(game.wait_exit() == 0, "clean exit")
 
@@ -360,7 +369,7 @@ def scenario_two_players(exe, workdir):
     time.sleep(0.5)
     expect(find_window("Information") is None, "no end-of-game message between two players")
     expect(game.board() == board, "all 81 marks on the screen, noughts and crosses by turns")
-    run("xdotool", "windowfocus", game.window, check=False)
+    focus(game.window)
     key("F10")  # a full board closes without a question
     expect(game.wait_exit() == 0, "clean exit")
 
@@ -369,7 +378,7 @@ def scenario_settings(exe, workdir):
     game = Game(exe, workdir)
     key("F7")
     dialog = wait_for(lambda: find_window("Настройки"), "the settings dialog")
-    run("xdotool", "windowfocus", dialog, check=False)
+    focus(dialog)
     time.sleep(0.3)
     key("ctrl+a")
     run("xdotool", "type", "--delay", "50", "0")
@@ -443,7 +452,7 @@ def scenario_display(exe, workdir):
         f.write(settings_file(delay=0, computer_off=1))
     game = Game(exe, workdir)
     game.fill_two_drawn_cells()
-    run("xdotool", "windowfocus", game.window, check=False)
+    focus(game.window)
     key("F8")
     expect_soon(lambda sc: bold(game, sc, 1, 1, 1, 0, "X"), "the crosses' line is shown bold")
     screen = Screen()
@@ -500,7 +509,7 @@ def scenario_taps(exe, workdir):
         f.write(settings_file(delay=0, computer_off=1))
     game = Game(exe, workdir)
     fill_planes(game)
-    run("xdotool", "windowfocus", game.window, check=False)
+    focus(game.window)
     key("F8")
     expect_soon(lambda sc: len(bold_marks(game, sc)) == 3, "the first line is shown")
     previous = bold_marks(game, Screen())
@@ -518,7 +527,7 @@ def scenario_taps(exe, workdir):
     answer_box("Information")
     tries = 10
     for n in range(tries):
-        run("xdotool", "windowfocus", game.window, check=False)
+        focus(game.window)
         key("F8")
         expect_soon(lambda sc: len(bold_marks(game, sc)) == 3, "the display started (%d)" % n)
         tap("shift+Escape")
@@ -542,10 +551,10 @@ def scenario_fifo(exe, workdir):
     window = wait_for(
         lambda: find_window("Крестики-нолики в четырёхмерном пространстве. Тарвелин"),
         "the main window after the error box")
-    run("xdotool", "windowfocus", window, check=False)
+    focus(window)
     key("F7")
     dialog = wait_for(lambda: find_window("Настройки"), "the settings dialog")
-    run("xdotool", "windowfocus", dialog, check=False)
+    focus(dialog)
     time.sleep(0.3)
     key("Tab")
     key("Tab")
@@ -556,7 +565,7 @@ def scenario_fifo(exe, workdir):
     expect(proc.poll() is None, "the program runs on")
     expect(stat.S_ISFIFO(os.lstat(path).st_mode), "the FIFO is still there")
     expect(os.listdir(workdir) == [SETTINGS], "no other file: %r" % os.listdir(workdir))
-    run("xdotool", "windowfocus", window, check=False)
+    focus(window)
     key("shift+F10")
     rc = wait_exit(proc, "the program did not end")
     expect(rc == 0, "exit code %d" % rc)
@@ -580,7 +589,7 @@ def scenario_save_fails(exe, workdir):
     game = Game(limited, workdir)
     key("F7")
     dialog = wait_for(lambda: find_window("Настройки"), "the settings dialog")
-    run("xdotool", "windowfocus", dialog, check=False)
+    focus(dialog)
     time.sleep(0.3)
     key("ctrl+a")
     run("xdotool", "type", "--delay", "50", "7")
@@ -657,11 +666,11 @@ def scenario_paste(exe, workdir):
     for kind in ("text", "image", "nothing"):
         owner = SelectionOwner(kind, workdir)
         for title, show, spot in windows:
-            run("xdotool", "windowfocus", game.window, check=False)
+            focus(game.window)
             show()
             window = wait_for(lambda: find_window(title), "the window '%s'" % title)
             run("xdotool", "windowraise", window)
-            run("xdotool", "windowfocus", window, check=False)
+            focus(window)
             geometry = dict(line.split("=") for line in
                             run("xdotool", "getwindowgeometry", "--shell", window).splitlines())
             x, y = spot(int(geometry["WIDTH"]), int(geometry["HEIGHT"]))
@@ -709,11 +718,11 @@ def scenario_big_paste(exe, workdir):
     ]
     answers = []
     for title, show, spot in windows:
-        run("xdotool", "windowfocus", game.window, check=False)
+        focus(game.window)
         show()
         window = wait_for(lambda: find_window(title), "the window '%s'" % title)
         run("xdotool", "windowraise", window)
-        run("xdotool", "windowfocus", window, check=False)
+        focus(window)
         geometry = dict(line.split("=") for line in
                         run("xdotool", "getwindowgeometry", "--shell", window).splitlines())
         px, py = spot(int(geometry["WIDTH"]), int(geometry["HEIGHT"]))
@@ -760,7 +769,7 @@ def scenario_held_escape(exe, workdir):
         f.write(settings_file(delay=0, computer_off=1))
     game = Game(exe, workdir)
     fill_planes(game)
-    run("xdotool", "windowfocus", game.window, check=False)
+    focus(game.window)
     key("F8")
     expect_soon(lambda sc: len(bold_marks(game, sc)) == 3, "the first line is shown")
     previous = bold_marks(game, Screen())
@@ -817,14 +826,14 @@ def scenario_close_during_box(exe, workdir):
             game = Game(exe, workdir)
             game.play(0, 0, 0, 0, game.board())
             wait_for(lambda: game.board()[(0, 0, 0, 0)] == "O", "the first nought")
-            run("xdotool", "windowfocus", game.window, check=False)
+            focus(game.window)
             ask(game)
             box = wait_for(lambda: find_window(title), "the box '%s' after %s" % (title, way))
             send_delete_window(game.window)
             time.sleep(0.7)
             expect(find_window(MAIN_TITLE) == game.window,
                    "the main window stays while '%s' is open (%s)" % (title, way))
-            run("xdotool", "windowfocus", box, check=False)
+            focus(box)
             key(answer)
             if answer == "Return" and title == CLOSE_BOX:
                 rc = game.wait_exit()
