@@ -14,9 +14,11 @@ that the builds and tests make count (a browser's profile, Wine's menu entries a
 folders, the accessibility bus's cache, lintian's temporary files, ...; see KINDS). While
 another run of this project's tests ran beside ours (the watcher saw one: a process that is not
 ours whose command line is of our tests), such an entry counts only when it names this tree (a
-link or a small file that holds its path): any other is listed as perhaps the other run's.
+link or a small file that holds its path, or the server folder of a Wine prefix of this tree):
+any other is listed as perhaps the other run's.
 """
 import fnmatch
+import functools
 import json
 import os
 import re
@@ -144,7 +146,24 @@ def before(state_file):
     return 0
 
 
+@functools.lru_cache(maxsize=None)
+def our_wine_servers():
+    """The names of the server folders of the Wine prefixes in this tree's builds: Wine names
+    them server-DEVICE-INODE after the prefix's folder."""
+    names = set()
+    for dirpath, dirnames, _ in os.walk(os.path.join(ROOT, "build")):
+        if dirpath.count(os.sep) - ROOT.count(os.sep) >= 4:
+            dirnames[:] = []
+        for name in dirnames:
+            if name.startswith("wineprefix"):
+                st = os.stat(os.path.join(dirpath, name))
+                names.add("server-%x-%x" % (st.st_dev, st.st_ino))
+    return names
+
+
 def names_this_tree(path):
+    if re.fullmatch(r"server-[0-9a-f]+-[0-9a-f]+", os.path.basename(path)):
+        return os.path.basename(path) in our_wine_servers()
     try:
         if os.path.islink(path):
             return ROOT in os.readlink(path)
