@@ -1,5 +1,6 @@
 #include "shell/program.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -100,7 +101,7 @@ void Program::SetMouseCursor(const Cursor& cursor) {
   }
 }
 
-void Program::Click() {
+void Program::TakeAcceptedSettings() {
   if (g_.SettingsPending == 1) {
     // Before any acceptance in this run the settings in use stay as they are.
     if (settings_.Accepted()) {
@@ -108,6 +109,10 @@ void Program::Click() {
     }
     g_.SettingsPending = 0;
   }
+}
+
+void Program::Click() {
+  TakeAcceptedSettings();
   const std::optional<game::Cell> cell =
       screenCursor_
           ? PickShownCell(screenCursor_->screenX, screenCursor_->screenY, screenCursor_->scale)
@@ -150,6 +155,7 @@ void Program::PlaceMark() {
 
 void Program::PutMark() {
   g_.At(g_.MarkCell) = g_.SideToMove;
+  lastMark_[g_.SideToMove == game::Nought ? 0 : 1] = g_.MarkCell;
   DrawPlacedMark(canvas_, g_.MarkCell, g_.SideToMove);
   g_.SideToMove = -g_.SideToMove;
   g_.MoveCount = g_.MoveCount + 1;
@@ -267,6 +273,7 @@ void Program::ClearGame() {
   }
   canvas_.FillRect(0, 0, WipeExtent, WipeExtent);
   StartBoard();
+  lastMark_ = {};
   g_.CrossScore = 0;
   g_.NoughtScore = 0;
   g_.MoveCount = 0;
@@ -298,6 +305,85 @@ void Program::OpenSettings() {
 void Program::AcceptSettings(const SettingEntries& entries) {
   if (settings_.Accept(ui_, entries)) {
     ui_.HideSettings();
+  }
+}
+
+void Program::PlaceFromKeyboard(const game::Cell& cell, int32_t colour) {
+  TakeAcceptedSettings();
+  if (g_.Board[game::CellIndex(cell.Col, cell.Row, cell.Layer, colour)] != game::Empty) {
+    ui_.Tell(texts::ColourCaptions[colour] + std::string(texts::ColourTaken));
+    return;
+  }
+  g_.MarkCell = game::Cell{cell.Col, cell.Row, cell.Layer, 0};
+  ColourChosen(colour + 1);
+}
+
+bool Program::GoesOn(CellCommand command, const game::Cell& cell) {
+  const bool same = told_ && told_->command == command &&
+                    (command != CellCommand::Lines ||
+                     (told_->cell.Col == cell.Col && told_->cell.Row == cell.Row &&
+                      told_->cell.Layer == cell.Layer)) &&
+                    std::equal(told_->board.begin(), told_->board.end(), std::begin(g_.Board));
+  if (!same) {
+    told_ = Told{command, cell, {}, 0};
+    std::copy(std::begin(g_.Board), std::end(g_.Board), told_->board.begin());
+  }
+  return same;
+}
+
+void Program::RunOnCell(CellCommand command, const game::Cell& cell) {
+  switch (command) {
+    case CellCommand::PlaceRed:
+    case CellCommand::PlaceGreen:
+    case CellCommand::PlaceBlue:
+      told_.reset();
+      PlaceFromKeyboard(
+          cell, static_cast<int32_t>(command) - static_cast<int32_t>(CellCommand::PlaceRed));
+      return;
+    case CellCommand::Lines: {
+      const std::vector<CellLine> lines = LinesThroughDrawnCell(g_, cell);
+      const auto count = static_cast<int>(lines.size());
+      if (!GoesOn(command, cell) || told_->item >= count) {
+        told_->item = 0;
+        ui_.Tell(LinesSummaryText(g_, cell));
+        return;
+      }
+      ++told_->item;
+      ui_.Tell(CellLineText(g_, lines[static_cast<size_t>(told_->item - 1)], told_->item, count));
+      return;
+    }
+    case CellCommand::Threats: {
+      const std::vector<Threat> threats = Threats(g_);
+      const auto count = static_cast<int>(threats.size());
+      if (!GoesOn(command, cell)) {
+        told_->item = 1;
+        ui_.Tell(FirstThreatText(threats));
+        return;
+      }
+      if (told_->item >= count) {
+        told_->item = 0;
+        ui_.Tell(count == 0 ? texts::NoThreats : texts::NoMoreThreats);
+        return;
+      }
+      ++told_->item;
+      ui_.Tell(ThreatText(threats[static_cast<size_t>(told_->item - 1)], told_->item, count));
+      return;
+    }
+    case CellCommand::LastMove: {
+      const int32_t side = -g_.SideToMove;
+      const std::optional<game::Cell>& mark = lastMark_[side == game::Nought ? 0 : 1];
+      ui_.Tell(LastMoveText(side, mark));
+      if (mark) {
+        ui_.FocusCell(*mark);
+      }
+      return;
+    }
+    case CellCommand::State:
+      ui_.Tell(GameStateText(g_));
+      return;
+    case CellCommand::Grid:
+      ui_.Tell(GridText(g_, cell.Layer));
+      return;
   }
 }
 

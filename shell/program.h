@@ -4,11 +4,13 @@
 // what it asks for through the Ui.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "game/game_state.h"
+#include "shell/board_commands.h"
 #include "shell/canvas.h"
 #include "shell/commands.h"
 #include "shell/settings.h"
@@ -91,8 +93,19 @@ class Program final {
   void ShowScore();
   void ShowClosedLines();
   void OpenSettings();
+  // A command on the drawn cell (Colour ignored) that has the keyboard's focus, answered
+  // through Ui::Tell. A second L or T on the same board goes on where the one before stopped.
+  void RunOnCell(CellCommand command, const game::Cell& cell);
 
  private:
+  // The settings accepted in the dialog come into use at the board's next click (or a mark
+  // placed from the keyboard).
+  void TakeAcceptedSettings();
+  // The side to move's mark in a colour of the drawn cell, when that colour is free.
+  void PlaceFromKeyboard(const game::Cell& cell, int32_t colour);
+  // The next answer of a command told one item a press (L, T): the press before was the same
+  // command on the same cell over the same board.
+  bool GoesOn(CellCommand command, const game::Cell& cell);
   // A colour chosen in the colour menu for the cell in MarkCell: 1 red, 2 green, 3 blue.
   void ColourChosen(int32_t chosenColour);
   // The user's mark into MarkCell with the colour chosen, then, with the computer player on,
@@ -129,6 +142,17 @@ class Program final {
   SettingsForm settings_;
   bool answering_ = false;
   bool closeWithoutAsking_ = false;
+  // The last mark of each side (noughts first), for M; none after a new game.
+  std::array<std::optional<game::Cell>, 2> lastMark_;
+  // Where an answer told one item a press stands: the command, its cell, the board it was told
+  // of and the item told last (0 for the summary).
+  struct Told {
+    CellCommand command = CellCommand::State;
+    game::Cell cell;
+    std::array<int32_t, game::CellCount> board{};
+    int item = 0;
+  };
+  std::optional<Told> told_;
 };
 
 }  // namespace shell

@@ -105,6 +105,9 @@ class Ui {
   // meanwhile keeps its windows painted, holding back all input (closes included) until it has
   // ended, so that the program sees nothing happen in between; the others run it here.
   virtual void Aside(const std::function<void()>& work) { work(); }
+  // Moves the keyboard's focus on the board to a drawn cell (Colour ignored), where the board
+  // takes the keys.
+  virtual void FocusCell(const game::Cell& /*cell*/) {}
 };
 
 // A key watch for the length of a scope.

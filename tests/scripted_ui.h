@@ -68,6 +68,7 @@ class ScriptedUi : public shell::Ui {
   void ShowSettings(const game::Settings& settings) override;
   void HideSettings() override { settingsVisible = false; }
   void Tell(const std::string& text) override { told.push_back(text); }
+  void FocusCell(const game::Cell& cell) override { focused.push_back(cell); }
 
   // Sets the time of day; the clock of Milliseconds stays where it is.
   void SetTimeOfDay(int hour, int minute, int second, int millisecond = 0);
@@ -134,7 +135,8 @@ class ScriptedUi : public shell::Ui {
   shell::SettingEntries settingsEntries;
   std::vector<game::Settings> settingsShown;
   std::vector<std::string> statusTexts;
-  std::vector<std::string> told;  // what a screen reader was told, in its order
+  std::vector<std::string> told;    // what a screen reader was told, in its order
+  std::vector<game::Cell> focused;  // the board's cells the focus was moved to
   std::vector<std::pair<shell::Command, bool>> commandStates;
 };
 
