@@ -220,6 +220,18 @@ void MainWindow::Tell(const QString& text) {
   static_cast<MoveNews*>(QAccessible::accessibleInterface(news_))->Tell(text);
 }
 
+void MainWindow::FocusCell(const game::Cell& cell) {
+  if (boardPicture->focusPolicy() == Qt::NoFocus) {
+    return;
+  }
+  const int index = CellChildIndex(cell);
+  if (focusWidget() == boardPicture) {
+    TellFocusCell(boardPicture, index);
+  } else {
+    boardPicture->setProperty(kFocusCell, index);
+  }
+}
+
 QMenu* MainWindow::MenuOf(shell::Menu menu) const {
   for (size_t m = 0; m < shell::kMainMenu.size(); ++m) {
     if (shell::kMainMenu[m].menu == menu) {
@@ -276,6 +288,19 @@ bool MainWindow::BoardEvent(QEvent* event) {
   if (to >= 0) {
     if (to != focused) {
       TellFocusCell(boardPicture, to);
+    }
+    return true;
+  }
+  // The commands on the cell, by the character of the key (Qt gives a letter in upper case, a
+  // Cyrillic one as its code point): the same key on the Latin and the Russian layout.
+  const std::optional<shell::CellCommand> command =
+      (key->modifiers() & Qt::ShiftModifier)
+          ? std::nullopt
+          : shell::CellCommandOfCharacter(static_cast<char32_t>(key->key()));
+  if (command) {
+    if (!key->isAutoRepeat()) {
+      const game::Cell cell = CellOfChild(focused);
+      QTimer::singleShot(0, this, [this, cell, c = *command] { program_.RunOnCell(c, cell); });
     }
     return true;
   }

@@ -71,6 +71,8 @@ class MainWindow : public QMainWindow {
   void AfterStatus();
   // Tells the screen reader at once what the picture shows now.
   void Tell(const QString& text);
+  // Moves the board's focus to a drawn cell, where the board takes the keys.
+  void FocusCell(const game::Cell& cell);
   // While an assistive technology is active the board and the tool buttons take the focus, and
   // the board's keys move between its cells and open a cell's colour menu; without one they
   // take no focus and the keys do nothing.

@@ -191,6 +191,12 @@ void QtUi::Tell(const std::string& text) {
   }
 }
 
+void QtUi::FocusCell(const game::Cell& cell) {
+  if (main_ != nullptr) {
+    main_->FocusCell(cell);
+  }
+}
+
 void QtUi::SetCommandEnabled(shell::Command command, bool enabled) {
   if (main_ != nullptr) {
     main_->Action(command)->setEnabled(enabled);

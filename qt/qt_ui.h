@@ -53,6 +53,7 @@ class QtUi : public shell::Ui {
   void ShowSettings(const game::Settings& settings) override;
   void HideSettings() override;
   void Tell(const std::string& text) override;
+  void FocusCell(const game::Cell& cell) override;
   // The work runs on a thread of its own while the event loop paints and holds back input.
   void Aside(const std::function<void()>& work) override;
 

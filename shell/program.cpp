@@ -372,10 +372,11 @@ void Program::RunOnCell(CellCommand command, const game::Cell& cell) {
     case CellCommand::LastMove: {
       const int32_t side = -g_.SideToMove;
       const std::optional<game::Cell>& mark = lastMark_[side == game::Nought ? 0 : 1];
-      ui_.Tell(LastMoveText(side, mark));
+      // The focus first: the news then follows what the screen reader says of the cell.
       if (mark) {
         ui_.FocusCell(*mark);
       }
+      ui_.Tell(LastMoveText(side, mark));
       return;
     }
     case CellCommand::State:

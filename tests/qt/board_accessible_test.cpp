@@ -7,10 +7,12 @@
 
 #include <QAccessible>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <vector>
 
 #include "qt/qt_ui.h"
+#include "shell/board_commands.h"
 #include "shell/board_text.h"
 #include "shell/layout.h"
 #include "tests/qt/qt_support.h"
@@ -276,6 +278,47 @@ TEST_F(BoardAccess, TheKeysReachTheBoardOnlyWhileAnAssistiveTechnologyIsActive) 
   QTest::keyClick(picture, Qt::Key_Return);
   QCoreApplication::processEvents();
   EXPECT_EQ(ui.popups.size(), 1u);
+}
+
+// While an assistive technology is active the commands' keys on the focused cell answer
+// through the news, on the Latin and the Russian layout alike; without one they do nothing.
+TEST_F(BoardAccess, TheCellCommandsAnswerThroughTheNews) {
+  qt::PictureWidget* picture = mainWindow->boardPicture;
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(mainWindow->statusLine);
+  QAccessibleInterface* news = bar->child(bar->childCount() - 1);
+  const auto heard = [&] { return news->text(QAccessible::Name).toStdString(); };
+  // A key of the Russian layout, as Qt gives it: the letter's code point in upper case.
+  const auto russianKey = [&](char16_t upper) {
+    QKeyEvent press(QEvent::KeyPress, upper, Qt::NoModifier, QString(QChar(upper)).toLower());
+    QCoreApplication::sendEvent(picture, &press);
+  };
+  QTest::keyClick(picture, Qt::Key_S);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(heard(), "");
+
+  QAccessible::setActive(true);
+  picture->setFocus(Qt::TabFocusReason);
+  QCoreApplication::processEvents();
+  QTest::keyClick(picture, Qt::Key_L);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(heard(), shell::LinesSummaryText(state, Cell{0, 0, 0, 0}));
+  QTest::keyClick(picture, Qt::Key_2);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(state.Board[game::CellIndex(0, 0, 0, 1)], game::Nought);
+  EXPECT_TRUE(ui.popups.empty());
+  EXPECT_EQ(state.MoveCount, 2);
+  // M, on the Russian layout Ь: the computer's answer, and the focus on its cell.
+  russianKey(u'Ь');
+  QCoreApplication::processEvents();
+  const Cell answer = state.MarkCell;
+  EXPECT_EQ(heard(), shell::LastMoveText(game::Cross, answer));
+  EXPECT_EQ(picture->property(qt::kFocusCell).toInt(), qt::CellChildIndex(answer));
+  EXPECT_EQ(board->focusChild(), CellAt(answer));
+  // S, on the Russian layout Ы.
+  russianKey(u'Ы');
+  QCoreApplication::processEvents();
+  EXPECT_EQ(heard(), "Ход ноликов, ходов 2, крестики 0, нолики 0.");
+  QAccessible::setActive(false);
 }
 
 TEST(Popup, ANameAndTheFirstFreeItem) {
