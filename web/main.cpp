@@ -186,4 +186,17 @@ EMSCRIPTEN_KEEPALIVE void kv_press_cell(int col, int row, int layer) {
   }
 }
 
+// A command on the focused cell, answered to the screen reader.
+EMSCRIPTEN_KEEPALIVE void kv_cell_command(int command, int col, int row, int layer) {
+  const TellAfter tell;
+  const auto known = [](int v, int last) { return v >= 0 && v <= last; };
+  if (!known(command, static_cast<int>(shell::CellCommand::Grid)) || !known(col, 2) ||
+      !known(row, 2) || !known(layer, 2)) {
+    return;
+  }
+  if (shell::Program* p = Running()) {
+    p->RunOnCell(static_cast<shell::CellCommand>(command), game::Cell{col, row, layer, 0});
+  }
+}
+
 }  // extern "C"

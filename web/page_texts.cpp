@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "shell/board_commands.h"
 #include "shell/board_text.h"
 #include "shell/commands.h"
 #include "shell/keys.h"
@@ -74,6 +75,9 @@ void Keyboard() {
   page_key_code("F12", shell::KeyF12);
   for (const SteeringBit& b : kSteeringBits) {
     page_steering_key(b.key, b.bit);
+  }
+  for (const shell::CellCommandKey& k : shell::kCellCommandKeys) {
+    page_cell_key(k.code, static_cast<int>(k.command));
   }
   using shell::GridMove;
   for (int i = 0; i < shell::GridCells; ++i) {

@@ -166,6 +166,10 @@ void WebUi::Tell(const std::string& text) {
   page_tell(text.c_str());
 }
 
+void WebUi::FocusCell(const game::Cell& cell) {
+  page_focus_cell(shell::GridIndex(cell));
+}
+
 void WebUi::SetCommandEnabled(shell::Command command, bool enabled) {
   page_set_command_enabled(static_cast<int>(command), enabled);
 }

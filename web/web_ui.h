@@ -60,6 +60,7 @@ class WebUi final : public shell::Ui {
   void ShowSettings(const game::Settings& settings) override;
   void HideSettings() override;
   void Tell(const std::string& text) override;
+  void FocusCell(const game::Cell& cell) override;
 
  private:
   // Takes in the key changes that the page has seen since the last reading.

@@ -81,6 +81,7 @@ void kv_accept_settings() {}
 void kv_close() {}
 void kv_cells() {}
 void kv_press_cell(int /*col*/, int /*row*/, int /*layer*/) {}
+void kv_cell_command(int /*command*/, int /*col*/, int /*row*/, int /*layer*/) {}
 
 }  // extern "C"
 

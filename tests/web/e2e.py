@@ -1161,11 +1161,56 @@ def waiting(site, tool):
     g.close()
 
 
+def cell_commands(site, tool):
+    """The commands on the focused cell, by physical key whatever the layout: each answer is
+    told in the live region; a digit places its colour at once, M moves the focus to the
+    computer's last mark, and the same answer twice is told twice."""
+    g = Game(site)
+    live = "document.querySelector('.live').textContent"
+
+    def physical(key, code, modifiers=0):
+        for kind in ("rawKeyDown", "keyUp"):
+            g.b.page("Input.dispatchKeyEvent", type=kind, key=key, code=code,
+                     modifiers=modifiers)
+        g.b.idle()
+
+    def answer(key, code, expected, what):
+        physical(key, code)
+        g.b.wait("%s.trim() === %s" % (live, json.dumps(expected)), what=what)
+
+    g.b.eval("document.querySelector('.cell').focus()")
+    answer("д", "KeyL", "Линий 36: красный 15, зелёный 8, синий 15. Закрыто крестиками 0, "
+           "ноликами 0. Угроз крестиков 0, ноликов 0.", "the lines through the corner (L)")
+    physical("l", "KeyL")
+    g.b.wait("%s.startsWith('1 из 36. ') && %s.endsWith('Свободна, 4 очка.')" % (live, live),
+             what="the first line through the corner, along all four axes")
+    physical("2", "Digit2")
+    g.b.wait("%s.startsWith('Ход ноликов. Сделано ходов: 2.')" % STATUS, what="the move by 2")
+    expect(not g.b.eval("!!document.querySelector('.menu')"), "no colour menu for a digit")
+    g.b.wait("%s.includes('Ответ компьютера')" % live, what="the move told")
+    physical("ь", "KeyM")
+    g.b.wait("%s.startsWith('Последний ход крестиков: ')" % live, what="the last move (M)")
+    told = g.b.eval(live)
+    label = g.b.eval("document.activeElement.getAttribute('aria-label') || ''")
+    grid, row, column = told[len("Последний ход крестиков: "):].split(" ")[:3]
+    expect(label.startswith("%s сетка, ряд %s, столбец %s." % (grid, row, column)),
+           "the focus is on the computer's mark (%r, %r)" % (told, label))
+    answer("ы", "KeyS", "Ход ноликов, ходов 2, крестики 0, нолики 0.", "the state (S)")
+    before = g.b.eval(live)
+    physical("s", "KeyS")
+    g.b.wait("%s !== %s" % (live, json.dumps(before)), what="the same answer told again")
+    physical("S", "KeyS", browser.MODIFIERS["Shift"])
+    expect(g.b.eval(live).strip() == "Ход ноликов, ходов 2, крестики 0, нолики 0.",
+           "Shift with a command's key does nothing")
+    expect(not g.b.errors, f"no error on the page ({g.b.errors!r})")
+    g.close()
+
+
 SCENARIOS = {f.__name__: f for f in [full_game, two_players, settings, display, held_input,
                                      boxes, close_rules, damaged, hidpi, keyboard,
                                      no_space, function_keys, waiting,
                                      display_keys, touch, phone, storage, loading, network,
-                                     menu_keys]}
+                                     menu_keys, cell_commands]}
 
 
 def main():

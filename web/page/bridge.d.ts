@@ -44,6 +44,8 @@ interface PageCalls {
   gridCell(index: int, col: int, row: int, layer: int, menu: string): void;
   gridBox(index: int, left: int, top: int, width: int, height: int, x: int, y: int): void;
   gridMoves(index: int, left: int, right: int, up: int, down: int, home: int, end: int): void;
+  // A command on the focused cell by the browser's name of its physical key.
+  cellKey(code: string, command: int): void;
 
   // The boxes: a message of a kind (its icon and caption), a question answered with OK.
   messageBox(kind: int, text: string): Promise<void>;
@@ -80,6 +82,8 @@ interface PageCalls {
   setCommandEnabled(command: int, enabled: boolean): void;
   closed(): void;
   tell(text: string): void;
+  // The keyboard's focus to a cell of the grid, by its place in it.
+  focusCell(index: int): void;
   gameOpen(open: boolean): void;
   // The help window (0) or the About window (1).
   showWindow(which: int): void;
@@ -114,4 +118,6 @@ interface ModuleCalls {
   kv_close(): void;
   kv_cells(): void;
   kv_press_cell(col: int, row: int, layer: int): void;
+  // A command on the focused cell, by its number.
+  kv_cell_command(command: int, col: int, row: int, layer: int): void;
 }

@@ -52,6 +52,15 @@ export function buildCells(parent) {
  */
 function cellKey(e, cell) {
   if (modalOpen()) return;
+  const command = T.cellKeys[e.code];
+  if (command !== undefined && !e.ctrlKey && !e.altKey && !e.metaKey && !e.shiftKey) {
+    e.preventDefault();
+    if (!e.repeat) {
+      post("cellCommand", () => call("kv_cell_command",
+        [command, cell.at.col, cell.at.row, cell.at.layer]));
+    }
+    return;
+  }
   const to = cell.at.moves[e.key];
   if (to !== undefined) {
     e.preventDefault();
@@ -127,6 +136,35 @@ export function placeCells() {
     st.top = top * f + "px";
     st.width = width * f + "px";
     st.height = height * f + "px";
+  }
+}
+
+// The focus moved to a cell by the module (the last mark of the side that waits).
+let focusMoved = false;
+
+/** @param {number} index */
+export function focusCell(index) {
+  if (!cells[index]) return;
+  cells[index].element.focus({ preventScroll: true });
+  focusMoved = true;
+}
+
+/**
+ * What the picture shows now, or a command's answer, told at once; a little later after the
+ * focus has moved, and told again when it is the text told last.
+ * @param {string} text
+ */
+export function tellNow(text) {
+  const say = () => {
+    if (run.closed) return;
+    // A live region says only what changed: the same answer again differs by a blank.
+    el.live.textContent = el.live.textContent === text ? text + "\u00a0" : text;
+  };
+  if (focusMoved) {
+    focusMoved = false;
+    setTimeout(say, 150);
+  } else {
+    say();
   }
 }
 

@@ -4,8 +4,8 @@
 // to WebAssembly). The module calls back through Module.page; all texts come from the module.
 // This module starts the page: what the module calls, the module's loading, the page's events.
 import { confirmBox, messageBox } from "./boxes.js";
-import { addNews, cellsChanged, cellWords, pressPoint, readCells, readCellsIfChanged, tell }
-  from "./grid.js";
+import { addNews, cellsChanged, cellWords, focusCell, pressPoint, readCells, readCellsIfChanged,
+  tell, tellNow } from "./grid.js";
 import { BIT, forgetKeys, keysNow, readKeys, VK, waitForKeys } from "./keys.js";
 import { failed, instantiateModule, loaded, loadModuleScript, watchLoading } from "./loading.js";
 import { buildMain, buildSteering, onKey, showSteering } from "./main_window.js";
@@ -108,9 +108,8 @@ const page = {
   cellWords,
   // What the picture shows now, for a screen reader (a line of the closed-line display).
   /** @param {string} text */
-  tell(text) {
-    el.live.textContent = text;
-  },
+  tell: tellNow,
+  focusCell,
 };
 
 // After each entry of the queue: the picture as the module left it, the cells' words, and what

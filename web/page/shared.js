@@ -8,7 +8,7 @@
  * @type {Texts}
  */
 export const T = { page: {}, lines: {}, commands: [], menus: [], buttons: [], keyItems: [],
-  windows: {}, places: {}, settingRows: [], grid: [] };
+  windows: {}, places: {}, settingRows: [], grid: [], cellKeys: {} };
 
 /**
  * Where the windows stand on the page ([x, y]), and the sizes of their client areas

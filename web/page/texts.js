@@ -20,7 +20,7 @@ function gridCell(index) {
 /**
  * @type {Pick<PageCalls, "text" | "textLine" | "command" | "mainMenu" | "mainMenuItem" |
  *   "toolButton" | "keyItem" | "window" | "place" | "settingRow" | "keyCode" | "steeringKey" |
- *   "gridCell" | "gridBox" | "gridMoves">}
+ *   "gridCell" | "gridBox" | "gridMoves" | "cellKey">}
  */
 export const textCalls = {
   text(name, value) {
@@ -63,6 +63,9 @@ export const textCalls = {
   },
   gridBox(index, left, top, width, height, x, y) {
     Object.assign(gridCell(index), { box: [left, top, width, height], centre: [x, y] });
+  },
+  cellKey(code, command) {
+    T.cellKeys[code] = command;
   },
   gridMoves(index, left, right, up, down, home, end) {
     gridCell(index).moves = { ArrowLeft: left, ArrowRight: right, ArrowUp: up, ArrowDown: down,

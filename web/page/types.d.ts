@@ -42,6 +42,8 @@ interface Texts {
   places: Record<string, Place>;
   settingRows: { name: string; number: boolean; caption: string; control: Place; label: Place }[];
   grid: GridCell[];
+  // The commands on the focused cell by the browser's names of their keys.
+  cellKeys: Record<string, number>;
 }
 
 // The emscripten module's object: what the page gives it before it runs, and what the runtime
