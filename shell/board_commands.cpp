@@ -5,6 +5,7 @@
 
 #include "game/line_table.h"
 #include "shell/convert.h"
+#include "shell/language.h"
 #include "shell/texts.h"
 
 namespace shell {
@@ -30,7 +31,7 @@ std::string Filled(std::string_view pattern, std::initializer_list<int32_t> numb
 }
 
 std::string PointsText(int32_t points) {
-  return IntToStr(points) + (points == 1 ? texts::OnePoint : texts::FewPoints);
+  return IntToStr(points) + (points == 1 ? Tr(texts::OnePoint) : Tr(texts::FewPoints));
 }
 
 enum class LineState { Threat, OneMark, Free, Closed, Blocked };
@@ -69,17 +70,17 @@ const char* StateWords(const LineMarks& marks) {
   const bool crosses = marks.crosses > 0;
   switch (StateOf(marks)) {
     case LineState::Threat:
-      return crosses ? texts::LineCrossThreat : texts::LineNoughtThreat;
+      return crosses ? Tr(texts::LineCrossThreat) : Tr(texts::LineNoughtThreat);
     case LineState::OneMark:
-      return crosses ? texts::LineOneCross : texts::LineOneNought;
+      return crosses ? Tr(texts::LineOneCross) : Tr(texts::LineOneNought);
     case LineState::Free:
-      return texts::LineFree;
+      return Tr(texts::LineFree);
     case LineState::Closed:
-      return crosses ? texts::LineCrossClosed : texts::LineNoughtClosed;
+      return crosses ? Tr(texts::LineCrossClosed) : Tr(texts::LineNoughtClosed);
     case LineState::Blocked:
       break;
   }
-  return texts::LineBlocked;
+  return Tr(texts::LineBlocked);
 }
 
 bool InDrawnCell(int32_t index, const game::Cell& cell) {
@@ -114,12 +115,12 @@ std::optional<CellCommand> CellCommandOfCode(std::string_view code) {
 }
 
 std::string CellShortText(const game::Cell& cell) {
-  return std::string(texts::GridShortNames[cell.Layer]) + " " + IntToStr(cell.Row + 1) + " " +
+  return std::string(Tr(texts::GridShortNames[cell.Layer])) + " " + IntToStr(cell.Row + 1) + " " +
          IntToStr(cell.Col + 1);
 }
 
 std::string BoardCellShortText(const game::Cell& cell) {
-  return CellShortText(cell) + " " + texts::ColourNames[cell.Colour];
+  return CellShortText(cell) + " " + Tr(texts::ColourNames[cell.Colour]);
 }
 
 int32_t LinePoints(const game::GameState& game, int32_t axes) {
@@ -190,15 +191,15 @@ std::string LinesSummaryText(const game::GameState& game, const game::Cell& cell
       ++(marks.crosses > 0 ? threatCross : threatNought);
     }
   }
-  return Filled(texts::LinesSummary,
+  return Filled(Tr(texts::LinesSummary),
                 {static_cast<int32_t>(lines.size()), perColour[0], perColour[1], perColour[2],
                  closedCross, closedNought, threatCross, threatNought});
 }
 
 std::string CellLineText(const game::GameState& game, const CellLine& line, int number, int count) {
   const game::Cell own = game::CellAt(line.cells[0]);
-  return IntToStr(number) + texts::OneOf + IntToStr(count) + ". " +
-         texts::ColourCaptions[own.Colour] + "; " +
+  return IntToStr(number) + Tr(texts::OneOf) + IntToStr(count) + ". " +
+         Tr(texts::ColourCaptions[own.Colour]) + "; " +
          BoardCellShortText(game::CellAt(line.cells[1])) + ", " +
          BoardCellShortText(game::CellAt(line.cells[2])) + ". " +
          StateWords(MarksOf(game, line.cells)) + ", " + PointsText(LinePoints(game, line.axes)) +
@@ -235,7 +236,7 @@ namespace {
 
 std::string OneThreat(const Threat& threat) {
   return BoardCellShortText(game::CellAt(threat.freeCell)) +
-         (threat.side == game::Cross ? texts::ThreatOfCrosses : texts::ThreatOfNoughts) +
+         (threat.side == game::Cross ? Tr(texts::ThreatOfCrosses) : Tr(texts::ThreatOfNoughts)) +
          PointsText(threat.points) + ".";
 }
 
@@ -243,35 +244,36 @@ std::string OneThreat(const Threat& threat) {
 
 std::string FirstThreatText(const std::vector<Threat>& threats) {
   if (threats.empty()) {
-    return texts::NoThreats;
+    return Tr(texts::NoThreats);
   }
   const auto crosses = static_cast<int32_t>(std::count_if(
       threats.begin(), threats.end(), [](const Threat& t) { return t.side == game::Cross; }));
   const auto all = static_cast<int32_t>(threats.size());
-  return Filled(texts::ThreatsSummary, {all, crosses, all - crosses}) + OneThreat(threats[0]);
+  return Filled(Tr(texts::ThreatsSummary), {all, crosses, all - crosses}) + OneThreat(threats[0]);
 }
 
 std::string ThreatText(const Threat& threat, int number, int count) {
-  return IntToStr(number) + texts::OneOf + IntToStr(count) + ". " + OneThreat(threat);
+  return IntToStr(number) + Tr(texts::OneOf) + IntToStr(count) + ". " + OneThreat(threat);
 }
 
 std::string GameStateText(const game::GameState& game) {
-  const char* whose = game.MoveCount >= game::FullBoardMoves ? texts::StateOver
-                      : game.SideToMove == game::Cross       ? texts::StateCrossesToMove
-                                                             : texts::StateNoughtsToMove;
-  return whose + Filled(texts::StateScores, {game.MoveCount, game.CrossScore, game.NoughtScore});
+  const char* whose = game.MoveCount >= game::FullBoardMoves ? Tr(texts::StateOver)
+                      : game.SideToMove == game::Cross       ? Tr(texts::StateCrossesToMove)
+                                                             : Tr(texts::StateNoughtsToMove);
+  return whose +
+         Filled(Tr(texts::StateScores), {game.MoveCount, game.CrossScore, game.NoughtScore});
 }
 
 std::string LastMoveText(int32_t side, const std::optional<game::Cell>& cell) {
   if (!cell) {
-    return side == game::Cross ? texts::NoCrossMove : texts::NoNoughtMove;
+    return side == game::Cross ? Tr(texts::NoCrossMove) : Tr(texts::NoNoughtMove);
   }
-  return (side == game::Cross ? texts::LastCrossMove : texts::LastNoughtMove) +
+  return (side == game::Cross ? Tr(texts::LastCrossMove) : Tr(texts::LastNoughtMove)) +
          BoardCellShortText(*cell) + ".";
 }
 
 std::string GridText(const game::GameState& game, int32_t layer) {
-  std::string text = std::string(texts::GridTitles[layer]) + ": ";
+  std::string text = std::string(Tr(texts::GridTitles[layer])) + ": ";
   int32_t empty = 0;
   for (int32_t row = 0; row <= 2; ++row) {
     for (int32_t col = 0; col <= 2; ++col) {
@@ -282,8 +284,8 @@ std::string GridText(const game::GameState& game, int32_t layer) {
           continue;
         }
         marks += marks.empty() ? " " : ", ";
-        marks += std::string(texts::ColourNames[c]) + " " +
-                 (value == game::Cross ? texts::CrossWord : texts::NoughtWord);
+        marks += std::string(Tr(texts::ColourNames[c])) + " " +
+                 (value == game::Cross ? Tr(texts::CrossWord) : Tr(texts::NoughtWord));
       }
       if (marks.empty()) {
         ++empty;
@@ -293,7 +295,7 @@ std::string GridText(const game::GameState& game, int32_t layer) {
     }
   }
   if (empty > 0) {
-    return text + texts::EmptyCells + IntToStr(empty) + ".";
+    return text + Tr(texts::EmptyCells) + IntToStr(empty) + ".";
   }
   text.resize(text.size() - 2);
   return text + ".";

@@ -311,7 +311,7 @@ void Program::AcceptSettings(const SettingEntries& entries) {
 void Program::PlaceFromKeyboard(const game::Cell& cell, int32_t colour) {
   TakeAcceptedSettings();
   if (g_.Board[game::CellIndex(cell.Col, cell.Row, cell.Layer, colour)] != game::Empty) {
-    ui_.Tell(texts::ColourCaptions[colour] + std::string(texts::ColourTaken));
+    ui_.Tell(Tr(texts::ColourCaptions[colour]) + std::string(Tr(texts::ColourTaken)));
     return;
   }
   g_.MarkCell = game::Cell{cell.Col, cell.Row, cell.Layer, 0};
@@ -362,7 +362,7 @@ void Program::RunOnCell(CellCommand command, const game::Cell& cell) {
       }
       if (told_->item >= count) {
         told_->item = 0;
-        ui_.Tell(count == 0 ? texts::NoThreats : texts::NoMoreThreats);
+        ui_.Tell(count == 0 ? Tr(texts::NoThreats) : Tr(texts::NoMoreThreats));
         return;
       }
       ++told_->item;

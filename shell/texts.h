@@ -63,51 +63,51 @@ inline constexpr const char* ColumnOfGrid = N_(", столбец ");
 // The commands on the focused cell, answered to a screen reader in short words. A cell's short
 // name is its grid, row and column, «левая 1 2», with the colour after it where it is a cell of
 // the board, «левая 1 2 красный».
-inline constexpr std::array<const char*, 3> GridShortNames = {"левая", "средняя", "правая"};
+inline constexpr std::array<const char*, 3> GridShortNames = {N_("левая"), N_("средняя"),
+                                                              N_("правая")};
 // A colour asked for that the cell holds already: «Красный занят.»
-inline constexpr const char* ColourTaken = " занят.";
+inline constexpr const char* ColourTaken = N_(" занят.");
 // The lines through a drawn cell: how many in all and through each colour, then how many each
 // side has closed and how many it threatens (two marks, the third cell free).
 inline constexpr const char* LinesSummary =
-    "Линий %1: красный %2, зелёный %3, синий %4. "
-    "Закрыто крестиками %5, ноликами %6. "
-    "Угроз крестиков %7, ноликов %8.";
+    N_("Линий %1: красный %2, зелёный %3, синий %4. Закрыто крестиками %5, ноликами %6. Угроз "
+       "крестиков %7, ноликов %8.");
 // One line of them, «3 из 66. Зелёный; левая 1 1 красный, правая 3 3 синий. Угроза ноликов,
 // 4 очка.», and after the last one.
-inline constexpr const char* OneOf = " из ";
+inline constexpr const char* OneOf = N_(" из ");
 // What a line holds.
-inline constexpr const char* LineFree = "Свободна";
-inline constexpr const char* LineOneCross = "Один крестик";
-inline constexpr const char* LineOneNought = "Один нолик";
-inline constexpr const char* LineCrossThreat = "Угроза крестиков";
-inline constexpr const char* LineNoughtThreat = "Угроза ноликов";
-inline constexpr const char* LineCrossClosed = "Закрыта крестиками";
-inline constexpr const char* LineNoughtClosed = "Закрыта ноликами";
-inline constexpr const char* LineBlocked = "Перекрыта";
+inline constexpr const char* LineFree = N_("Свободна");
+inline constexpr const char* LineOneCross = N_("Один крестик");
+inline constexpr const char* LineOneNought = N_("Один нолик");
+inline constexpr const char* LineCrossThreat = N_("Угроза крестиков");
+inline constexpr const char* LineNoughtThreat = N_("Угроза ноликов");
+inline constexpr const char* LineCrossClosed = N_("Закрыта крестиками");
+inline constexpr const char* LineNoughtClosed = N_("Закрыта ноликами");
+inline constexpr const char* LineBlocked = N_("Перекрыта");
 // Points: 1 «очко», 2 to 4 «очка».
-inline constexpr const char* OnePoint = " очко";
-inline constexpr const char* FewPoints = " очка";
+inline constexpr const char* OnePoint = N_(" очко");
+inline constexpr const char* FewPoints = N_(" очка");
 // The threats of the whole board: how many of each side, then one at a time, the most valuable
 // first: «левая 1 2 красный: крестики, 4 очка.»
-inline constexpr const char* ThreatsSummary = "Угроз %1: крестиков %2, ноликов %3. ";
-inline constexpr const char* NoThreats = "Угроз нет.";
-inline constexpr const char* NoMoreThreats = "Угрозы кончились. Дальше снова сначала.";
-inline constexpr const char* ThreatOfCrosses = ": крестики, ";
-inline constexpr const char* ThreatOfNoughts = ": нолики, ";
+inline constexpr const char* ThreatsSummary = N_("Угроз %1: крестиков %2, ноликов %3. ");
+inline constexpr const char* NoThreats = N_("Угроз нет.");
+inline constexpr const char* NoMoreThreats = N_("Угрозы кончились. Дальше снова сначала.");
+inline constexpr const char* ThreatOfCrosses = N_(": крестики, ");
+inline constexpr const char* ThreatOfNoughts = N_(": нолики, ");
 // The last mark of the side that does not move now: «Последний ход крестиков: правая 3 1 синий.»
-inline constexpr const char* LastCrossMove = "Последний ход крестиков: ";
-inline constexpr const char* LastNoughtMove = "Последний ход ноликов: ";
-inline constexpr const char* NoCrossMove = "Крестики ещё не ходили.";
-inline constexpr const char* NoNoughtMove = "Нолики ещё не ходили.";
+inline constexpr const char* LastCrossMove = N_("Последний ход крестиков: ");
+inline constexpr const char* LastNoughtMove = N_("Последний ход ноликов: ");
+inline constexpr const char* NoCrossMove = N_("Крестики ещё не ходили.");
+inline constexpr const char* NoNoughtMove = N_("Нолики ещё не ходили.");
 // The state of the game: «Ход ноликов, ходов 12, крестики 5, нолики 3.»
-inline constexpr const char* StateNoughtsToMove = "Ход ноликов";
-inline constexpr const char* StateCrossesToMove = "Ход крестиков";
-inline constexpr const char* StateOver = "Игра закончена";
-inline constexpr const char* StateScores = ", ходов %1, крестики %2, нолики %3.";
+inline constexpr const char* StateNoughtsToMove = N_("Ход ноликов");
+inline constexpr const char* StateCrossesToMove = N_("Ход крестиков");
+inline constexpr const char* StateOver = N_("Игра закончена");
+inline constexpr const char* StateScores = N_(", ходов %1, крестики %2, нолики %3.");
 // A grid's nine cells: the cells with marks, each with its marks, then how many are empty:
 // «Левая: 1 2 красный нолик, зелёный крестик; 2 2 синий нолик; пустых 7.»
-inline constexpr std::array<const char*, 3> GridTitles = {"Левая", "Средняя", "Правая"};
-inline constexpr const char* EmptyCells = "пустых ";
+inline constexpr std::array<const char*, 3> GridTitles = {N_("Левая"), N_("Средняя"), N_("Правая")};
+inline constexpr const char* EmptyCells = N_("пустых ");
 
 // The two confirmations.
 inline constexpr const char* CloseQuestion = N_("       Игра не закончена. Закрыть программу?\r\r");

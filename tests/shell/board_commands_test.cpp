@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "shell/language.h"
 #include "tests/support.h"
 
 namespace {
@@ -145,6 +146,19 @@ TEST(GameStateText, SaysWhoseMoveTheMarksAndBothScoresInTwelveWords) {
   const std::string over = shell::GameStateText(g);
   EXPECT_EQ(over, "Игра закончена, ходов 81, крестики 110, нолики 63.");
   EXPECT_LE(Words(over), 12);
+}
+
+// The answers are the catalogue's in another language.
+TEST(CellCommandAnswers, AreTranslated) {
+  ASSERT_TRUE(shell::SetLanguage("en"));
+  const game::GameState g = ThreatBoard();
+  const std::string state = shell::GameStateText(g);
+  const std::string threat = shell::FirstThreatText(shell::Threats(g));
+  const std::string grid = shell::GridText(g, 1);
+  shell::SetLanguage(shell::SourceLanguage);
+  EXPECT_EQ(state, "Noughts to move, marks 0, crosses 0, noughts 0.");
+  EXPECT_EQ(threat, "Threats 2: crosses 1, noughts 1. right 3 3 red: noughts, 4 points.");
+  EXPECT_EQ(grid, "Middle: 2 2 green nought; empty 8.");
 }
 
 TEST(GridText, ListsTheCellsWithMarksAndCountsTheEmptyOnes) {
