@@ -12,11 +12,12 @@
 #include <tuple>
 #include <utility>
 
+#include "qt/window_icon.h"
+
 // The resources live in a static library: they are registered by hand before the first use
 // (outside any namespace, where the resource's own function is).
 static void RegisterPictures() {
   Q_INIT_RESOURCE(pictures);
-  Q_INIT_RESOURCE(window_icon);
 }
 
 namespace qt {
@@ -202,13 +203,13 @@ QIcon ToolPicture(std::string_view name) {
 }
 
 QIcon WindowIconPicture() {
-  Register();
   // Drawn at build time at the sizes the window system takes; a size between them is scaled
   // from the next larger one.
   QIcon icon;
-  for (const int size : {16, 32, 64, 128}) {
-    icon.addFile(QStringLiteral(":/pictures/window_icon/kvaril-%1.png").arg(size),
-                 QSize(size, size));
+  for (const IconPixels& pixels : kWindowIcon) {
+    const QImage image(reinterpret_cast<const uchar*>(pixels.argb), pixels.size, pixels.size,
+                       QImage::Format_ARGB32_Premultiplied);
+    icon.addPixmap(QPixmap::fromImage(image));
   }
   return icon;
 }

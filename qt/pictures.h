@@ -1,7 +1,7 @@
 // The pictures of the tool buttons and the window icon. A tool button's picture is scalable
 // (SVG, built into the program as a resource) and stays sharp at any size and scale factor of
 // the screen; the window icon is drawn from its SVG at build time, at the sizes the window
-// system takes.
+// system takes (window_icon.h).
 #pragma once
 
 #include <QIcon>
