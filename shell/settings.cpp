@@ -193,7 +193,8 @@ bool SettingsForm::Accept(Ui& ui, const SettingEntries& entries) {
     ui.Aside([&toSave] { SaveSettingsFile(toSave); });
   } catch (const os::FileError&) {
     // The values stay stored for this run. The file is as it was, unless only the sync of its
-    // directory failed after the new file had replaced it.
+    // directory failed after the new file had replaced it, or a save in place failed after it
+    // had emptied the file.
     ui.MessageDlg(MsgKind::Warning, Tr(texts::SettingsNotSaved));
     return false;
   }
