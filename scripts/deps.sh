@@ -15,7 +15,7 @@ if [ "${1:-run}" = web ]; then
   # The page's build (its scripts type-checked by TypeScript's compiler and bundled by esbuild,
   # its files compressed with gzip and brotli), and python3 for the web server that serves it
   # on this machine.
-  need=(emscripten nodejs node-typescript terser esbuild brotli gzip cmake make gettext python3)
+  need=(emscripten nodejs node-typescript terser esbuild brotli gzip librsvg2-bin cmake make gettext python3)
 fi
 if [ "${1:-run}" = test ]; then
   # Everything the tests use is installed here, before any of them runs: no test installs a

@@ -15,6 +15,8 @@ namespace shell::texts {
 
 // The application's title (the task-bar text) and the main window's caption.
 inline constexpr const char* ApplicationTitle = N_("Четырёхмерные крестики-нолики");
+// The game's short name where a launcher has little room (an installed page's icon).
+inline constexpr const char* ShortTitle = N_("Крестики 4D");
 inline constexpr const char* MainWindowCaption =
     N_("Крестики-нолики в четырёхмерном пространстве. Тарвелин");
 

@@ -7,7 +7,8 @@ Each file is sent compressed when the browser takes it so and the folder holds t
 compressed beside it (NAME.br for brotli, NAME.gz for gzip), with its own type
 (application/wasm for the module) and Content-Encoding, Vary: Accept-Encoding, and
 Cache-Control: no-cache with Last-Modified, so that a browser asks again but takes an unchanged
-file from its cache (304).
+file from its cache (304). The manifest goes as application/manifest+json and its icons as
+image/png; the service worker (sw.js) like any script.
 """
 import email.utils
 import functools
@@ -17,7 +18,8 @@ import sys
 
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
          ".css": "text/css; charset=utf-8", ".wasm": "application/wasm",
-         ".svg": "image/svg+xml"}
+         ".svg": "image/svg+xml", ".png": "image/png",
+         ".webmanifest": "application/manifest+json"}
 # Brotli first: it is smaller; browsers offer it on https only.
 ENCODINGS = [("br", ".br"), ("gzip", ".gz")]
 

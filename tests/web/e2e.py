@@ -1101,6 +1101,88 @@ def phone(site, tool):
         print(f"figure: {width} wide, {what}: {value}")
 
 
+def offline(site, tool):
+    """The installable page: its manifest names the game, starts it standalone and gives its
+    icons, which arrive as PNG pictures of their sizes. After one visit the service worker keeps
+    the site: with the network gone a reload starts the game, which plays. A new build served
+    while a game is open waits: the game goes on, and the new build comes whole at the next
+    start."""
+    with tempfile.TemporaryDirectory() as copy:
+        served = os.path.join(copy, "site")
+        shutil.copytree(site, served)
+        server = browser.Server(served)
+        b = browser.Browser()
+        g = Game.__new__(Game)
+        g.server, g.browser, g.b, g.own_server = server, b, b, True
+        try:
+            b.open(server.url)
+            b.idle()
+            manifest = b.eval("fetch(document.querySelector('link[rel=manifest]').href)"
+                              ".then(r => r.json())")
+            expect(manifest["name"] == TITLE and manifest["short_name"] == "Крестики 4D" and
+                   manifest["display"] == "standalone" and manifest["start_url"] == "./" and
+                   manifest["theme_color"] and manifest["background_color"],
+                   f"the manifest names the game and starts it standalone ({manifest!r})")
+            icons = {(i["sizes"], i.get("purpose", "any")): i["src"] for i in manifest["icons"]}
+            expect(set(icons) == {("192x192", "any"), ("512x512", "any"),
+                                  ("512x512", "maskable")}, f"its icons ({icons!r})")
+            for (size, purpose), src in icons.items():
+                got = b.eval("new Promise(r => { const i = new Image(); i.onload = () =>"
+                             " r([i.naturalWidth, i.naturalHeight]); i.onerror = () => r(null);"
+                             f" i.src = {json.dumps(src)}; }})")
+                expect(got == [int(size.split("x")[0])] * 2,
+                       f"the {purpose} icon {src} is a picture of {size} ({got!r})")
+            b.wait("navigator.serviceWorker.ready.then(r => !!r.active)", timeout=30,
+                   what="the service worker")
+            b.page("Network.enable")
+            b.page("Network.emulateNetworkConditions", offline=True, latency=0,
+                   downloadThroughput=-1, uploadThroughput=-1)
+            started = time.time()
+            b.reload()
+            expect(b.eval("kvarilPage.started()"),
+                   f"with the network gone a reload starts the game "
+                   f"({time.time() - started:.2f} s to a playable page)")
+            g.play(1, 1, 1, 0)
+            expect(g.status().startswith("Ход ноликов. Сделано ходов: 2."), "and it plays offline")
+            print(f"figure: offline, a reload to a playable page in {time.time() - started:.2f} s")
+            b.page("Network.emulateNetworkConditions", offline=False, latency=0,
+                   downloadThroughput=-1, uploadThroughput=-1)
+            # A new build on the server while the game is open: its page says so.
+            b.eval("window.sameGame = true")
+            with open(os.path.join(served, "index.html"), encoding="utf-8") as f:
+                page = f.read()
+            page = page.replace("<title>", "<meta name=build content=new><title>")
+            for suffix in (".gz", ".br"):
+                os.remove(os.path.join(served, "index.html" + suffix))
+            with open(os.path.join(served, "index.html"), "w", encoding="utf-8") as f:
+                f.write(page)
+            with open(os.path.join(served, "sw.js"), encoding="utf-8") as f:
+                worker = f.read()
+            worker = re.sub(r'const VERSION = "[0-9a-f]+"', 'const VERSION = "0000new"', worker)
+            for suffix in (".gz", ".br"):
+                os.remove(os.path.join(served, "sw.js" + suffix))
+            with open(os.path.join(served, "sw.js"), "w", encoding="utf-8") as f:
+                f.write(worker)
+            b.wait("navigator.serviceWorker.getRegistration().then(r => r.update().then(() =>"
+                   " new Promise(done => { const w = () => r.waiting ? done(true) :"
+                   " setTimeout(w, 50); w(); })))", timeout=30, what="the new worker")
+            g.play(2, 2, 2, 1)
+            expect(b.eval("window.sameGame === true") and
+                   g.status().startswith("Ход ноликов. Сделано ходов: 4.") and
+                   not b.eval("!!document.querySelector('meta[name=build]')"),
+                   "the new build waits: the game goes on in the page it started in")
+            # The next start: the game's page closed, then opened again.
+            b.page("Page.navigate", url="about:blank")
+            time.sleep(0.5)
+            b.open(server.url)
+            b.wait("!!document.querySelector('meta[name=build]')", timeout=30,
+                   what="the new build at the next start")
+            expect(b.eval("kvarilPage.started() && caches.keys().then(k => k.join())")
+                   == "kvaril-0000new", "the next start is the new build, whole")
+        finally:
+            g.close()
+
+
 def board_dump_at(tool, moves, scale):
     """The shell's picture after the user's moves against the computer, at a scale."""
     return board_pictures.board_dump([tool], "computer", moves, scale=scale)
@@ -1209,8 +1291,8 @@ def cell_commands(site, tool):
 SCENARIOS = {f.__name__: f for f in [full_game, two_players, settings, display, held_input,
                                      boxes, close_rules, damaged, hidpi, keyboard,
                                      no_space, function_keys, waiting,
-                                     display_keys, touch, phone, storage, loading, network,
-                                     menu_keys, cell_commands]}
+                                     display_keys, touch, phone, offline, storage, loading,
+                                     network, menu_keys, cell_commands]}
 
 
 def main():

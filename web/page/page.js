@@ -43,6 +43,17 @@ function showClosed() {
   again.focus();
 }
 
+// ---- Offline and installed ----
+// Once the game runs, the page names its manifest (so that the browser fetches it and its
+// icons after what the game needs), and the service worker (sw.js) keeps the site for the next
+// start, with or without the network. A page without one (plain http from another machine)
+// loads as before.
+function keepOffline() {
+  make("link", { rel: "manifest", href: "manifest.webmanifest" }, document.head);
+  if (!("serviceWorker" in navigator)) return;
+  navigator.serviceWorker.register("sw.js").catch(() => {});
+}
+
 // ---- Leaving the page ----
 function leavingAsks() {
   return run.started && !run.closed && gameOpen && (keysNow() & BIT[VK.Shift]) === 0;
@@ -155,6 +166,7 @@ window.Module = /** @type {KvarilModule} */ ({
       fitScale();
       readCells();
       if (!run.closed) el.main.focus({ preventScroll: true });
+      keepOffline();
     });
   },
 });
