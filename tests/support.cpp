@@ -50,10 +50,10 @@ std::vector<std::string> SettingsFileLines(const game::Settings& values) {
   return lines;
 }
 
-std::string FileOfLines(const std::vector<std::string>& lines) {
+std::string FileOfLines(const std::vector<std::string>& lines, const std::string& lineEnd) {
   std::string bytes;
   for (const std::string& line : lines) {
-    bytes += line + "\r\n";
+    bytes += line + lineEnd;
   }
   return bytes;
 }

@@ -38,7 +38,7 @@ void WriteFile(const std::string& name, const std::string& bytes);
 // in the order of the settings table (a setting a test does not name holds 0), and the bytes of
 // such lines, each ended by CR LF. A damaged file is made by changing or dropping a line.
 std::vector<std::string> SettingsFileLines(const game::Settings& values);
-std::string FileOfLines(const std::vector<std::string>& lines);
+std::string FileOfLines(const std::vector<std::string>& lines, const std::string& lineEnd = "\r\n");
 std::string SettingsFile(const game::Settings& values);
 // The same with the texts of some lines replaced, by their index (a file edited by hand, or
 // damaged), or without its last line.

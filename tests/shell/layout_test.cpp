@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <string>
 #include <utility>
@@ -58,7 +59,7 @@ TEST(Layout, ASettingWhoseBoxLeavesTheDialogIsFound) {
   std::vector<shell::SettingText> settings(shell::kSettings.begin(), shell::kSettings.end());
   shell::SettingText fourth = shell::kSettings.back();
   fourth.name = "fourth";
-  fourth.control = {0, layout::AnyLineBox.y + 16, layout::AnyLineBox.width, 17};
+  fourth.control = {0, layout::SettingsDialog.client.height - 16, layout::AnyLineBox.width, 17};
   settings.push_back(fourth);
   EXPECT_EQ(ControlsOutside(shell::WindowTable(settings)),
             std::vector<std::string>{"settings dialog: fourth"});
@@ -106,28 +107,55 @@ TEST(SettingsFile, ALineTakesItsCharactersAndTheLineEnd) {
   }
 }
 
-// The room the load and the dialog ask for follows the table: 9 bytes for the three settings
-// of one-character lines, 12 with a fourth tick box, more with a delay of at least 10 seconds.
+// A row of a settings table of the kind, the new file's value and the range.
+shell::SettingText Row(shell::SettingKind kind, int32_t newFile, int32_t low, int32_t high) {
+  shell::SettingText t = shell::kSettings[0];
+  t.kind = kind;
+  t.newFile = newFile;
+  t.low = low;
+  t.high = high;
+  return t;
+}
+
+// The room the load and the dialog ask for follows the table: a new file's lines, and the
+// shortest lines the dialog writes.
 TEST(SettingsFile, TheRoomAskedForFollowsTheTable) {
-  EXPECT_EQ(shell::NewFileBytes, 9);
-  EXPECT_EQ(shell::AcceptedFileBytes, 9);
-  std::vector<shell::SettingText> settings(shell::kSettings.begin(), shell::kSettings.end());
-  settings.push_back(shell::kSettings.back());
-  EXPECT_EQ(shell::NewFileBytesOf(settings), 12);
-  EXPECT_EQ(shell::ShortestFileBytesOf(settings), 12);
-  settings[0].newFile = 10;
-  settings[0].low = 10;
-  EXPECT_EQ(shell::NewFileBytesOf(settings), 13);
-  EXPECT_EQ(shell::ShortestFileBytesOf(settings), 13);
-  settings[0].low = -120;
-  settings[0].high = -5;
-  EXPECT_EQ(shell::ShortestFileBytesOf(settings), 13);  // "-5"
+  using shell::SettingKind;
+  const shell::SettingText delay = Row(SettingKind::Number, 1, 0, 120);
+  const shell::SettingText box = Row(SettingKind::TickBox, 0, 0, 1);
+  struct Case {
+    std::vector<shell::SettingText> table;
+    int64_t newFile;
+    int64_t shortest;
+  };
+  const Case cases[] = {
+      {{delay, box, box}, 9, 9},
+      {{delay, box, box, box}, 12, 12},
+      {{Row(SettingKind::Number, 10, 10, 120), box, box}, 10, 10},
+      {{Row(SettingKind::Number, -7, -120, -5), box}, 7, 7},
+      {{Row(SettingKind::Number, 0, -3, 5), box}, 6, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.table.size());
+    EXPECT_EQ(shell::NewFileBytesOf(c.table), c.newFile);
+    EXPECT_EQ(shell::ShortestFileBytesOf(c.table), c.shortest);
+  }
+}
+
+// The room a new file needs is the size of the file the load creates.
+TEST(SettingsFile, ANewFileTakesTheRoomTheLoadAsksFor) {
+  testing_support::TempDir dir;
+  shell::SaveSettingsFile(shell::NewFileSettings);
+  EXPECT_EQ(static_cast<int64_t>(testing_support::ReadFile(shell::SettingsFileName).size()),
+            shell::NewFileBytes);
 }
 
 // The file the tests write and expect, from their one helper.
 TEST(SettingsFile, TheTestsWriteEachSettingOnItsLineEndedByCrLf) {
-  EXPECT_EQ(testing_support::SettingsFile({5, 1, 0}), "5\r\n1\r\n0\r\n");
-  EXPECT_EQ(testing_support::SettingsFile({.DisplayDelay = -12}), "-12\r\n0\r\n0\r\n");
+  const std::string file = testing_support::SettingsFile({5, 1, 0});
+  EXPECT_EQ(file.substr(0, 9), "5\r\n1\r\n0\r\n");
+  EXPECT_EQ(static_cast<size_t>(std::count(file.begin(), file.end(), '\n')), shell::SettingCount);
+  EXPECT_EQ(testing_support::SettingsFile({.DisplayDelay = -12}).substr(0, 5), "-12\r\n");
 }
 
 TEST(Commands, MenusHoldTheirCommandsInTableOrder) {

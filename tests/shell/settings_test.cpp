@@ -41,6 +41,27 @@ using testing_support::SettingsFile;
 using testing_support::SettingsFileWith;
 
 const std::string kByteOrderMark = "\xEF\xBB\xBF";
+
+// A file of the values whose last line has no line end.
+std::string WithoutTheLastLineEnd(const game::Settings& values) {
+  std::string file = SettingsFile(values);
+  file.resize(file.size() - 2);
+  return file;
+}
+
+// A file of the values as an editor may leave it: blanks after every line, line ends of both
+// kinds, none after the last line.
+std::string EditorsFile(const game::Settings& values) {
+  const std::vector<std::string> lines = testing_support::SettingsFileLines(values);
+  std::string file;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i > 0) {
+      file += i % 2 == 1 ? "\r\n" : "\n";
+    }
+    file += lines[i] + std::string(i + 1, ' ');
+  }
+  return file;
+}
 using testing_support::TempDir;
 using testing_support::WriteFile;
 
@@ -173,7 +194,15 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {},
                  SettingsFileWith({10, 1, 0}, {{0, "$A"}, {1, "0x1"}})},
-        LoadCase{"LfOnly", "3\n1\n0\n", 1 << 20, LoadOutcome::Read, 3, 1, 0, {}, "3\n1\n0\n"},
+        LoadCase{"LfOnly",
+                 testing_support::FileOfLines(testing_support::SettingsFileLines({3, 1, 0}), "\n"),
+                 1 << 20,
+                 LoadOutcome::Read,
+                 3,
+                 1,
+                 0,
+                 {},
+                 testing_support::FileOfLines(testing_support::SettingsFileLines({3, 1, 0}), "\n")},
         LoadCase{"ExtraLinesIgnored",
                  SettingsFile({4, 0, 1}) + "garbage\r\n",
                  1 << 20,
@@ -184,14 +213,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  SettingsFile({4, 0, 1}) + "garbage\r\n"},
         LoadCase{"NoFinalLineEnd",
-                 "4\r\n0\r\n1",
+                 WithoutTheLastLineEnd({4, 0, 1}),
                  1 << 20,
                  LoadOutcome::Read,
                  4,
                  0,
                  1,
                  {},
-                 "4\r\n0\r\n1"},
+                 WithoutTheLastLineEnd({4, 0, 1})},
         // What editors leave: a byte-order mark, blanks at the ends of lines.
         LoadCase{"BlankAfterNumber",
                  SettingsFileWith({5, 0, 0}, {{0, "5 "}}),
@@ -203,14 +232,14 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  SettingsFileWith({5, 0, 0}, {{0, "5 "}})},
         LoadCase{"BlanksAfterEveryLine",
-                 "6   \r\n1 \n0  ",
+                 EditorsFile({6, 1, 0}),
                  1 << 20,
                  LoadOutcome::Read,
                  6,
                  1,
                  0,
                  {},
-                 "6   \r\n1 \n0  "},
+                 EditorsFile({6, 1, 0})},
         LoadCase{"ByteOrderMark",
                  kByteOrderMark + SettingsFile({5, 1, 0}),
                  1 << 20,
@@ -429,10 +458,12 @@ TEST_P(HostileFileAtStart, BoxFileAndHowMuchIsRead) {
     EXPECT_EQ(after.st_size, before.st_size);
     EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
     EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    // Its head only: a file may be a gigabyte long.
+    const std::string written = SettingsFile({5, 1, 1});
     std::ifstream in(SettingsFileName, std::ios::binary);
-    std::string head(9, '\0');
-    in.read(head.data(), 9);
-    EXPECT_EQ(head, SettingsFile({5, 1, 1}));
+    std::string head(written.size(), '\0');
+    in.read(head.data(), static_cast<std::streamsize>(head.size()));
+    EXPECT_EQ(head, written);
   } else {
     EXPECT_FALSE(fs::exists(SettingsFileName)) << "the damaged file is deleted";
   }
