@@ -12,6 +12,7 @@
 #include <QWindow>
 
 #include "shell/keys.h"
+#include "shell/layout.h"
 #include "shell/texts.h"
 #include "tests/qt/qt_support.h"
 
@@ -129,7 +130,10 @@ TEST_F(MainWindow, LayoutCaptionMenusAndToolBar) {
   for (const Button& b : buttons) {
     EXPECT_EQ(b.button->geometry(), b.geometry);
     EXPECT_EQ(b.button->toolTip().toStdString(), b.hint);
-    EXPECT_FALSE(b.button->icon().isNull());
+  }
+  // Every tool button of the layout shows its picture, a button added to it too.
+  for (const shell::layout::ToolButton& b : shell::layout::ToolButtons) {
+    EXPECT_FALSE(mainWindow->ToolButtonOf(b.command)->icon().isNull()) << b.picture;
   }
 }
 

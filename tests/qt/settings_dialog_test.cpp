@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <thread>
+#include <vector>
 
 #include "os/files_posix.h"
 #include "shell/keys.h"
@@ -50,10 +51,17 @@ TEST_F(SettingsDialog, LayoutTextsAndTabOrder) {
     } while ((w->focusPolicy() & Qt::TabFocus) == 0);
     return w;
   };
-  EXPECT_EQ(nextTabStop(settingsDialog()->edits[0]), settingsDialog()->boxes[1]);
-  EXPECT_EQ(nextTabStop(settingsDialog()->boxes[1]), settingsDialog()->boxes[2]);
-  EXPECT_EQ(nextTabStop(settingsDialog()->boxes[2]), settingsDialog()->acceptButton);
-  EXPECT_EQ(nextTabStop(settingsDialog()->acceptButton), settingsDialog()->edits[0]);
+  // The settings in the order of the table, then the button, and round again.
+  std::vector<QWidget*> order;
+  for (size_t i = 0; i < shell::SettingCount; ++i) {
+    order.push_back(shell::kSettings[i].kind == shell::SettingKind::Number
+                        ? static_cast<QWidget*>(settingsDialog()->edits[i])
+                        : static_cast<QWidget*>(settingsDialog()->boxes[i]));
+  }
+  order.push_back(settingsDialog()->acceptButton);
+  for (size_t i = 0; i < order.size(); ++i) {
+    EXPECT_EQ(nextTabStop(order[i]), order[(i + 1) % order.size()]) << i;
+  }
 }
 
 TEST_F(SettingsDialog, OpensWithTheSettingsInUseAndNeverClearsATick) {
