@@ -1,6 +1,7 @@
 #include "win32/main_window.h"
 
 #include <algorithm>
+#include <array>
 #include <string_view>
 
 #include "shell/board_picture.h"
@@ -23,19 +24,37 @@ WORD IdOf(shell::Command command) {
   return static_cast<WORD>(kFirstCommandId + static_cast<int>(command));
 }
 
-// The icon resource of a tool button's picture.
-int PictureResource(std::string_view name) {
-  if (name == "new_game") {
-    return IDI_NEW_GAME;
+// The icon resource of each tool button's picture, by the picture's name in the layout.
+struct PictureIcon {
+  std::string_view picture;
+  int resource;
+};
+constexpr std::array<PictureIcon, 4> kPictureIcons = {{
+    {"new_game", IDI_NEW_GAME},
+    {"show_lines", IDI_SHOW_LINES},
+    {"close", IDI_CLOSE},
+    {"help", IDI_HELP},
+}};
+
+constexpr int PictureResource(std::string_view picture) {
+  for (const PictureIcon& icon : kPictureIcons) {
+    if (icon.picture == picture) {
+      return icon.resource;
+    }
   }
-  if (name == "show_lines") {
-    return IDI_SHOW_LINES;
-  }
-  if (name == "close") {
-    return IDI_CLOSE;
-  }
-  return IDI_HELP;
+  return 0;
 }
+
+// A tool button added to the layout needs its icon here (and in kvaril.rc.in).
+constexpr bool EveryToolButtonHasAnIcon() {
+  for (const layout::ToolButton& b : layout::ToolButtons) {
+    if (PictureResource(b.picture) == 0) {
+      return false;
+    }
+  }
+  return true;
+}
+static_assert(EveryToolButtonHasAnIcon(), "every tool button's picture has its icon resource");
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QTest>
@@ -131,9 +132,12 @@ TEST_F(MainWindow, LayoutCaptionMenusAndToolBar) {
     EXPECT_EQ(b.button->geometry(), b.geometry);
     EXPECT_EQ(b.button->toolTip().toStdString(), b.hint);
   }
-  // Every tool button of the layout shows its picture, a button added to it too.
+  // Every tool button of the layout shows its picture, a button added to it too, and the
+  // picture is one of the program's resources.
   for (const shell::layout::ToolButton& b : shell::layout::ToolButtons) {
     EXPECT_FALSE(mainWindow->ToolButtonOf(b.command)->icon().isNull()) << b.picture;
+    EXPECT_TRUE(QFile::exists(QStringLiteral(":/pictures/%1.svg").arg(QLatin1String(b.picture))))
+        << b.picture;
   }
 }
 
