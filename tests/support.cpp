@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 
@@ -15,8 +16,15 @@
 
 namespace testing_support {
 
+// The name holds a number from the system's random source before mkdtemp's ending: the browser
+// build's mkdtemp makes its ending from a clock of whole milliseconds, so suites run side by
+// side on the real file system (under node) would pick one name in the same millisecond, every
+// retry included, and all but one would fail.
 TempDir::TempDir() : previous_(std::filesystem::current_path()) {
-  std::string tmpl = (std::filesystem::temp_directory_path() / "kvaril-test-XXXXXX").string();
+  std::random_device random;
+  std::string tmpl = (std::filesystem::temp_directory_path() /
+                      ("kvaril-test-" + std::to_string(random()) + "-XXXXXX"))
+                         .string();
   if (::mkdtemp(tmpl.data()) == nullptr) {
     std::abort();
   }
