@@ -3,14 +3,14 @@
 
   steps.py run LOG WHAT COMMAND [ARG...]
       runs COMMAND with its standard output and error appended to LOG; while it runs, a line
-      "WHAT: PROGRESS (N s)" is written whenever nothing was written for 10 s, PROGRESS being
+      "WHAT: PROGRESS (N s)" is written whenever nothing was written for 8 s, PROGRESS being
       the build's last count ("[ 45%]" of make, "[120/480]" of Ninja) or the last line of the
       log. The exit status is COMMAND's.
 
   steps.py ctest LOG FAILED_LOG SUMMARY TREE [CTEST_ARG...]
       runs ctest in TREE (with --output-on-failure and CTEST_ARGs) with its output appended to
       LOG; each failed test is named at once as it ends, and whenever nothing was written for
-      10 s a line tells how many tests have ended and which are running, and for how long. At
+      8 s a line tells how many tests have ended and which are running, and for how long. At
       the end the output of every failed test is appended to FAILED_LOG, and SUMMARY gets the
       lines that the test command closes with: the failed tests, the log to read and one
       command that reruns just those; SUMMARY.counts gets a line "PASSED FAILED SKIPPED". The
@@ -34,7 +34,9 @@ import time
 import xml.etree.ElementTree as ElementTree
 
 NAME = os.environ.get("STEPS_NAME", "test")
-QUIET = 10.0  # the longest silence on the terminal while a step runs, in seconds
+# The longest silence on the terminal while a step runs, in seconds: with room for a loaded
+# machine's delays, a line comes at least every 10 s.
+QUIET = 8.0
 BUILD_COUNT = re.compile(r"^\[\s*\d+%\]|^\[\d+/\d+\]")
 # A test's name may hold blanks (GoogleTest's parameter names do): it ends at the dots.
 START = re.compile(r"^\s*Start\s+(\d+): (.+?)\s*$")
