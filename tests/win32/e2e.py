@@ -458,6 +458,18 @@ def two_lines(wine):
     return k
 
 
+def settled_picture(k, unlike, what):
+    """The board once it shows none of the pictures UNLIKE and stays the same for 0.3 s: a
+    closed line is painted in steps before the display holds it."""
+    def settled():
+        first = k.picture()
+        if first in unlike:
+            return None
+        time.sleep(0.3)
+        return first if k.picture() == first else None
+    return wait_for(settled, what)
+
+
 def taps(build, work):
     with open(os.path.join(work, SETTINGS), "wb") as f:
         f.write(settings_file(delay=0, computer_off=1))
@@ -466,16 +478,15 @@ def taps(build, work):
     k = two_lines(wine)
     before = k.picture()
     key("F8")
-    time.sleep(0.5)
-    held = k.picture()
+    held = settled_picture(k, [before], "the display's first line")
     expect(held != before, "the display emphasises the first line and holds it (pause 0)")
     key("F1")  # queued until the display ends
     time.sleep(0.5)
     expect(not wine.visible("KvarilSideWindow", "Справка в программе"),
            "a key given during the display waits")
     run("xdotool", "key", "Escape")
-    time.sleep(0.5)
-    expect(k.picture() != held and k.picture() != before, "one Escape tap moves on to the next line")
+    settled_picture(k, [held, before], "the display's next line after one Escape tap")
+    expect(True, "one Escape tap moves on to the next line")
     expect(not wine.visible("KvarilSideWindow", "Справка в программе"), "the display goes on")
     run("xdotool", "key", "Escape")
     wine.wait_window("the help window after the display", "KvarilSideWindow",
@@ -487,10 +498,10 @@ def taps(build, work):
     expect(k.picture() == before, "the marks are as they were before the display")
     # Shift+Escape ends the display at once, at the first line.
     key("F8")
-    time.sleep(0.5)
+    settled_picture(k, [before], "the display's first line")
     run("xdotool", "key", "shift+Escape")
-    time.sleep(0.5)
-    expect(k.picture() == before, "Shift+Escape ends the display")
+    wait_for(lambda: k.picture() == before, "the marks as before the display after Shift+Escape")
+    expect(True, "Shift+Escape ends the display")
     key("F9")
     message_box(wine, "Information", "the score report after the display")
     key("Return")
