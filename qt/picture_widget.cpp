@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTransform>
 #include <cmath>
 
 namespace qt {
@@ -82,15 +83,19 @@ void PictureWidget::paintEvent(QPaintEvent* event) {
   pending_ -= event->region();
   QPainter p(this);
   const double s = image_.devicePixelRatio();
+  // The painter in the screen's own pixels and the picture's pixels as they are (no ratio of
+  // their own): copied one for one, where a scaled painter would resample them.
+  p.setWorldTransform(QTransform::fromScale(1 / s, 1 / s));
+  const QImage pixels(image_.constBits(), image_.width(), image_.height(), image_.bytesPerLine(),
+                      image_.format());
   for (const QRect& r : event->region()) {
     // The part of the picture under the rectangle, in the picture's own pixels.
     const QRect source =
         QRect(static_cast<int>(std::floor(r.x() * s)), static_cast<int>(std::floor(r.y() * s)),
               static_cast<int>(std::ceil(r.width() * s)) + 1,
               static_cast<int>(std::ceil(r.height() * s)) + 1)
-            .intersected(image_.rect());
-    p.drawImage(QRectF(source.x() / s, source.y() / s, source.width() / s, source.height() / s),
-                image_, source);
+            .intersected(pixels.rect());
+    p.drawImage(source.topLeft(), pixels, source);
   }
 }
 
