@@ -7,8 +7,9 @@
 - load to the first picture: from the navigation's start to the first board picture put on the
   canvas, in a fresh profile each time (the settings file is created on the way, nothing is
   cached), served as scripts/web.sh serves the page, on this machine and on networks of
-  1.6 Mbit/s and 400 kbit/s with a round trip of 150 ms as DevTools emulates them; with the
-  bytes that came over the network (headers included);
+  1.6 Mbit/s with a round trip of 150 ms and of 400 kbit/s with one of 400 ms as DevTools
+  emulates them, with the bytes that came over the network (headers included); and warm, in
+  the same profile again once the service worker keeps the site;
 - choice to both marks: from the click on a colour in the colour menu to the canvas showing the
   nought and the computer's cross, at the first frame after that paint;
 - CPU while a line is held: the browser's processes (all of them, from /proc) during 10 s of the
@@ -124,9 +125,9 @@ for name in sorted(os.listdir(site)):
 
 # The network as DevTools emulates it: bits per second down and up, and the round trip.
 NETWORKS = [("this machine", None), ("1.6 Mbit/s, 150 ms", (1.6e6, 150)),
-            ("400 kbit/s, 150 ms", (400e3, 150))]
+            ("400 kbit/s, 400 ms", (400e3, 400))]
 for label, network in NETWORKS:
-    loads, sent = [], []
+    loads, sent, warm = [], [], []
     for _ in range(runs):
         b = browser.Browser()  # a fresh profile: nothing cached
         b.page("Network.enable")
@@ -146,9 +147,17 @@ for label, network in NETWORKS:
                 p = event["params"]
                 done[p["requestId"]] = p["encodedDataLength"]
         sent.append(sum(done.values()) / 1024)
+        # Warm: the same profile again, once the service worker keeps the site.
+        b.wait("navigator.serviceWorker.ready.then(r => !!r.active)", timeout=60)
+        b.page("Network.setCacheDisabled", cacheDisabled=False)
+        b.page("Page.navigate", url="about:blank")
+        time.sleep(0.3)
+        b.page("Page.navigate", url=server.url)
+        b.wait("window.kvarilPage && kvarilPage.firstPicture() > 0", timeout=60)
+        warm.append(b.eval("kvarilPage.firstPicture()"))
         b.close()
-    print(f"{label}: first picture {spread(loads, 'ms')}; download as served "
-          f"{spread(sent, 'KB')}")
+    print(f"{label}: first picture cold {spread(loads, 'ms')}, warm {spread(warm, 'ms')}; "
+          f"download as served {spread(sent, 'KB')}")
 
 b = browser.Browser()
 g = e2e.Game.__new__(e2e.Game)
