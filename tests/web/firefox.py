@@ -43,7 +43,7 @@ class Firefox:
     """One Firefox with one tab, headless unless asked, with the calls the scenarios make of a
     browser (as tests/web/browser.py's Chromium has them)."""
 
-    def __init__(self, headless=True, width=1100, height=800, language="ru"):
+    def __init__(self, headless=True, width=1100, height=800, language="ru", prefs=None):
         self.profile = tempfile.mkdtemp(prefix="kvaril-firefox-")
         with socket.socket() as s:
             s.bind(("127.0.0.1", 0))
@@ -54,7 +54,7 @@ class Firefox:
                  "toolkit.telemetry.reportingpolicy.firstRun": False,
                  "browser.aboutwelcome.enabled": False,
                  # The page's languages (navigator.languages): Russian unless asked.
-                 "intl.accept_languages": language}
+                 "intl.accept_languages": language, **(prefs or {})}
         with open(os.path.join(self.profile, "user.js"), "w") as f:
             for k, v in prefs.items():
                 f.write(f"user_pref({json.dumps(k)}, {json.dumps(v)});\n")
@@ -288,7 +288,51 @@ def display_keys(site, tool):
     g.close()
 
 
-SCENARIOS = {f.__name__: f for f in [waiting, display_keys]}
+def phone_offline(site, tool):
+    """Firefox as on a phone held sideways (a touch screen without a mouse, 844 page pixels wide):
+    the page is laid out for it, nothing scrolls sideways, the board and the status bar are
+    inside the window and the menu bar's titles a finger's height; a move plays. After that
+    visit, with Firefox offline, a reload starts the game and it plays."""
+    server = browser.Server(site)
+    b = Firefox(width=844, height=390, prefs={"ui.primaryPointerCapabilities": 1,
+                                              "ui.allPointerCapabilities": 1})
+    g = e2e.Game.__new__(e2e.Game)
+    g.server, g.browser, g.b, g.own_server = server, b, b, True
+    try:
+        b.open(server.url)
+        b.idle()
+        view = b.eval("[innerWidth, innerHeight, document.documentElement.scrollWidth,"
+                      " document.documentElement.classList.contains('phone')]")
+        expect(view[3] and view[2] <= view[0],
+               f"the page is laid out for a phone and nothing scrolls sideways ({view!r})")
+        board = b.eval("(() => { const r = document.getElementById('board')"
+                       ".getBoundingClientRect(); const s = document.querySelector('.statusbar')"
+                       ".getBoundingClientRect(); const t = document.querySelector('.menutitle')"
+                       ".getBoundingClientRect(); return [r.bottom, s.bottom, t.height]; })()")
+        expect(board[0] <= view[1] and board[1] <= view[1] and board[2] >= e2e.TOUCH_HEIGHT,
+               f"the board and the status bar inside the window, the menu bar's titles "
+               f"{board[2]:g} px high ({board!r})")
+        g.play(1, 1, 1, 0)
+        scale = b.eval("kvarilPage.scale()")
+        expect(g.canvas(whole=True) == e2e.board_dump_at(tool, [(1, 1, 1, 0)], scale),
+               f"a move plays, drawn at the board's scale ({scale:g})")
+        b.wait("navigator.serviceWorker.ready.then(r => !!r.active)", timeout=30,
+               what="the service worker")
+        b.chrome("Services.io.offline = true;")
+        try:
+            started = time.time()
+            b.reload()
+            expect(b.eval("kvarilPage.started()"),
+                   f"offline, a reload starts the game ({time.time() - started:.2f} s)")
+            g.play(2, 2, 2, 1)
+            expect(g.status().startswith("Ход ноликов. Сделано ходов: 2."), "and it plays")
+        finally:
+            b.chrome("Services.io.offline = false;")
+    finally:
+        g.close()
+
+
+SCENARIOS = {f.__name__: f for f in [waiting, display_keys, phone_offline]}
 
 
 def main():
