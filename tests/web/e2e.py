@@ -50,12 +50,13 @@ def board_dump(tool, mode, moves, plan=False):
 class Game:
     """The page in one browser, with the helpers the scenarios use."""
 
-    def __init__(self, site, settings=None, profile=None, server=None, headless=True):
+    def __init__(self, site, settings=None, profile=None, server=None, headless=True,
+                 language="ru"):
         # The stored files belong to the page's origin: a second browser on the same data
         # must open the same server.
         self.own_server = server is None
         self.server = server or browser.Server(site)
-        self.browser = browser.Browser(profile, headless=headless)
+        self.browser = browser.Browser(profile, headless=headless, language=language)
         self.b = self.browser
         if settings is not None:
             self.b.open(self.server.url)
@@ -1285,6 +1286,66 @@ def cell_commands(site, tool):
     expect(g.b.eval(live).strip() == "Ход ноликов, ходов 2, крестики 0, нолики 0.",
            "Shift with a command's key does nothing")
     expect(not g.b.errors, f"no error on the page ({g.b.errors!r})")
+# The settings dialog's texts that do not fit their controls: the label of a number and the
+# caption of a box, each in the width the shell's layout gives it.
+UNFIT = """Array.from(document.querySelectorAll('#settings label'), l => {
+  const r = document.createRange(); r.selectNodeContents(l);
+  const text = r.getBoundingClientRect().width, box = l.getBoundingClientRect().width;
+  return text > box + 0.5 ? l.textContent + ': ' + text + ' > ' + box : '';
+}).filter(t => t)"""
+
+
+def english(site, tool):
+    """The page for a browser whose languages are English (en-GB, then en): the tab's title and
+    the loading texts before the module, the menus, a move's status line, the end-of-game box
+    and the settings dialog, whose texts fit their controls at 1 and 1.5 screen pixels per page
+    pixel; no Cyrillic anywhere on the page."""
+    g = Game(site, language="en-GB,en")
+    b = g.b
+    expect(b.eval("document.documentElement.lang") == "en", "the page's language is English")
+    expect(b.eval("document.title") == "4D Noughts and Crosses", "the tab's title")
+    expect(b.eval("document.getElementById('loading').dataset.progress")
+           == "Loading the game… %1 of %2 KB received", "the loading text is English")
+    titles = b.eval("Array.from(document.querySelectorAll('.menutitle'), t => t.textContent)")
+    expect(titles[:2] == ["Game", "Help"], "the menus (%r)" % titles)
+    b.click_element(".menutitle", 0)
+    items = b.eval("Array.from(document.querySelectorAll('.menu .item'), t => t.textContent)")
+    expect([i.split("\t")[0].strip() for i in items][:4] ==
+           ["New Game", "Show Closed Lines", "Change Settings", "Exit"] or
+           all(any(i.startswith(w) for i in items) for w in
+               ("New Game", "Show Closed Lines", "Change Settings", "Exit")),
+           "the Game menu's items (%r)" % items)
+    b.press("Escape")
+    moves = board_dump(tool, "computer", [], plan=True)
+    g.play(*moves[0])
+    expect(g.status() == "Noughts to move. Marks placed: 2. Crosses' points: 0. "
+           "Noughts' points: 0", "the move and the computer's answer (%r)" % g.status())
+    for m in moves[1:-1]:
+        g.play(*m)
+    last = moves[-1]
+    b.click(*b.board_point(*cell_centre(*last[:3])))
+    b.wait("!!document.querySelector('.menu')", what="the last colour menu")
+    b.click_element(".menu .item", last[3])
+    caption, text = g.box("the end-of-game box")
+    expect(caption == "Information" and text.startswith("Game over. The "),
+           "the end of the game is announced (%r)" % text)
+    g.answer()
+    b.idle()
+    for ratio in (1, 1.5):
+        b.page("Emulation.setDeviceMetricsOverride", width=1100, height=760,
+               deviceScaleFactor=ratio, mobile=False)
+        b.press("F7")
+        b.wait("!document.getElementById('settings').hidden", what="the settings dialog")
+        labels = b.eval("Array.from(document.querySelectorAll('#settings label'), "
+                        "l => l.textContent)")
+        expect("Pause while the closed lines are shown (in seconds)" in labels and
+               "Count every line as one point" in labels, "the dialog's texts (%r)" % labels)
+        unfit = b.eval(UNFIT)
+        expect(not unfit, "at %s the dialog's texts fit their controls (%r)" % (ratio, unfit))
+        b.press("Escape")
+    cyrillic = b.eval("(document.body.innerText.match(/[\\u0400-\\u04FF]+/g) || [])")
+    expect(not cyrillic, "no Cyrillic on the page (%r)" % cyrillic)
+    expect(not b.errors, f"no error on the page ({b.errors!r})")
     g.close()
 
 
@@ -1292,7 +1353,7 @@ SCENARIOS = {f.__name__: f for f in [full_game, two_players, settings, display, 
                                      boxes, close_rules, damaged, hidpi, keyboard,
                                      no_space, function_keys, waiting,
                                      display_keys, touch, phone, offline, storage, loading,
-                                     network, menu_keys, cell_commands]}
+                                     network, menu_keys, cell_commands, english]}
 
 
 def main():
