@@ -818,10 +818,47 @@ def installer(build, work):
     expect(True, "answered yes, the settings file and the folder go too")
 
 
+def english(build, work):
+    """The game on a Windows whose interface language is English (the scenario's Wine runs in
+    the locale en_US.UTF-8): the captions, a move's status line, the settings dialog and the
+    end-of-game box in English."""
+    moves = board_dump(build, "computer", [], plan=True)
+    wine = Wine(build, work)
+    wine.start()
+    k = Kvaril(wine)
+    expect(k.main.title == "Noughts and Crosses in Four Dimensions. Tarvelin",
+           "the main window's caption (%r)" % k.main.title)
+    key("F7")
+    dialog = wine.wait_window("the settings dialog", "KvarilSideWindow", "Settings")
+    texts = [c["text"] for c in dialog.children]
+    for text in ("Pause while the closed lines are shown (in seconds)",
+                 "Play with the computer player switched off", "Count every line as one point",
+                 "Accept"):
+        expect(text in texts, "the settings dialog holds «%s» (%r)" % (text, texts))
+    ax, ay, aw, ah = dialog.child("Button", "Accept")["rect"]
+    run("xdotool", "mousemove", str(ax + aw // 2), str(ay + ah // 2), "click", "1")
+    wine.wait_gone("the dialog to hide", "KvarilSideWindow", "Settings")
+    k.play(*moves[0])
+    time.sleep(0.3)
+    expect(k.status() == "Noughts to move. Marks placed: 2. Crosses' points: 0. "
+           "Noughts' points: 0", "the move's status line (%r)" % k.status())
+    for m in moves[1:-1]:
+        k.play(*m)
+    k.click_cell(*moves[-1][:3])
+    wine.wait_window("the colour menu", "#32768")
+    key(*(["Down"] * (moves[-1][3] + 1)), "Return")
+    _, text = message_box(wine, "Information", "the end-of-game box")
+    expect(text.startswith("Game over. The "), "the last mark ends the game (%r)" % text)
+    key("Return")
+    wine.wait_gone("the box to close", "#32770")
+    key("F10")
+    expect(wine.wait_exit(), "a full board closes without asking")
+
+
 SCENARIOS = {f.__name__: f for f in
              [smoke, shift_f10, game, full_game, two_players, settings, save_fails, damaged, taps, steering_dropped, deferred_close,
               close_during_box,
-              dialog_boxes, task_bar, installer]}
+              dialog_boxes, task_bar, installer, english]}
 
 def wine_temp(build):
     """The temporary folder of every Wine process of the tree's prefixes: the one folder where
