@@ -406,9 +406,9 @@ def scenario_settings(exe, workdir):
 
 
 def start(exe, workdir, **env):
-    """Starts the program, with these environment variables besides the inherited ones,
-    without waiting for its main window."""
-    env = dict(os.environ, **env)
+    """Starts the program, with these environment variables besides the inherited ones (None
+    leaves one out), without waiting for its main window."""
+    env = {k: v for k, v in dict(os.environ, **env).items() if v is not None}
     env.setdefault("ASAN_OPTIONS", "detect_leaks=0")
     proc = subprocess.Popen([exe], cwd=workdir, env=env)
     PROCESSES.append(proc)
@@ -856,7 +856,49 @@ def scenario_close_during_box(exe, workdir):
           % (2 * len(ways)))
 
 
+def scenario_languages(exe, workdir):
+    """The texts' language from the environment, seen in the main window's caption and icon
+    name: Russian under C (LANGUAGE too), with nothing set and under ru_RU.UTF-8; English under
+    en_US.UTF-8 and for LANGUAGE=en before a Russian locale (the locales made in the work
+    folder)."""
+    locales = os.path.join(workdir, "locale")
+    run(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools", "locales.sh"),
+        locales)
+    russian = ("Крестики-нолики в четырёхмерном пространстве. Тарвелин",
+               "Четырёхмерные крестики-нолики")
+    english = ("Noughts and Crosses in Four Dimensions. Tarvelin", "4D Noughts and Crosses")
+    none = {"LANGUAGE": None, "LC_ALL": None, "LC_MESSAGES": None, "LANG": None}
+    cases = [
+        ("C", dict(none, LC_ALL="C", LANGUAGE="en"), russian),
+        ("nothing set", none, russian),
+        ("ru_RU.UTF-8", dict(none, LANG="ru_RU.UTF-8", LOCPATH=locales), russian),
+        ("en_US.UTF-8", dict(none, LANG="en_US.UTF-8", LOCPATH=locales), english),
+        ("LANGUAGE=en", dict(none, LANG="ru_RU.UTF-8", LANGUAGE="en", LOCPATH=locales), english),
+    ]
+    def main_window(caption):
+        # Under C, Qt writes the old WM_NAME, which xdotool searches, in Latin-1: the window is
+        # found by its UTF-8 name.
+        out = run("xdotool", "search", "--onlyvisible", "--classname", "kvaril", check=False)
+        for w in out.split():
+            name = run("xprop", "-id", w, "_NET_WM_NAME", check=False)
+            if name == '_NET_WM_NAME(UTF8_STRING) = "%s"' % caption:
+                return w
+        return None
+
+    for what, env, (caption, icon_name) in cases:
+        proc = start(exe, workdir, **env)
+        window = wait_for(lambda: main_window(caption), "the main window under %s" % what)
+        names = run("xprop", "-id", window, "_NET_WM_ICON_NAME")
+        expect(names == '_NET_WM_ICON_NAME(UTF8_STRING) = "%s"' % icon_name,
+               "under %s the icon name is %r (%r)" % (what, icon_name, names))
+        run("xdotool", "windowfocus", window, check=False)
+        key("shift+F10")
+        expect(wait_exit(proc, "the program did not end under %s" % what) == 0,
+               "a clean exit under %s" % what)
+
+
 SCENARIOS = {
+    "languages": scenario_languages,
     "smoke": scenario_smoke,
     "game": scenario_game,
     "two_players": scenario_two_players,
