@@ -2,7 +2,8 @@
 ; theirs (the game keeps its settings file in its working directory, which the shortcut makes
 ; the program's folder, so that folder must be writable without administrator rights), a
 ; Start-menu shortcut and an uninstaller that removes all of it but the player's settings file,
-; which it asks about (a silent uninstall keeps it). Both speak Russian, the game's language.
+; which it asks about (a silent uninstall keeps it). Both speak the user's interface language
+; where it is English, and Russian, the game's own language, otherwise (the first loaded).
 ; Built by cmake/windows-packaging.cmake.
 Unicode true
 Target amd64-unicode
@@ -13,6 +14,9 @@ RequestExecutionLevel user
 !define SETTINGS "Kvariloptions.ini"
 
 LoadLanguageFile "${NSISDIR}\Contrib\Language files\Russian.nlf"
+LoadLanguageFile "${NSISDIR}\Contrib\Language files\English.nlf"
+LangString DELETE_SETTINGS ${LANG_RUSSIAN} "Удалить также файл настроек игры ${SETTINGS}?$\r$\nЕсли оставить его, при следующей установке игра начнёт с Ваших настроек."
+LangString DELETE_SETTINGS ${LANG_ENGLISH} "Delete the game's settings file ${SETTINGS} as well?$\r$\nIf you keep it, the game starts with your settings when it is installed again."
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kvaril"
 
 Name "${APP}"
@@ -26,6 +30,11 @@ VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileDescription" "Установка ${AP
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileVersion" "${VERSION4}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "LegalCopyright" "См. LICENSE.txt"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductName" "${APP}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileDescription" "${APP} Setup"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "FileVersion" "${VERSION4}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=${LANG_ENGLISH} "LegalCopyright" "See LICENSE.txt"
 
 Page directory
 Page instfiles
@@ -58,7 +67,7 @@ Section "Uninstall"
   ; The settings file the game made beside itself is the player's: it stays unless they say
   ; otherwise, and a silent uninstall keeps it. The folder goes only when it is empty.
   IfFileExists "$INSTDIR\${SETTINGS}" 0 +3
-    MessageBox MB_YESNO|MB_ICONQUESTION "Удалить также файл настроек игры ${SETTINGS}?$\r$\nЕсли оставить его, при следующей установке игра начнёт с Ваших настроек." /SD IDNO IDNO +2
+    MessageBox MB_YESNO|MB_ICONQUESTION "$(DELETE_SETTINGS)" /SD IDNO IDNO +2
     Delete "$INSTDIR\${SETTINGS}"
   RMDir "$INSTDIR"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
