@@ -11,7 +11,8 @@ foreach(language ${linguas})
     message(FATAL_ERROR "po/LINGUAS: \"${language}\" is no language code (such as en or pt_BR)")
   endif()
   set(mo ${WORK_DIR}/${language}.mo)
-  execute_process(COMMAND ${MSGFMT} --check -o ${mo} ${PO_DIR}/${language}.po
+  # No hash table: the program looks a text up by a binary search of the sorted texts.
+  execute_process(COMMAND ${MSGFMT} --check --no-hash -o ${mo} ${PO_DIR}/${language}.po
                   RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "msgfmt could not compile po/${language}.po")
