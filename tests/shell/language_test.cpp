@@ -43,8 +43,9 @@ TEST(Language, TheFirstLanguageTheGameSpeaksIsChosenElseRussian) {
       {{"en_US.UTF-8"}, "en"},
       {{"en-GB", "ru"}, "en"},
       {{"ru", "en"}, "ru"},
-      {{"de_DE.UTF-8"}, "ru"},
-      {{"de-DE", "fr", "en"}, "en"},
+      // "zz" is no language, and so never has a catalogue.
+      {{"zz_ZZ.UTF-8"}, "ru"},
+      {{"zz-ZZ", "zz", "en"}, "en"},
       {{"", "c", "en"}, "en"},
   };
   for (const auto& c : cases) {
@@ -107,8 +108,8 @@ TEST(Language, TheUsersLanguageFromTheEnvironment) {
       {"en", nullptr, nullptr, "C.UTF-8", "ru"},               // LANGUAGE counts not under C
       {nullptr, nullptr, nullptr, "ru_RU.UTF-8", "ru"},        // Russian
       {nullptr, nullptr, nullptr, "en_US.UTF-8", "en"},        // English
-      {nullptr, nullptr, nullptr, "de_DE.UTF-8", "ru"},        // no catalogue
-      {"de:en", nullptr, nullptr, "de_DE.UTF-8", "en"},        // the list, in its order
+      {nullptr, nullptr, nullptr, "zz_ZZ.UTF-8", "ru"},        // no catalogue
+      {"zz:en", nullptr, nullptr, "zz_ZZ.UTF-8", "en"},        // the list, in its order
       {"en", nullptr, nullptr, "ru_RU.UTF-8", "en"},           // LANGUAGE before the locale
       {"", nullptr, nullptr, "en_GB.UTF-8", "en"},             // an empty LANGUAGE
       {nullptr, "ru_RU.UTF-8", "en_GB.UTF-8", "en_GB", "ru"},  // LC_ALL first
