@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "os/system.h"
+#include "shell/board_text.h"
 #include "shell/commands.h"
 #include "shell/program.h"
 #include "shell/settings.h"
@@ -220,6 +221,23 @@ TEST_F(English, TheSettingsDialogsWarningsInEnglish) {
   ASSERT_EQ(ui.messages.size(), 2u);
   EXPECT_EQ(ui.messages[0].text, "The pause must be a number.\rThe pause must be from 1 to 120 s.");
   EXPECT_EQ(ui.messages[1].text, "The pause must be from 0 to 120 s.");
+}
+
+// What a screen reader says of the board in English: a cell, a mark, the colour menu, a line of
+// the display, a column of the board's table.
+TEST_F(English, TheScreenReadersWordsInEnglish) {
+  state.Board[game::CellIndex(0, 1, 2, 0)] = game::Nought;
+  state.Board[game::CellIndex(0, 1, 2, 2)] = game::Cross;
+  EXPECT_EQ(shell::CellText(state, {0, 1, 2, 0}),
+            "right grid, row 2, column 1. Red nought, green empty, blue cross.");
+  EXPECT_EQ(shell::CellText(state, {1, 1, 1, 0}), "middle grid, row 2, column 2. Empty.");
+  EXPECT_EQ(shell::MarkText({2, 0, 0, 1}, game::Cross), "Cross, left grid, row 1, column 3, green");
+  EXPECT_EQ(shell::ColourMenuText({1, 1, 1, 0}),
+            "Colour of the nought, middle grid, row 2, column 2");
+  EXPECT_EQ(shell::LineText(game::Nought, {game::Cell{0, 0, 0, 0}, {0, 0, 1, 1}, {0, 0, 2, 2}}),
+            "A line of noughts. left grid, row 1, column 1, red. middle grid, row 1, column 1, "
+            "green. right grid, row 1, column 1, blue.");
+  EXPECT_EQ(shell::BoardColumnText(4), "middle grid, column 2");
 }
 
 }  // namespace
