@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The Qt program on a scaled screen, in a real X server: the board as the screen shows it is,
 pixel for pixel, the shell's picture drawn at the screen's scale (so every grid line is black on
-white, as wide all along as the scale makes it), the window keeps its proportions, and a click
-on the centre of each of the 27 drawn cells places its mark in that cell.
+white, as wide all along as the scale makes it), the window keeps its proportions, a click on
+the centre of each of the 27 drawn cells places its mark in that cell, and a click on the first
+screen pixel past a grid line places its mark in the cell on that pixel's side.
 
 Run inside an X server (xvfb-run): qt_scale.py SCALE KVARIL BOARD_DUMP
 SCALE is a factor for QT_SCALE_FACTOR, or xft:DPI for the X resource Xft.dpi.
@@ -53,6 +54,37 @@ class Expected:
     def pixel(self, x, y):
         i = 3 * (y * self.w + x)
         return tuple(self.rgb[i:i + 3])
+
+
+def black_run(empty, x, y, along_row):
+    """The black pixels next to (x, y) in its row or column of the shown picture, as (first,
+    last): the grid line there."""
+    here = x if along_row else y
+    near = [i for i in range(here - 5, here + 6)
+            if empty.pixel(*((i, y) if along_row else (x, i))) == BLACK]
+    assert near and near[-1] - near[0] + 1 == len(near), (x, y, near)
+    return near[0], near[-1]
+
+
+def boundary_points(empty, s):
+    """Beside a line between two rows and a line between two columns of each grid, the first
+    screen pixel on either side of the line as the shown picture draws it: (x, y, col, row,
+    layer) of the cell on that pixel's side. No cell gets more than two."""
+    points = []
+    for layer in range(3):
+        x0 = 40 + 320 * layer
+        # The rows' lines, in the grid's first column, where at 1.25 the screen pixel just above
+        # the line lies in a picture pixel whose top left corner is under it.
+        for line, u in ((1, 28), (2, 60)):
+            x = scaled(x0 + u, s)
+            first, last = black_run(empty, x, int((210 + 60 * line - 0.75 * (x / s - x0)) * s),
+                                    False)
+            points += [(x, first - 1, 0, line - 1, layer), (x, last + 1, 0, line, layer)]
+        for line, u in ((1, 149), (2, 137)):  # the columns' lines, in the grid's last row
+            y = scaled(211 - 60 * line + u, s)
+            first, last = black_run(empty, scaled(x0 + 80 * line, s), y, True)
+            points += [(first - 1, y, line - 1, 2, layer), (last + 1, y, line, 2, layer)]
+    return points
 
 
 def differences(screen, origin, expected):
@@ -121,6 +153,16 @@ def main():
                     e2e.key("Down")
                     e2e.key("Return")
                     moves.append((col, row, layer, 0))
+        # Then a click on the screen pixel just past a grid line marks the cell on its side,
+        # with the first colour still free there.
+        for x, y, col, row, layer in boundary_points(empty, s):
+            e2e.run("xdotool", "mousemove", str(origin[0] + x), str(origin[1] + y))
+            time.sleep(0.1)
+            e2e.run("xdotool", "click", "1")
+            time.sleep(0.3)
+            e2e.key("Down")
+            e2e.key("Return")
+            moves.append((col, row, layer, sum(m[:3] == (col, row, layer) for m in moves)))
         played = Expected(dump, s, moves)
         end = time.time() + 5
         while True:
@@ -128,7 +170,8 @@ def main():
             if not bad or time.time() > end:
                 break
             time.sleep(0.2)
-        e2e.expect(not bad, "a click on each cell's centre marks that cell: %d pixels differ "
+        e2e.expect(not bad, "a click on each cell's centre marks that cell, and one just past a "
+                   "grid line the cell on its side: %d pixels differ "
                    "from the shell's picture, first %s" % (len(bad), bad[:5]))
         e2e.run("xdotool", "windowfocus", window, check=False)
         e2e.key("shift+F10")
