@@ -223,6 +223,9 @@ inline constexpr const char* KeysMenuCaption = N_("Клавиши");
 inline constexpr const char* KeysNote =
     N_("Клавиши F1–F12 работают, пока страница в фокусе. Если браузер оставляет клавишу себе, "
        "выберите её в меню «Клавиши».");
+// On a phone held upright, under the board.
+inline constexpr const char* TurnPhoneHint =
+    N_("Поверните телефон: когда он лежит боком, доска крупнее.");
 
 // The most characters that one paste or drop may bring into a text of the program (the help
 // and About texts, the delay's edit): 16,384, seven times the help text, the longest text the

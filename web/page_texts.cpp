@@ -144,6 +144,7 @@ void SendPageTexts() {
       {"aboutCaption", shell::Tr(texts::AboutCaption)},
       {"keysMenu", shell::Tr(texts::KeysMenuCaption)},
       {"keysNote", shell::Tr(texts::KeysNote)},
+      {"turnHint", shell::Tr(texts::TurnPhoneHint)},
       {"ok", shell::Tr(texts::OkButton)},
       {"cancel", shell::Tr(texts::CancelButton)},
       {"boardName", shell::Tr(texts::BoardName)},

@@ -1011,7 +1011,8 @@ def phone(site, tool):
     only): the main window fills the screen, the board as large as it allows; the menu bar's
     titles, the tool buttons, the menus' rows, the boxes' buttons and the settings dialog's
     controls are at least 44 page pixels high with text of at least 14; nothing scrolls
-    sideways; in portrait the board fills the width, in landscape the board and the status bar
+    sideways; in portrait the board fills the width with a hint under it to turn the phone, in
+    landscape the board and the status bar
     stand inside the screen and each cell's tap area is at least 40 × 28; a whole move and the
     computer's answer by taps."""
     server = browser.Server(site)
@@ -1056,14 +1057,21 @@ def phone(site, tool):
                 sizes[(width, "cell")] = cell
                 sizes[(width, "status text")] = board[5]
                 expect(board[5] >= TOUCH_TEXT, f"{where} the status text is {board[5]:g} px")
+                hint = b.eval("(() => { const h = document.querySelector('.turnhint');"
+                              " const r = h.getBoundingClientRect(); return r.height > 0 &&"
+                              " [h.textContent, r.top, r.bottom]; })()")
                 if width < height:
                     expect(board[2] >= width - 4, f"{where} the board fills the width ({board!r})")
+                    expect(hint and hint[0] == "Поверните телефон: когда он лежит боком, доска "
+                           "крупнее." and hint[1] >= board[4] and hint[2] <= height,
+                           f"{where} under the board, a hint to turn the phone ({hint!r})")
                 else:
                     expect(board[1] + board[3] <= height and board[4] <= height,
                            f"{where} the board and the status bar are inside the screen "
                            f"({board!r})")
                     expect(cell[0] >= CELL_AREA[0] and cell[1] >= CELL_AREA[1],
                            f"{where} a cell's tap area is {cell[0]:.1f} × {cell[1]:.1f}")
+                    expect(not hint, f"{where} no hint to turn the phone")
                 # A move by taps, and the computer's answer.
                 b.tap_touch(*b.board_point(*cell_centre(1, 1, 1)))
                 b.wait("!!document.querySelector('.menu')", what="the colour menu")

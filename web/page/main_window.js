@@ -103,6 +103,8 @@ export function buildMain() {
     if (!(t && t.closest(".menutitle"))) el.main.focus({ preventScroll: true });
   });
   el.note = make("div", { class: "note", text: T.page.keysNote }, el.desk);
+  // On a phone held upright (page.css shows it only then), under the main window.
+  make("div", { class: "turnhint", text: T.page.turnHint }, el.desk);
   el.note.style.left = PLACES.main[0] + "px";
   raise(el.main);
   // As on the desktop, the boxes of the settings' load come before the main window shows.
