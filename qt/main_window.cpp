@@ -200,20 +200,31 @@ void MainWindow::AfterStatus() {
       QAccessible::updateAccessibility(&event);
     }
   }
-  if (news.isEmpty()) {
-    return;
-  }
-  // The user's mark and the computer's answer are told together, with the status text as it
-  // stands when the handler that placed them has returned.
-  if (news_texts_.isEmpty()) {
+  // The user's mark and the computer's answer are told together once the handler that placed
+  // them has returned, with what changed in the status then: whose move and the scores only
+  // where they changed.
+  if (!newsPending_) {
+    newsPending_ = true;
     QTimer::singleShot(0, this, [this] {
-      const QString text =
-          news_texts_.join(QStringLiteral(". ")) + QStringLiteral(". ") + statusLine->text();
+      newsPending_ = false;
+      QString text = news_texts_.join(QStringLiteral(". "));
       news_texts_.clear();
-      static_cast<MoveNews*>(QAccessible::accessibleInterface(news_))->Tell(text);
+      if (!text.isEmpty()) {
+        text += QStringLiteral(".");
+      }
+      const QString status =
+          QString::fromStdString(shell::StatusNews(program_.Game(), toldStatus_));
+      if (!status.isEmpty()) {
+        text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + status;
+      }
+      if (!text.isEmpty()) {
+        static_cast<MoveNews*>(QAccessible::accessibleInterface(news_))->Tell(text);
+      }
     });
   }
-  news_texts_ << news;
+  if (!news.isEmpty()) {
+    news_texts_ << news;
+  }
 }
 
 void MainWindow::Tell(const QString& text) {

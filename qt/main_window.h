@@ -91,7 +91,9 @@ class MainWindow : public QMainWindow {
   std::optional<PressedCell> pressed_;
   std::array<int32_t, game::CellCount> shownBoard_{};
   QAccessible::Id news_ = 0;
-  QStringList news_texts_;  // the marks placed, to be told once the handler has returned
+  QStringList news_texts_;        // the marks placed, to be told once the handler has returned
+  bool newsPending_ = false;      // that news is to be told
+  shell::ToldStatus toldStatus_;  // the status as the news told it last
   std::unique_ptr<QAccessible::ActivationObserver> assistive_;
 
   // A key or a change of focus of the board while it takes the focus; true when it was the

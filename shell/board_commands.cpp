@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "game/line_table.h"
+#include "shell/board_text.h"
 #include "shell/convert.h"
 #include "shell/language.h"
 #include "shell/texts.h"
@@ -114,15 +115,6 @@ std::optional<CellCommand> CellCommandOfCode(std::string_view code) {
   return std::nullopt;
 }
 
-std::string CellShortText(const game::Cell& cell) {
-  return std::string(Tr(texts::GridShortNames[cell.Layer])) + " " + IntToStr(cell.Row + 1) + " " +
-         IntToStr(cell.Col + 1);
-}
-
-std::string BoardCellShortText(const game::Cell& cell) {
-  return CellShortText(cell) + " " + Tr(texts::ColourNames[cell.Colour]);
-}
-
 int32_t LinePoints(const game::GameState& game, int32_t axes) {
   return game.InUse.AnyLineOnePoint != 0 ? 1 : axes;
 }
@@ -200,8 +192,8 @@ std::string CellLineText(const game::GameState& game, const CellLine& line, int 
   const game::Cell own = game::CellAt(line.cells[0]);
   return IntToStr(number) + Tr(texts::OneOf) + IntToStr(count) + ". " +
          Tr(texts::ColourCaptions[own.Colour]) + "; " +
-         BoardCellShortText(game::CellAt(line.cells[1])) + ", " +
-         BoardCellShortText(game::CellAt(line.cells[2])) + ". " +
+         BoardCellPlaceText(game::CellAt(line.cells[1])) + ", " +
+         BoardCellPlaceText(game::CellAt(line.cells[2])) + ". " +
          StateWords(MarksOf(game, line.cells)) + ", " + PointsText(LinePoints(game, line.axes)) +
          ".";
 }
@@ -235,7 +227,7 @@ std::vector<Threat> Threats(const game::GameState& game) {
 namespace {
 
 std::string OneThreat(const Threat& threat) {
-  return BoardCellShortText(game::CellAt(threat.freeCell)) +
+  return BoardCellPlaceText(game::CellAt(threat.freeCell)) +
          (threat.side == game::Cross ? Tr(texts::ThreatOfCrosses) : Tr(texts::ThreatOfNoughts)) +
          PointsText(threat.points) + ".";
 }
@@ -246,10 +238,8 @@ std::string FirstThreatText(const std::vector<Threat>& threats) {
   if (threats.empty()) {
     return Tr(texts::NoThreats);
   }
-  const auto crosses = static_cast<int32_t>(std::count_if(
-      threats.begin(), threats.end(), [](const Threat& t) { return t.side == game::Cross; }));
-  const auto all = static_cast<int32_t>(threats.size());
-  return Filled(Tr(texts::ThreatsSummary), {all, crosses, all - crosses}) + OneThreat(threats[0]);
+  return Filled(Tr(texts::ThreatCount), {static_cast<int32_t>(threats.size())}) +
+         OneThreat(threats[0]);
 }
 
 std::string ThreatText(const Threat& threat, int number, int count) {
@@ -264,12 +254,32 @@ std::string GameStateText(const game::GameState& game) {
          Filled(Tr(texts::StateScores), {game.MoveCount, game.CrossScore, game.NoughtScore});
 }
 
+std::string StatusNews(const game::GameState& game, ToldStatus& told) {
+  const ToldStatus now{game.SideToMove, game.MoveCount, game.CrossScore, game.NoughtScore};
+  std::string text;
+  if (now.moves < told.moves) {
+    text = GameStateText(game);
+  } else {
+    if (now.side != told.side) {
+      text = std::string(now.side == game::Cross ? Tr(texts::StateCrossesToMove)
+                                                 : Tr(texts::StateNoughtsToMove)) +
+             ".";
+    }
+    if (now.crossScore != told.crossScore || now.noughtScore != told.noughtScore) {
+      text += (text.empty() ? "" : " ") +
+              Filled(Tr(texts::ScoresNews), {now.crossScore, now.noughtScore});
+    }
+  }
+  told = now;
+  return text;
+}
+
 std::string LastMoveText(int32_t side, const std::optional<game::Cell>& cell) {
   if (!cell) {
     return side == game::Cross ? Tr(texts::NoCrossMove) : Tr(texts::NoNoughtMove);
   }
   return (side == game::Cross ? Tr(texts::LastCrossMove) : Tr(texts::LastNoughtMove)) +
-         BoardCellShortText(*cell) + ".";
+         BoardCellPlaceText(*cell) + ".";
 }
 
 std::string GridText(const game::GameState& game, int32_t layer) {

@@ -52,11 +52,6 @@ std::optional<CellCommand> CellCommandOfCharacter(char32_t character);
 // The command of a physical key by the browser's name of it ("KeyL").
 std::optional<CellCommand> CellCommandOfCode(std::string_view code);
 
-// A cell's short name, «левая 1 2» (grid, row, column), and a board cell's, with its colour:
-// «левая 1 2 красный».
-std::string CellShortText(const game::Cell& cell);
-std::string BoardCellShortText(const game::Cell& cell);
-
 // The points a line closed by one side scores under the settings in use: one per axis it runs
 // along, or 1 for every line.
 int32_t LinePoints(const game::GameState& game, int32_t axes);
@@ -85,13 +80,26 @@ struct Threat {
 // Every threat of the board, the most points first; of equal points the side to move's first,
 // then in the order of the free cells.
 std::vector<Threat> Threats(const game::GameState& game);
-// The first answer of T: «Угроз 5: крестиков 3, ноликов 2. левая 1 2 красный: крестики, 4
-// очка.», or «Угроз нет.»; and each next one: «2 из 5. средняя 2 2 синий: нолики, 2 очка.»
+// The first answer of T: «Угроз 5. левая 1 2 красный: крестики, 4 очка.», or «Угроз нет.»; and
+// each next one: «2 из 5. средняя 2 2 синий: нолики, 2 очка.»
 std::string FirstThreatText(const std::vector<Threat>& threats);
 std::string ThreatText(const Threat& threat, int number, int count);
 
 // The state of the game in at most 12 words: «Ход ноликов, ходов 12, крестики 5, нолики 3.»
 std::string GameStateText(const game::GameState& game);
+// The status as the news of the moves told it last: whose move, the marks and both scores.
+struct ToldStatus {
+  int32_t side = game::Nought;
+  int32_t moves = 0;
+  int32_t crossScore = 0;
+  int32_t noughtScore = 0;
+};
+// What the news of the moves since `told` says of the status: whose move where it changed
+// («Ход крестиков.»), both scores where one changed («Крестики 2, нолики 1.»), the state
+// as S says it after a new game, and nothing where only the marks changed. `told` becomes the
+// status as it is.
+std::string StatusNews(const game::GameState& game, ToldStatus& told);
+
 // The last mark of a side: «Последний ход крестиков: правая 3 1 синий.», or that the side has
 // not moved yet.
 std::string LastMoveText(int32_t side, const std::optional<game::Cell>& cell);

@@ -15,33 +15,37 @@ const char* ValueWord(int32_t value) {
   if (value == game::Cross) {
     return Tr(texts::CrossWord);
   }
-  return Tr(texts::EmptyWord);
+  return "";
 }
 
 }  // namespace
 
 std::string CellPlaceText(const game::Cell& cell) {
-  return std::string(Tr(texts::GridNames[cell.Layer])) + ", " + Tr(texts::RowWord) +
-         IntToStr(cell.Row + 1) + ", " + Tr(texts::ColumnWord) + IntToStr(cell.Col + 1);
+  return std::string(Tr(texts::GridShortNames[cell.Layer])) + " " + IntToStr(cell.Row + 1) + " " +
+         IntToStr(cell.Col + 1);
+}
+
+std::string BoardCellPlaceText(const game::Cell& cell) {
+  return CellPlaceText(cell) + " " + Tr(texts::ColourNames[cell.Colour]);
 }
 
 std::string CellText(const game::GameState& game, const game::Cell& cell) {
-  std::string text = CellPlaceText(cell) + ". ";
-  std::string colours;
-  bool marked = false;
+  std::string marks;
   for (int32_t c = 0; c <= 2; ++c) {
     const int32_t value = game.Board[game::CellIndex(cell.Col, cell.Row, cell.Layer, c)];
-    marked = marked || value != game::Empty;
-    colours +=
-        c == 0 ? Tr(texts::ColourCaptions[c]) : std::string(", ") + Tr(texts::ColourNames[c]);
-    colours += std::string(" ") + ValueWord(value);
+    if (value == game::Empty) {
+      continue;
+    }
+    marks += marks.empty() ? std::string(Tr(texts::ColourCaptions[c]))
+                           : std::string(", ") + Tr(texts::ColourNames[c]);
+    marks += std::string(" ") + ValueWord(value);
   }
-  return text + (marked ? colours + "." : Tr(texts::EmptyCellWords));
+  return CellPlaceText(cell) + ". " + (marks.empty() ? Tr(texts::EmptyCellWords) : marks + ".");
 }
 
 std::string MarkText(const game::Cell& cell, int32_t side) {
   return std::string(side == game::Cross ? Tr(texts::CrossPlaced) : Tr(texts::NoughtPlaced)) +
-         CellPlaceText(cell) + ", " + Tr(texts::ColourNames[cell.Colour]);
+         BoardCellPlaceText(cell);
 }
 
 std::string LineText(int32_t side, const std::array<game::Cell, 3>& cells) {
@@ -50,7 +54,7 @@ std::string LineText(int32_t side, const std::array<game::Cell, 3>& cells) {
     if (i != 0) {
       text += ' ';
     }
-    text += CellPlaceText(cells[i]) + ", " + Tr(texts::ColourNames[cells[i].Colour]) + ".";
+    text += BoardCellPlaceText(cells[i]) + ".";
   }
   return text;
 }

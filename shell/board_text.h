@@ -11,15 +11,17 @@
 
 namespace shell {
 
-// The place of a drawn cell: «левая сетка, ряд 1, столбец 2» for Layer 0, Row 0, Col 1.
+// The place of a drawn cell, short and the same in everything said of the board: the grid, the
+// row and the column, «левая 1 2» for Layer 0, Row 0, Col 1; a board cell's with its colour,
+// «левая 1 2 красный».
 std::string CellPlaceText(const game::Cell& cell);
-// The place, then the three colours with what each holds: «левая сетка, ряд 1, столбец 2.
-// Красный нолик, зелёный пусто, синий крестик.»; «… столбец 2. Пусто.» for a cell without marks.
+std::string BoardCellPlaceText(const game::Cell& cell);
+// The place, then the colours that hold a mark, with the mark: «левая 1 2. Красный нолик, синий
+// крестик.»; «левая 1 2. Пусто.» for a cell without marks.
 std::string CellText(const game::GameState& game, const game::Cell& cell);
-// A mark of a side (Cross or Nought) in a cell with its colour: «Крестик, правая сетка, ряд 3,
-// столбец 1, синий».
+// A mark of a side (Cross or Nought) in a cell with its colour: «Крестик, правая 3 1 синий».
 std::string MarkText(const game::Cell& cell, int32_t side);
-// The colour menu's name for a drawn cell: «Цвет нолика, средняя сетка, ряд 2, столбец 2».
+// The colour menu's name for a drawn cell: «Цвет нолика, средняя 2 2».
 std::string ColourMenuText(const game::Cell& cell);
 // The news of a change of the status text: the mark that entered the board since `shown` was
 // taken, as MarkText, with «Ответ компьютера. » before it when it is the computer's answer
@@ -28,7 +30,7 @@ std::string ColourMenuText(const game::Cell& cell);
 std::string MarkNews(const game::GameState& game, std::array<int32_t, game::CellCount>& shown,
                      bool computersAnswer);
 // A line of a side (Cross or Nought) as the closed-line display shows it: «Диагональ ноликов.
-// левая сетка, ряд 1, столбец 1, красный. …» with each of its three cells and colours.
+// левая 1 1 красный. …» with each of its three cells and colours.
 std::string LineText(int32_t side, const std::array<game::Cell, 3>& cells);
 // The board as a table of three rows and nine columns, three per grid: the words of a column,
 // «левая сетка, столбец 1».

@@ -355,18 +355,22 @@ void Program::RunOnCell(CellCommand command, const game::Cell& cell) {
     case CellCommand::Threats: {
       const std::vector<Threat> threats = Threats(g_);
       const auto count = static_cast<int>(threats.size());
-      if (!GoesOn(command, cell)) {
-        told_->item = 1;
-        ui_.Tell(FirstThreatText(threats));
-        return;
-      }
-      if (told_->item >= count) {
+      if (GoesOn(command, cell) && told_->item >= count) {
         told_->item = 0;
         ui_.Tell(count == 0 ? Tr(texts::NoThreats) : Tr(texts::NoMoreThreats));
         return;
       }
+      if (count == 0) {
+        told_->item = 0;
+        ui_.Tell(Tr(texts::NoThreats));
+        return;
+      }
+      // The focus goes to the free cell that would close the threat, where a digit takes it.
+      const Threat& threat = threats[static_cast<size_t>(told_->item)];
       ++told_->item;
-      ui_.Tell(ThreatText(threats[static_cast<size_t>(told_->item - 1)], told_->item, count));
+      ui_.FocusCell(game::CellAt(threat.freeCell));
+      ui_.Tell(told_->item == 1 ? FirstThreatText(threats)
+                                : ThreatText(threat, told_->item, count));
       return;
     }
     case CellCommand::LastMove: {

@@ -35,38 +35,40 @@ inline constexpr const char* StatusDescription =
     N_("Чей ход, сколько сделано ходов и очки крестиков и ноликов");
 
 // What a screen reader says of a drawn cell, in words a speech synthesizer reads as they stand
-// (commas and full stops only): where the cell is first, then each colour with what it holds,
-// e.g. «левая сетка, ряд 1, столбец 2. Красный нолик, зелёный пусто, синий крестик.», or
-// «левая сетка, ряд 1, столбец 2. Пусто.» while no colour holds a mark.
-inline constexpr std::array<const char*, 3> GridNames = {N_("левая сетка"), N_("средняя сетка"),
-                                                         N_("правая сетка")};
-inline constexpr const char* RowWord = N_("ряд ");
-inline constexpr const char* ColumnWord = N_("столбец ");
+// (commas and full stops only), short and the same everywhere: the grid, the row and the column
+// first, then the colours that hold a mark, with the mark, e.g. «левая 1 2. Красный нолик, синий
+// крестик.», or «левая 1 2. Пусто.» while no colour holds one. A board cell's name has its colour
+// after it, «левая 1 2 красный».
+inline constexpr std::array<const char*, 3> GridShortNames = {N_("левая"), N_("средняя"),
+                                                              N_("правая")};
 inline constexpr std::array<const char*, 3> ColourNames = {N_("красный"), N_("зелёный"),
                                                            N_("синий")};
 inline constexpr const char* NoughtWord = N_("нолик");
 inline constexpr const char* CrossWord = N_("крестик");
-inline constexpr const char* EmptyWord = N_("пусто");
 inline constexpr const char* EmptyCellWords = N_("Пусто.");
-// A mark just placed, «Крестик, правая сетка, ряд 3, столбец 1, синий», and the computer's.
+// A mark just placed, «Крестик, правая 3 1 синий», and the computer's.
 inline constexpr const char* NoughtPlaced = N_("Нолик, ");
 inline constexpr const char* CrossPlaced = N_("Крестик, ");
-inline constexpr const char* ComputerAnswered = N_("Ответ компьютера. ");
-// The colour menu opened for a cell: «Цвет нолика, средняя сетка, ряд 2, столбец 2».
+inline constexpr const char* ComputerAnswered = N_("Ответ: ");
+// The colour menu opened for a cell: «Цвет нолика, средняя 2 2».
 inline constexpr const char* ColourMenuName = N_("Цвет нолика, ");
-// A line of the closed-line display as it is shown, «Диагональ крестиков. левая сетка, ряд 1,
-// столбец 1, красный. средняя сетка, …», and the display's end.
+// A line of the closed-line display as it is shown, «Диагональ крестиков. левая 1 1 красный.
+// средняя 2 2 зелёный. …», and the display's end.
 inline constexpr const char* CrossLine = N_("Диагональ крестиков. ");
 inline constexpr const char* NoughtLine = N_("Диагональ ноликов. ");
 inline constexpr const char* DisplayEnded = N_("Показ диагоналей закончен.");
-// The board as a table: one column per column of a grid, three per grid.
+// The board as a table of three rows and nine columns, three per grid: a row, «ряд 1», and a
+// column, «левая сетка, столбец 1».
+inline constexpr const char* RowWord = N_("ряд ");
+inline constexpr std::array<const char*, 3> GridNames = {N_("левая сетка"), N_("средняя сетка"),
+                                                         N_("правая сетка")};
 inline constexpr const char* ColumnOfGrid = N_(", столбец ");
 
-// The commands on the focused cell, answered to a screen reader in short words. A cell's short
-// name is its grid, row and column, «левая 1 2», with the colour after it where it is a cell of
-// the board, «левая 1 2 красный».
-inline constexpr std::array<const char*, 3> GridShortNames = {N_("левая"), N_("средняя"),
-                                                              N_("правая")};
+// The commands on the focused cell, answered to a screen reader in short words, the cells named
+// as above.
+// What changed in the status since the news told last: whose move, the scores, or a new game
+// (told as the state, as S tells it).
+inline constexpr const char* ScoresNews = N_("Крестики %1, нолики %2.");
 // A colour asked for that the cell holds already: «Красный занят.»
 inline constexpr const char* ColourTaken = N_(" занят.");
 // The lines through a drawn cell: how many in all and through each colour, then how many each
@@ -89,9 +91,9 @@ inline constexpr const char* LineBlocked = N_("Перекрыта");
 // Points: 1 «очко», 2 to 4 «очка».
 inline constexpr const char* OnePoint = N_(" очко");
 inline constexpr const char* FewPoints = N_(" очка");
-// The threats of the whole board: how many of each side, then one at a time, the most valuable
-// first: «левая 1 2 красный: крестики, 4 очка.»
-inline constexpr const char* ThreatsSummary = N_("Угроз %1: крестиков %2, ноликов %3. ");
+// The threats of the whole board, one at a time, the most valuable first: first how many, «Угроз
+// 5. левая 1 2 красный: крестики, 4 очка.», then «2 из 5. …».
+inline constexpr const char* ThreatCount = N_("Угроз %1. ");
 inline constexpr const char* NoThreats = N_("Угроз нет.");
 inline constexpr const char* NoMoreThreats = N_("Угрозы кончились. Дальше снова сначала.");
 inline constexpr const char* ThreatOfCrosses = N_(": крестики, ");

@@ -35,12 +35,15 @@ Game& TheGame() {
 }
 
 // At the end of a call: the page learns whether a game is in progress (a key can end it without
-// a status text, Shift+F10 for one).
+// a status text, Shift+F10 for one) and what changed in the status for a screen reader.
 struct TellAfter {
   TellAfter() = default;
   TellAfter(const TellAfter&) = delete;
   TellAfter& operator=(const TellAfter&) = delete;
-  ~TellAfter() { TheGame().ui.TellGameOpen(); }
+  ~TellAfter() {
+    TheGame().ui.TellGameOpen();
+    TheGame().ui.TellStatusNews();
+  }
 };
 
 shell::Program* Running() {

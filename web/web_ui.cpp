@@ -197,6 +197,16 @@ void WebUi::TellGameOpen() {
   page_game_open(open);
 }
 
+void WebUi::TellStatusNews() {
+  if (program_ == nullptr || closed_) {
+    return;
+  }
+  const std::string news = shell::StatusNews(program_->Game(), told_);
+  if (!news.empty()) {
+    page_status_news(news.c_str());
+  }
+}
+
 void WebUi::CloseMainWindow() {
   RequestClose();
 }

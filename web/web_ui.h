@@ -37,6 +37,9 @@ class WebUi final : public shell::Ui {
   // Tells the page whether a game is in progress, which its question before the page is left
   // needs: the page answers that question itself, as the module may be waiting then.
   void TellGameOpen();
+  // Tells the page what changed in the status since it last heard (whose move, the scores, a
+  // new game), for the news of the call's moves.
+  void TellStatusNews();
 
   void MessageDlg(shell::MsgKind kind, const std::string& text) override;
   bool ConfirmBox(const std::string& text, const std::string& caption) override;
@@ -73,6 +76,7 @@ class WebUi final : public shell::Ui {
   shell::SteeringKeys keys_;  // as the last pass read them, inside a watch
   bool closed_ = false;
   std::array<int32_t, game::CellCount> shown_{};  // the board as a screen reader was told it
+  shell::ToldStatus told_;                        // the status as a screen reader was told it
 };
 
 }  // namespace web

@@ -35,7 +35,7 @@ def stop_processes():
         except ProcessLookupError:
             pass
 
-GRIDS = ["левая сетка", "средняя сетка", "правая сетка"]
+GRIDS = ["левая", "средняя", "правая"]
 COLOURS = ["красный", "зелёный", "синий"]
 WORDS = {0: "пусто", -1: "нолик", 1: "крестик"}
 
@@ -56,14 +56,14 @@ def skip(reason):
 
 
 def place(layer, row, col):
-    return f"{GRIDS[layer]}, ряд {row + 1}, столбец {col + 1}"
+    return f"{GRIDS[layer]} {row + 1} {col + 1}"
 
 
 def cell_name(layer, row, col, values=(0, 0, 0)):
     if not any(values):
         return place(layer, row, col) + ". Пусто."
     return place(layer, row, col) + ". " + ", ".join(
-        f"{COLOURS[c]} {WORDS[values[c]]}" for c in range(3)).capitalize() + "."
+        f"{COLOURS[c]} {WORDS[values[c]]}" for c in range(3) if values[c]).capitalize() + "."
 
 
 def child_index(layer, row, col):
@@ -310,17 +310,17 @@ def run(pyatspi, proc, events):
     pump(pyatspi, 0.5)
     told = news()
     expect(len(told) == 1, f"not one news of the move: {told}")
-    expect(middle.name.startswith(place(1, 1, 1) + ". Красный нолик, "),
+    expect(middle.name.startswith(place(1, 1, 1) + ". Красный нолик"),
            f"after the move: {middle.name!r}")
-    mine = "Нолик, " + place(1, 1, 1) + ", красный. "
-    prefix = mine + "Ответ компьютера. Крестик, "
+    mine = "Нолик, " + place(1, 1, 1) + " красный. "
+    prefix = mine + "Ответ: Крестик, "
     answer = told[0][1]
     expect(answer.startswith(prefix), f"the news said {answer!r}")
-    expect(answer.endswith(". Ход ноликов. Сделано ходов: 2. Диагонали крестиков: 0. "
-                           "Диагонали ноликов: 0"), f"the news said {answer!r}")
+    # Only the marks: the noughts move again and the scores stay as they were.
+    expect(answer.count(".") == 2, f"the news said more than the marks: {answer!r}")
     # The answer names the cell that now holds the cross, and its colour; that cell's name says
     # so, and changed.
-    answer_place, colour = answer[len(prefix):].split(". ")[0].rsplit(", ", 1)
+    answer_place, colour = answer[len(prefix):].split(".")[0].rsplit(" ", 1)
     renamed = [e[4] for e in events if e[0] == "object:property-change:accessible-name" and
                e[2] == pyatspi.ROLE_LIST_ITEM]
     expect(any(c.name.startswith(place(1, 1, 1) + ".") for c in renamed),

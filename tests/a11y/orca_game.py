@@ -5,11 +5,16 @@ Run inside a private D-Bus session and an X server of its own:
     dbus-run-session -- xvfb-run -a -s "-screen 0 1280x1024x24" orca_game.py qt KVARIL
     dbus-run-session -- xvfb-run -a -s "-screen 0 1280x900x24" orca_game.py web SITE_DIR
 Orca runs on the private bus with its speech written to a file (orca.py). The player knows the
-board only from what Orca says: the marks told after each move. Each move goes to the nearest
-cell with a free colour by the arrows, opens its colour menu with Enter and takes the first free
-colour with Enter; the move's news is awaited in the speech. The closed-line display (F8) is told
+board only from what Orca says: the marks told after each move and the answers of the commands
+on the focused cell. Before each move the player asks for the threats (T) and takes the first
+one whose colour is free, its own to close or the computer's to block; with none it goes to the
+nearest cell with a free colour. Every few moves it asks for the state (S) and for the last move
+(M), which moves the focus to the computer's mark. The first move opens the colour menu with
+Enter and takes its first colour; the others press the colour's digit; the move's news is
+awaited in the speech. The closed-line display (F8) is told
 line by line; the last move brings the end-of-game box, which must be heard. At the end the
-figures: key presses per move (median and most) and words spoken per move. Exit status 77
+figures: key presses per move (median and most) and words spoken per move, within their
+budgets. Exit status 77
 (skipped) when Orca, speech-dispatcher or the accessibility stack cannot run here.
 """
 import os
@@ -29,8 +34,8 @@ import orca  # noqa: E402
 GRIDS = {"левая": 0, "средняя": 1, "правая": 2}
 COLOURS = {"красный": 0, "зелёный": 1, "синий": 2}
 COLOUR_ITEMS = ("Красный", "Зелёный", "Синий")
-MARK = re.compile(r"(Нолик|Крестик), (левая|средняя|правая) сетка, ряд (\d), столбец (\d), "
-                  r"(красный|зелёный|синий)")
+MARK = re.compile(r"(Нолик|Крестик), (левая|средняя|правая) (\d) (\d) (красный|зелёный|синий)")
+MARK_PLACE = re.compile(r"(левая|средняя|правая) \d \d (красный|зелёный|синий)")
 MOVES = 81
 
 
@@ -97,7 +102,7 @@ class QtFront:
         at.expect(self.window is not None, "the main window never showed")
         subprocess.run(["xdotool", "windowfocus", "--sync", self.window], check=False)
         # The window's activation puts the focus on the board's first cell.
-        speech.wait(lambda line: line.startswith("левая сетка, ряд 1, столбец 1"), timeout=40,
+        speech.wait(lambda line: line.startswith("левая 1 1"), timeout=40,
                     what="the first cell as the board takes the focus")
         return 0  # presses to reach the board
 
@@ -145,7 +150,7 @@ class WebFront:
         speech.since()
         # The main window has the focus; Tab reaches the board's first cell.
         key("Tab")
-        speech.wait(lambda line: line.startswith("левая сетка, ряд 1, столбец 1"), timeout=40,
+        speech.wait(lambda line: line.startswith("левая 1 1"), timeout=40,
                     what="the first cell after Tab")
         return 1
 
@@ -160,65 +165,108 @@ def key(name):
     subprocess.run(["xdotool", "key", name], check=True)
 
 
+THREAT = re.compile(r"(левая|средняя|правая) (\d) (\d) (красный|зелёный|синий): (крестики|нолики)")
+LAST = re.compile(r"Последний ход крестиков: (левая|средняя|правая) (\d) (\d) ")
+DIGITS = ("1", "2", "3")
+# What the player may spend on a move, over the whole game: the median of words heard and of
+# keys pressed.
+WORD_BUDGET = 35
+KEY_BUDGET = 4
+
+
+def choose(board, focus, threats_heard):
+    """The move: the threat heard on T, the noughts' own to close or the crosses' to block (T
+    has put the focus on its cell), where its colour is still free; else the nearest cell with a
+    free colour, its first free colour. Returns the cell, the colour and whether T chose it."""
+    for line in threats_heard:
+        m = THREAT.search(line)
+        if m:
+            cell = index_of(GRIDS[m.group(1)], int(m.group(2)) - 1, int(m.group(3)) - 1)
+            colour = COLOURS[m.group(4)]
+            if colour not in board.taken[cell]:
+                return cell, colour, True
+    cell = board.nearest_free(focus)
+    return cell, min(c for c in range(3) if c not in board.taken[cell]), False
+
+
 def play(front, speech):
     board = Board()
     presses = [front.start(speech)]
     spoken = []
     focus = 0
     for move in range(1, MOVES + 1, 2):
-        target = board.nearest_free(focus)
-        keys = arrows(focus, target)
         heard = speech.since()
-        for k in keys:
+        keys = 0
+        threats = []
+        # Every few moves the player asks for the last move, which also puts the focus on the
+        # computer's mark, and for the state; from the third move on, before each move, for the
+        # threats.
+        if move % 10 == 3:
+            key("m")
+            keys += 1
+            got = speech.wait(lambda line: LAST.search(line) is not None, timeout=20,
+                              what=f"move {move}: the last move (M)")
+            heard += got
+            m = [LAST.search(line) for line in got if LAST.search(line)][-1]
+            focus = index_of(GRIDS[m.group(1)], int(m.group(2)) - 1, int(m.group(3)) - 1)
+        if move % 10 == 5:
+            key("s")
+            keys += 1
+            heard += speech.wait(lambda line: line.startswith(f"Ход ноликов, ходов {move - 1},"),
+                                 timeout=20, what=f"move {move}: the state (S)")
+        if move > 1:
+            key("t")
+            keys += 1
+            threats = speech.wait(
+                lambda line: THREAT.search(line) is not None or line.strip().startswith("Угроз"),
+                timeout=20, what=f"move {move}: the threats (T)")
+            heard += threats
+        target, colour, threat = choose(board, focus, threats)
+        if threat:
+            focus = target
+        steps = arrows(focus, target)
+        for k in steps:
             key(k)
             time.sleep(0.05)
-        item = [None]
-
-        def colour_item(line):
-            words_ = line.strip().rstrip(".")
-            if words_ in COLOUR_ITEMS:
-                item[0] = words_
-                return True
-            return False
-
-        # Under load a key can reach the program late, through the screen reader's key
-        # snooping: a menu not heard in time is closed with Escape (nothing on the board) and
-        # opened again, and the extra presses count.
-        retries = 0
-        while True:
+        keys += len(steps)
+        if move == 1:
+            # The first move through the colour menu: Enter opens it at its first free colour.
             key("Return")
-            got = speech.wait(colour_item, timeout=12, must=False)
-            if got is not None:
-                heard += got
-                break
-            retries += 1
-            at.expect(retries < 3, f"move {move}: no colour menu was heard after Enter")
-            print(f"move {move}: no menu heard, Escape and Enter again")
-            key("Escape")
-            time.sleep(1)
-            heard += speech.since()
-        free = [c for c in range(3) if c not in board.taken[target]]
-        at.expect(item[0] == COLOUR_ITEMS[free[0]],
-                  f"move {move}: the menu starts at {item[0]!r}, not at the first free colour")
-        key("Return")
+            heard += speech.wait(lambda line: line.strip().rstrip(".") in COLOUR_ITEMS,
+                                 timeout=20, what="the colour menu")
+            key("Return")
+            keys += 2
+        elif move == 3:
+            # L once: the summary of the lines through the cell.
+            key("l")
+            heard += speech.wait(lambda line: line.startswith("Линий "), timeout=20,
+                                 what="the lines through the cell (L)")
+            key(DIGITS[colour])
+            keys += 2
+        else:
+            key(DIGITS[colour])
+            keys += 1
         last = move == MOVES
         if last:
             heard += speech.wait(lambda line: "Игра закончена" in line, timeout=60,
                                  what="the end of the game")
         else:
             # Long enough for a key that waits out the screen reader's key snooping (25 s).
-            heard += speech.wait(lambda line: f"Сделано ходов: {move + 1}." in line, timeout=40,
+            # Orca says each sentence on its own: the computer's cross ends the news.
+            heard += speech.wait(lambda line: "Крестик, " in line, timeout=40,
                                  what=f"the news of move {move}")
         board.hear(heard)
         # The last mark's news may come after the end-of-game box.
         at.expect(board.marks == move + 1 or (last and board.marks in (move - 1, move)),
                   f"move {move}: {board.marks} marks heard: {heard}")
-        presses[-1] += len(keys) + 2 + 2 * retries
+        presses[-1] += keys
         presses.append(0)
         spoken.append(words(heard))
         focus = target
         if move == 1:
             print(f"{front.name} heard for the first move: {heard}")
+        if move in (3, 5, 13):
+            print(f"{front.name} heard for move {move}: {heard}")
         if move == 7:
             show_lines(speech)
     presses.pop()
@@ -227,6 +275,10 @@ def play(front, speech):
     print(f"{front.name}: {len(presses)} moves; key presses per move: median "
           f"{statistics.median(presses)}, most {max(presses)}; words spoken per move: median "
           f"{statistics.median(spoken)}, most {max(spoken)}")
+    at.expect(statistics.median(spoken) <= WORD_BUDGET,
+              f"median words per move {statistics.median(spoken)} > {WORD_BUDGET}")
+    at.expect(statistics.median(presses) <= KEY_BUDGET,
+              f"median keys per move {statistics.median(presses)} > {KEY_BUDGET}")
 
 
 def show_lines(speech):
@@ -239,7 +291,7 @@ def show_lines(speech):
     print("F8 heard:", heard)
     line = [i for i, text in enumerate(heard) if text.startswith("Диагональ ")]
     at.expect(line, f"no line of the display was told: {heard}")
-    cells = [text for text in heard[line[0] + 1:line[0] + 4] if " сетка, ряд " in text]
+    cells = [text for text in heard[line[0] + 1:line[0] + 4] if MARK_PLACE.search(text)]
     at.expect(len(cells) == 3, f"the line was told without its three cells: {heard}")
 
 

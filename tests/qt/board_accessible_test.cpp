@@ -68,7 +68,7 @@ TEST_F(BoardAccess, IsATableOfTheDrawnCellsWithTheirWordsAndBoxes) {
     EXPECT_EQ(board->childAt(global.x(), global.y()), child);
   }
   EXPECT_EQ(CellAt(Cell{2, 1, 1, 0})->text(QAccessible::Name).toStdString(),
-            "средняя сетка, ряд 2, столбец 3. Красный нолик, зелёный пусто, синий пусто.");
+            "средняя 2 3. Красный нолик.");
   // Points in no cell: a gap between grids, above the grids, the right edge of a grid.
   for (const QPoint p : {QPoint(300, 200), QPoint(100, 20), QPoint(280, 150)}) {
     const QPoint global = mainWindow->boardPicture->mapToGlobal(p);
@@ -87,8 +87,7 @@ TEST_F(BoardAccess, PressClicksTheCellOnceTheCallHasReturned) {
   QCoreApplication::processEvents();
   ASSERT_EQ(ui.popups.size(), 1u);
   EXPECT_EQ(state.Board[game::CellIndex(0, 2, 1, 2)], game::Nought);
-  EXPECT_EQ(cell->text(QAccessible::Name).toStdString(),
-            "средняя сетка, ряд 3, столбец 1. Красный пусто, зелёный пусто, синий нолик.");
+  EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), "средняя 3 1. Синий нолик.");
   // The mouse's own position is kept for its next click.
   EXPECT_EQ(state.CursorX, 7);
   EXPECT_EQ(state.CursorY, 9);
@@ -156,7 +155,7 @@ TEST_F(BoardAccess, AMoveRenamesItsCellsAndIsToldOnce) {
   EXPECT_EQ(renamed, (std::vector<int>{pressed, answered}));
   ASSERT_EQ(told.size(), 1u);
   EXPECT_EQ(told[0].toStdString(),
-            "Нолик, средняя сетка, ряд 2, столбец 2, красный. Ответ "
+            "Нолик, средняя 2 2 красный. Ответ "
             "компьютера. " +
                 shell::MarkText(crossCell, game::Cross) + ". " + Status());
 }
@@ -323,10 +322,10 @@ TEST_F(BoardAccess, TheCellCommandsAnswerThroughTheNews) {
 
 TEST(Popup, ANameAndTheFirstFreeItem) {
   const auto menu = qt::BuildPopup({{"Красный", false}, {"Зелёный", true}, {"Синий", true}},
-                                   QStringLiteral("Цвет нолика, левая сетка, ряд 1, столбец 1"));
+                                   QStringLiteral("Цвет нолика, левая 1 1"));
   EXPECT_EQ(
       QAccessible::queryAccessibleInterface(menu.get())->text(QAccessible::Name).toStdString(),
-      "Цвет нолика, левая сетка, ряд 1, столбец 1");
+      "Цвет нолика, левая 1 1");
   EXPECT_EQ(qt::FirstEnabled(*menu), menu->actions().at(1));
   const auto full = qt::BuildPopup({{"Красный", false}, {"Зелёный", false}, {"Синий", false}});
   EXPECT_EQ(qt::FirstEnabled(*full), nullptr);

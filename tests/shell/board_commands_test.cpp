@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/game_state.h"
+#include "shell/board_text.h"
 #include "shell/language.h"
 #include "tests/support.h"
 
@@ -95,16 +96,14 @@ TEST(Threats, TheMostValuableFirstThenTheSideToMove) {
   game::GameState g = ThreatBoard();
   std::vector<shell::Threat> threats = shell::Threats(g);
   ASSERT_EQ(threats.size(), 2U);
-  EXPECT_EQ(shell::FirstThreatText(threats),
-            "Угроз 2: крестиков 1, ноликов 1. правая 3 3 красный: нолики, 4 очка.");
+  EXPECT_EQ(shell::FirstThreatText(threats), "Угроз 2. правая 3 3 красный: нолики, 4 очка.");
   EXPECT_EQ(shell::ThreatText(threats[1], 2, 2), "2 из 2. левая 1 3 красный: крестики, 1 очко.");
   // With one point for every line the side to move's threat comes first.
   g.InUse.AnyLineOnePoint = 1;
   g.SideToMove = game::Cross;
   threats = shell::Threats(g);
   ASSERT_EQ(threats.size(), 2U);
-  EXPECT_EQ(shell::FirstThreatText(threats),
-            "Угроз 2: крестиков 1, ноликов 1. левая 1 3 красный: крестики, 1 очко.");
+  EXPECT_EQ(shell::FirstThreatText(threats), "Угроз 2. левая 1 3 красный: крестики, 1 очко.");
   EXPECT_EQ(shell::FirstThreatText(shell::Threats(game::GameState{})), "Угроз нет.");
 }
 
@@ -148,6 +147,31 @@ TEST(GameStateText, SaysWhoseMoveTheMarksAndBothScoresInTwelveWords) {
   EXPECT_LE(Words(over), 12);
 }
 
+// The news of a move says of the status only what changed; after a new game, the state.
+TEST(StatusNews, TellsOnlyWhatChanged) {
+  struct Case {
+    int32_t side, moves, cross, nought;
+    const char* news;
+  };
+  const Case cases[] = {
+      {game::Nought, 2, 0, 0, ""},  // the computer answered: the noughts move again
+      {game::Cross, 3, 0, 0, "Ход крестиков."},
+      {game::Nought, 4, 2, 0, "Ход ноликов. Крестики 2, нолики 0."},
+      {game::Nought, 6, 2, 1, "Крестики 2, нолики 1."},
+      {game::Nought, 6, 2, 1, ""},
+      {game::Nought, 0, 0, 0, "Ход ноликов, ходов 0, крестики 0, нолики 0."},  // a new game
+  };
+  shell::ToldStatus told;
+  game::GameState g;
+  for (const Case& c : cases) {
+    g.SideToMove = c.side;
+    g.MoveCount = c.moves;
+    g.CrossScore = c.cross;
+    g.NoughtScore = c.nought;
+    EXPECT_EQ(shell::StatusNews(g, told), c.news) << c.moves;
+  }
+}
+
 // The answers are the catalogue's in another language.
 TEST(CellCommandAnswers, AreTranslated) {
   ASSERT_TRUE(shell::SetLanguage("en"));
@@ -157,7 +181,7 @@ TEST(CellCommandAnswers, AreTranslated) {
   const std::string grid = shell::GridText(g, 1);
   shell::SetLanguage(shell::SourceLanguage);
   EXPECT_EQ(state, "Noughts to move, marks 0, crosses 0, noughts 0.");
-  EXPECT_EQ(threat, "Threats 2: crosses 1, noughts 1. right 3 3 red: noughts, 4 points.");
+  EXPECT_EQ(threat, "Threats 2. right 3 3 red: noughts, 4 points.");
   EXPECT_EQ(grid, "Middle: 2 2 green nought; empty 8.");
 }
 
@@ -202,7 +226,7 @@ TEST_F(CellCommandTest, ADigitPlacesThatColourAndTheComputerAnswers) {
   ASSERT_GE(cross, 0);
   const Cell answer = game::CellAt(cross);
   EXPECT_EQ(Answer(CellCommand::LastMove, Cell{}),
-            "Последний ход крестиков: " + shell::BoardCellShortText(answer) + ".");
+            "Последний ход крестиков: " + shell::BoardCellPlaceText(answer) + ".");
   ASSERT_EQ(ui.focused.size(), 1U);
   EXPECT_EQ(ui.focused[0], answer);
   EXPECT_EQ(Answer(CellCommand::PlaceGreen, Cell{1, 1, 1, 0}), "Зелёный занят.");
@@ -230,11 +254,13 @@ TEST_F(CellCommandTest, LAndTGoOnWithEachPressAndStartAgainOnAnotherCellOrBoard)
   program->RunOnCell(CellCommand::PlaceRed, Cell{1, 1, 1, 0});
   // A nought in red of the left corner and the middle centre (a line along three axes), a
   // cross in blue of the corner.
-  EXPECT_EQ(Answer(CellCommand::Threats, Cell{}),
-            "Угроз 1: крестиков 0, ноликов 1. правая 3 3 красный: нолики, 3 очка.");
+  EXPECT_EQ(Answer(CellCommand::Threats, Cell{}), "Угроз 1. правая 3 3 красный: нолики, 3 очка.");
+  // The focus goes to the cell that closes it.
+  ASSERT_FALSE(ui.focused.empty());
+  EXPECT_EQ(ui.focused.back(), (Cell{2, 2, 2, 0}));
   EXPECT_EQ(Answer(CellCommand::Threats, Cell{2, 2, 2, 0}),
             "Угрозы кончились. Дальше снова сначала.");
-  EXPECT_EQ(Answer(CellCommand::Threats, Cell{}), "1 из 1. правая 3 3 красный: нолики, 3 очка.");
+  EXPECT_EQ(Answer(CellCommand::Threats, Cell{}), "Угроз 1. правая 3 3 красный: нолики, 3 очка.");
   EXPECT_EQ(Answer(CellCommand::Grid, Cell{0, 0, 0, 0}),
             "Левая: 1 1 красный нолик, синий крестик; пустых 8.");
 }
@@ -253,7 +279,7 @@ TEST_F(CellCommandTest, FirstAnswersStayShort) {
     int most;
   };
   const Case cases[] = {{CellCommand::Lines, 20},
-                        {CellCommand::Threats, 16},
+                        {CellCommand::Threats, 9},
                         {CellCommand::LastMove, 8},
                         {CellCommand::State, 12},
                         {CellCommand::Grid, 16}};
@@ -262,6 +288,13 @@ TEST_F(CellCommandTest, FirstAnswersStayShort) {
     EXPECT_LE(Words(answer), c.most) << answer;
     std::cout << "[ words ] " << Words(answer) << ": " << answer << "\n";
   }
+}
+
+TEST_F(CellCommandTest, AMoveWithTheComputersAnswerIsToldWithoutTheStatus) {
+  ui.popupChoices.push_back(0);
+  Play(1, 1, 1, 0);
+  shell::ToldStatus told;
+  EXPECT_EQ(shell::StatusNews(state, told), "");
 }
 
 }  // namespace

@@ -20,12 +20,10 @@ TEST(CellText, SaysThePlaceAndEveryColour) {
   // A mark in the neighbouring cells must not leak into the text.
   state.Board[game::CellIndex(1, 0, 1, 1)] = game::Cross;
   state.Board[game::CellIndex(0, 0, 0, 1)] = game::Nought;
-  EXPECT_EQ(shell::CellText(state, Cell{1, 0, 0, 0}),
-            "левая сетка, ряд 1, столбец 2. Красный нолик, зелёный пусто, синий крестик.");
-  EXPECT_EQ(shell::CellText(state, Cell{2, 2, 2, 0}), "правая сетка, ряд 3, столбец 3. Пусто.");
+  EXPECT_EQ(shell::CellText(state, Cell{1, 0, 0, 0}), "левая 1 2. Красный нолик, синий крестик.");
+  EXPECT_EQ(shell::CellText(state, Cell{2, 2, 2, 0}), "правая 3 3. Пусто.");
   state.Board[game::CellIndex(2, 2, 2, 2)] = game::Nought;
-  EXPECT_EQ(shell::CellText(state, Cell{2, 2, 2, 0}),
-            "правая сетка, ряд 3, столбец 3. Красный пусто, зелёный пусто, синий нолик.");
+  EXPECT_EQ(shell::CellText(state, Cell{2, 2, 2, 0}), "правая 3 3. Синий нолик.");
 }
 
 TEST(CellText, NamesGridsRowsAndColumnsInTheirOrder) {
@@ -34,20 +32,17 @@ TEST(CellText, NamesGridsRowsAndColumnsInTheirOrder) {
     const char* place;
   };
   const Case cases[] = {
-      {{0, 0, 0, 0}, "левая сетка, ряд 1, столбец 1"},
-      {{1, 1, 1, 0}, "средняя сетка, ряд 2, столбец 2"},
-      {{2, 0, 1, 0}, "средняя сетка, ряд 1, столбец 3"},
-      {{0, 2, 2, 0}, "правая сетка, ряд 3, столбец 1"},
+      {{0, 0, 0, 0}, "левая 1 1"},
+      {{1, 1, 1, 0}, "средняя 2 2"},
+      {{2, 0, 1, 0}, "средняя 1 3"},
+      {{0, 2, 2, 0}, "правая 3 1"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(shell::CellPlaceText(c.cell), c.place);
   }
-  EXPECT_EQ(shell::ColourMenuText(Cell{1, 1, 1, 0}),
-            "Цвет нолика, средняя сетка, ряд 2, столбец 2");
-  EXPECT_EQ(shell::MarkText(Cell{0, 2, 2, 2}, game::Cross),
-            "Крестик, правая сетка, ряд 3, столбец 1, синий");
-  EXPECT_EQ(shell::MarkText(Cell{2, 0, 0, 1}, game::Nought),
-            "Нолик, левая сетка, ряд 1, столбец 3, зелёный");
+  EXPECT_EQ(shell::ColourMenuText(Cell{1, 1, 1, 0}), "Цвет нолика, средняя 2 2");
+  EXPECT_EQ(shell::MarkText(Cell{0, 2, 2, 2}, game::Cross), "Крестик, правая 3 1 синий");
+  EXPECT_EQ(shell::MarkText(Cell{2, 0, 0, 1}, game::Nought), "Нолик, левая 1 3 зелёный");
   EXPECT_EQ(shell::BoardColumnText(0), "левая сетка, столбец 1");
   EXPECT_EQ(shell::BoardColumnText(5), "средняя сетка, столбец 3");
   EXPECT_EQ(shell::BoardColumnText(6), "правая сетка, столбец 1");
@@ -135,9 +130,7 @@ TEST(MarkNews, TellsTheMarkJustPlacedOnce) {
   EXPECT_EQ(shell::MarkNews(state, shown, false), "");
   const Cell cross{2, 2, 1, 0};
   state.At(cross) = game::Cross;
-  EXPECT_EQ(shell::MarkNews(state, shown, true),
-            "Ответ компьютера. Крестик, средняя сетка, ряд 3, "
-            "столбец 3, красный");
+  EXPECT_EQ(shell::MarkNews(state, shown, true), "Ответ: Крестик, средняя 3 3 красный");
   game::ResetBoard(state);
   EXPECT_EQ(shell::MarkNews(state, shown, false), "");
   EXPECT_EQ(shown, (std::array<int32_t, game::CellCount>{}));
@@ -154,22 +147,20 @@ TEST_F(CellTextInGame, NewsOfAMoveNamesTheComputersAnswer) {
     news.push_back(shell::MarkNews(state, shown, program->ComputerAnswering()));
   };
   Play(1, 1, 1, 1);
-  EXPECT_EQ(news, (std::vector<std::string>{
-                      "Нолик, средняя сетка, ряд 2, столбец 2, зелёный",
-                      "Ответ компьютера. Крестик, правая сетка, ряд 3, столбец 3, синий"}));
+  EXPECT_EQ(news, (std::vector<std::string>{"Нолик, средняя 2 2 зелёный",
+                                            "Ответ: Крестик, правая 3 3 синий"}));
   EXPECT_FALSE(program->ComputerAnswering());
   news.clear();
   state.InUse.ComputerOff = 1;
   Play(0, 0, 0, 0);
   Play(0, 0, 0, 1);
-  EXPECT_EQ(news, (std::vector<std::string>{"Нолик, левая сетка, ряд 1, столбец 1, красный",
-                                            "Крестик, левая сетка, ряд 1, столбец 1, зелёный"}));
+  EXPECT_EQ(news,
+            (std::vector<std::string>{"Нолик, левая 1 1 красный", "Крестик, левая 1 1 зелёный"}));
 }
 
 TEST_F(CellTextInGame, FollowsTheMovesOfBothSides) {
   Play(1, 1, 1, 1);
-  EXPECT_EQ(shell::CellText(state, Cell{1, 1, 1, 0}),
-            "средняя сетка, ряд 2, столбец 2. Красный пусто, зелёный нолик, синий пусто.");
+  EXPECT_EQ(shell::CellText(state, Cell{1, 1, 1, 0}), "средняя 2 2. Зелёный нолик.");
   // The computer's cross is somewhere on the board, and its cell says so.
   int crosses = 0;
   for (int i = 0; i < game::CellCount; ++i) {

@@ -510,19 +510,19 @@ def hidpi(site, tool):
 def keyboard(site, tool):
     """A move by the keys alone, as a screen reader's user makes it: the board is a grid of the
     27 drawn cells named by what they hold; Enter opens the colour menu at the cell, the arrows
-    and Enter choose, and the marks placed are told with the status text."""
+    and Enter choose, and the marks placed are told, with the status only where it changed."""
     g = Game(site)
     tree = g.b.page("Accessibility.getFullAXTree")["nodes"]
     cells = [n for n in tree if n.get("role", {}).get("value") == "gridcell"]
     names = [n.get("name", {}).get("value", "") for n in cells]
     expect(len(cells) == 27, "the board has 27 cells for a screen reader (%d)" % len(cells))
-    expect(names[0] == "левая сетка, ряд 1, столбец 1. Пусто.",
+    expect(names[0] == "левая 1 1. Пусто.",
            "a cell says where it is and what it holds (%r)" % names[0])
     g.b.eval("document.querySelector('.cell').focus()")
     for key in ["ArrowRight", "ArrowRight", "ArrowRight", "ArrowRight", "ArrowDown"]:
         g.b.tap(key)
     focused = g.b.eval("document.activeElement.getAttribute('aria-label')")
-    expect(focused.startswith("средняя сетка, ряд 2, столбец 2."),
+    expect(focused.startswith("средняя 2 2."),
            "the arrows move through the grid (%r)" % focused)
     g.b.tap("Enter")
     g.b.wait("!!document.querySelector('.menu')", what="the colour menu")
@@ -534,7 +534,7 @@ def keyboard(site, tool):
     menu = ("(() => { const m = document.querySelector('.menu'); return m && [m.getAttribute("
             "'aria-label'), [...m.querySelectorAll('.item')].filter((r) => !r.hidden)"
             ".map((r) => r.textContent), document.activeElement.textContent]; })()")
-    expect(g.b.eval(menu) == ["Цвет нолика, средняя сетка, ряд 2, столбец 2",
+    expect(g.b.eval(menu) == ["Цвет нолика, средняя 2 2",
                               ["Красный", "Зелёный", "Синий"], "Красный"],
            "the menu is named after its cell and starts at its first colour (%r)" % g.b.eval(menu))
     g.b.tap("ArrowDown")
@@ -542,18 +542,17 @@ def keyboard(site, tool):
     g.b.idle()
     expect(g.status().startswith("Ход ноликов. Сделано ходов: 2."), "the nought and the answer")
     label = g.b.eval("document.activeElement.getAttribute('aria-label')")
-    expect(label == "средняя сетка, ряд 2, столбец 2. Красный пусто, зелёный нолик, "
-           "синий пусто.", "the focus is back on the cell, which names its nought (%r)" % label)
+    expect(label == "средняя 2 2. Зелёный нолик.", "the focus is back on the cell, which names its nought (%r)" % label)
     g.b.wait("document.querySelector('.live').textContent.includes('Нолик')",
              what="the marks told")
     told = g.b.eval("document.querySelector('.live').textContent")
-    expect(told.startswith("Нолик, средняя сетка, ряд 2, столбец 2, зелёный. Ответ компьютера. "
-                           "Крестик, ") and told.endswith(g.status()),
-           "the marks are told with the status (%r)" % told)
+    expect(re.fullmatch(r"Нолик, средняя 2 2 зелёный\. Ответ: Крестик, "
+                        r"(левая|средняя|правая) \d \d (красный|зелёный|синий)\.", told),
+           "the marks are told, and nothing of the status, which has not changed (%r)" % told)
     # The same cell again: green is taken, the menu lists red and blue, and Down goes round them.
     g.b.tap("Enter")
     g.b.wait("!!document.querySelector('.menu')", what="the colour menu again")
-    expect(g.b.eval(menu) == ["Цвет нолика, средняя сетка, ряд 2, столбец 2",
+    expect(g.b.eval(menu) == ["Цвет нолика, средняя 2 2",
                               ["Красный", "Синий"], "Красный"],
            "only the free colours are listed (%r)" % g.b.eval(menu))
     for expected in ["Синий", "Красный"]:
@@ -1278,13 +1277,13 @@ def cell_commands(site, tool):
     physical("2", "Digit2")
     g.b.wait("%s.startsWith('Ход ноликов. Сделано ходов: 2.')" % STATUS, what="the move by 2")
     expect(not g.b.eval("!!document.querySelector('.menu')"), "no colour menu for a digit")
-    g.b.wait("%s.includes('Ответ компьютера')" % live, what="the move told")
+    g.b.wait("%s.includes('Ответ: Крестик')" % live, what="the move told")
     physical("ь", "KeyM")
     g.b.wait("%s.startsWith('Последний ход крестиков: ')" % live, what="the last move (M)")
     told = g.b.eval(live)
     label = g.b.eval("document.activeElement.getAttribute('aria-label') || ''")
-    grid, row, column = told[len("Последний ход крестиков: "):].split(" ")[:3]
-    expect(label.startswith("%s сетка, ряд %s, столбец %s." % (grid, row, column)),
+    place = " ".join(told[len("Последний ход крестиков: "):].split(" ")[:3])
+    expect(label.startswith(place + "."),
            "the focus is on the computer's mark (%r, %r)" % (told, label))
     answer("ы", "KeyS", "Ход ноликов, ходов 2, крестики 0, нолики 0.", "the state (S)")
     before = g.b.eval(live)

@@ -79,6 +79,9 @@ interface PageCalls {
   repaintWindow(): void;
   // The status text, and the news of a mark placed (or empty) for a screen reader.
   setStatus(text: string, news: string): void;
+  // What changed in the status since the page last heard (whose move, the scores, a new game),
+  // told with the news of the marks placed.
+  statusNews(text: string): void;
   setCommandEnabled(command: int, enabled: boolean): void;
   closed(): void;
   tell(text: string): void;

@@ -168,26 +168,35 @@ export function tellNow(text) {
   }
 }
 
-// What a screen reader is told after an input: the marks placed, then the status text.
+// What a screen reader is told after an input: the marks placed, then what changed in the
+// status.
 /** @type {string[]} */
 let news = [];
 let toldStatus = "";
 
 /**
- * The news of a mark placed, told with the next status text.
+ * The news of a mark placed, told at the end of the input.
  * @param {string} mark
  */
 export function addNews(mark) {
   news.push(mark);
 }
 
+/**
+ * What changed in the status, told at the end of the input with the marks.
+ * @param {string} text
+ */
+export function statusNews(text) {
+  toldStatus = text;
+}
+
 export function tell() {
   if (!run.started || run.closed) return;
-  const status = el.status.textContent || "";
-  if (news.length === 0 && status === toldStatus) return;
-  const text = news.concat([status]).join(". ");
+  if (news.length === 0 && !toldStatus) return;
+  const text = [news.length ? news.join(". ") + "." : "", toldStatus].filter((t) => t)
+    .join(" ");
   news = [];
-  toldStatus = status;
+  toldStatus = "";
   // Told a little after the input's focus change: a screen reader drops what a region said
   // while it moves to the newly focused cell.
   setTimeout(() => {

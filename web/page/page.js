@@ -5,7 +5,7 @@
 // This module starts the page: what the module calls, the module's loading, the page's events.
 import { confirmBox, messageBox } from "./boxes.js";
 import { addNews, cellsChanged, cellWords, focusCell, pressPoint, readCells, readCellsIfChanged,
-  tell, tellNow } from "./grid.js";
+  statusNews, tell, tellNow } from "./grid.js";
 import { BIT, forgetKeys, keysNow, readKeys, VK, waitForKeys } from "./keys.js";
 import { failed, instantiateModule, loaded, loadModuleScript, watchLoading } from "./loading.js";
 import { buildMain, buildSteering, onKey, showSteering } from "./main_window.js";
@@ -119,6 +119,7 @@ const page = {
   cellWords,
   // What the picture shows now, for a screen reader (a line of the closed-line display).
   /** @param {string} text */
+  statusNews,
   tell: tellNow,
   focusCell,
 };
