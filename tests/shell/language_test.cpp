@@ -228,15 +228,12 @@ TEST_F(English, TheSettingsDialogsWarningsInEnglish) {
 TEST_F(English, TheScreenReadersWordsInEnglish) {
   state.Board[game::CellIndex(0, 1, 2, 0)] = game::Nought;
   state.Board[game::CellIndex(0, 1, 2, 2)] = game::Cross;
-  EXPECT_EQ(shell::CellText(state, {0, 1, 2, 0}),
-            "right grid, row 2, column 1. Red nought, green empty, blue cross.");
-  EXPECT_EQ(shell::CellText(state, {1, 1, 1, 0}), "middle grid, row 2, column 2. Empty.");
-  EXPECT_EQ(shell::MarkText({2, 0, 0, 1}, game::Cross), "Cross, left grid, row 1, column 3, green");
-  EXPECT_EQ(shell::ColourMenuText({1, 1, 1, 0}),
-            "Colour of the nought, middle grid, row 2, column 2");
+  EXPECT_EQ(shell::CellText(state, {0, 1, 2, 0}), "right 2 1. Red nought, blue cross.");
+  EXPECT_EQ(shell::CellText(state, {1, 1, 1, 0}), "middle 2 2. Empty.");
+  EXPECT_EQ(shell::MarkText({2, 0, 0, 1}, game::Cross), "Cross, left 1 3 green");
+  EXPECT_EQ(shell::ColourMenuText({1, 1, 1, 0}), "Colour of the nought, middle 2 2");
   EXPECT_EQ(shell::LineText(game::Nought, {game::Cell{0, 0, 0, 0}, {0, 0, 1, 1}, {0, 0, 2, 2}}),
-            "A line of noughts. left grid, row 1, column 1, red. middle grid, row 1, column 1, "
-            "green. right grid, row 1, column 1, blue.");
+            "A line of noughts. left 1 1 red. middle 1 1 green. right 1 1 blue.");
   EXPECT_EQ(shell::BoardColumnText(4), "middle grid, column 2");
 }
 
