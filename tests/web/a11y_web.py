@@ -5,7 +5,7 @@ meets it.
 Run inside a private D-Bus session and an X server of its own:
     dbus-run-session -- xvfb-run -a -s "-screen 0 1280x900x24" a11y_web.py SITE_DIR
 It starts the AT-SPI bus and the browser with its accessibility on, then reads the board
-through pyatspi: the 27 cells of its grid with their names, a cell's activation, which opens
+through pyatspi: the 27 cells of its list with their names, a cell's activation, which opens
 the colour menu, and the menu's items. Exit status 77 (skipped) when the accessibility stack,
 Chromium or pyatspi is missing here.
 """
@@ -45,12 +45,12 @@ def main(site):
         desktop = pyatspi.Registry.getDesktop(0)
         app = at.find(pyatspi, desktop, lambda n: n.getRole() == pyatspi.ROLE_APPLICATION
                       and "hrom" in name(n), what="the browser", timeout=20)
+        # A list of the cells, not a table, whose row and column a screen reader would add to
+        # every cell's name.
         grid = at.find(pyatspi, app, lambda n: name(n) == "Игровое поле"
-                       and n.getRole() in (pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE_TABLE),
-                       what="the board's grid", timeout=20)
-        cells = [n for n in at.walk(grid, limit=4) if n.getRole() in
-                 (pyatspi.ROLE_TABLE_CELL, pyatspi.ROLE_GRID_CELL
-                  if hasattr(pyatspi, "ROLE_GRID_CELL") else pyatspi.ROLE_TABLE_CELL)]
+                       and n.getRole() in (pyatspi.ROLE_LIST_BOX, pyatspi.ROLE_LIST),
+                       what="the board's list of cells", timeout=20)
+        cells = [n for n in at.walk(grid, limit=4) if n.getRole() == pyatspi.ROLE_LIST_ITEM]
         names = [name(c) for c in cells]
         at.expect(len(cells) == 27, f"27 cells in the grid, not {len(cells)}")
         at.expect(names[0] == at.cell_name(0, 0, 0), f"the first cell's name ({names[0]!r})")

@@ -513,7 +513,7 @@ def keyboard(site, tool):
     and Enter choose, and the marks placed are told, with the status only where it changed."""
     g = Game(site)
     tree = g.b.page("Accessibility.getFullAXTree")["nodes"]
-    cells = [n for n in tree if n.get("role", {}).get("value") == "gridcell"]
+    cells = [n for n in tree if n.get("role", {}).get("value") == "option"]
     names = [n.get("name", {}).get("value", "") for n in cells]
     expect(len(cells) == 27, "the board has 27 cells for a screen reader (%d)" % len(cells))
     expect(names[0] == "левая 1 1. Пусто.",

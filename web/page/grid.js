@@ -22,14 +22,16 @@ let stale = false;
 
 /** @param {HTMLElement} parent */
 export function buildCells(parent) {
-  el.cells = make("div", { class: "cells", role: "grid", "aria-label": T.page.boardName },
+  // A list of its cells, not a table: a screen reader says a table cell's row and column
+  // after its name, and a whole row where the focus comes back to the table.
+  el.cells = make("div", { class: "cells", role: "listbox", "aria-label": T.page.boardName },
     parent);
   el.cells.setAttribute("aria-description", T.page.boardDescription);
   /** @type {HTMLElement[]} */
   const rows = [];
   T.grid.forEach((at, index) => {
-    const r = rows[at.row] || (rows[at.row] = make("div", { role: "row" }, el.cells));
-    const c = make("div", { class: "cell", role: "gridcell" }, r);
+    const r = rows[at.row] || (rows[at.row] = make("div", { role: "none" }, el.cells));
+    const c = make("div", { class: "cell", role: "option" }, r);
     c.tabIndex = index === 0 ? 0 : -1;
     /** @type {Cell} */
     const cell = { element: c, index, at };
