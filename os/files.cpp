@@ -3,6 +3,8 @@
 
 #include <utility>
 
+#include "os/decimal.h"
+
 namespace os {
 
 TextFile::TextFile(std::string name) : name_(std::move(name)) {}
@@ -25,8 +27,7 @@ void TextFile::Close() {
 
 std::string TextFile::Bounded(std::string line) const {
   if (line.size() > MaxLineLength) {
-    throw LineTooLong(name_ + ": a line longer than " + std::to_string(MaxLineLength) +
-                      " characters");
+    throw LineTooLong(name_ + ": a line longer than " + Decimal(MaxLineLength) + " characters");
   }
   return line;
 }

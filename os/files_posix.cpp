@@ -4,11 +4,11 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +17,7 @@
 #include <string_view>
 #include <utility>
 
+#include "os/decimal.h"
 #include "os/files.h"
 #include "os/lock_descriptor.h"
 
@@ -232,14 +233,16 @@ void RemoveLeftovers(const std::string& directory, const std::string& base) {
 // another with the same process id (in another PID namespace), picks it too.
 uint64_t NewFileNumber() {
   static std::mt19937_64 engine = [] {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
     uint64_t seed =
-        static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+        (static_cast<uint64_t>(now.tv_sec) * 1000000000 + static_cast<uint64_t>(now.tv_nsec)) ^
         (static_cast<uint64_t>(::getpid()) << 40);
-    try {
-      std::random_device device;
-      seed ^= (static_cast<uint64_t>(device()) << 32) | device();
-    } catch (const std::exception&) {
-      // The clock and the process id alone.
+    // The system's random source where it answers (getentropy, as std::random_device reads
+    // it, without the exception and its message texts), else the clock and the process id.
+    uint64_t random = 0;
+    if (::getentropy(&random, sizeof random) == 0) {
+      seed ^= random;
     }
     return std::mt19937_64(seed);
   }();
@@ -257,9 +260,9 @@ int CreateNewFile(const SaveCalls& calls, const std::string& directory, const st
     path += '.';
     path += base;
     path += '.';
-    path += std::to_string(::getpid());
+    path += Decimal(::getpid());
     path += '-';
-    path += std::to_string(NewFileNumber());
+    path += Decimal(NewFileNumber());
     const int fd =
         calls.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) {

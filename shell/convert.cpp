@@ -2,10 +2,12 @@
 
 #include <cstddef>
 
+#include "os/decimal.h"
+
 namespace shell {
 
 std::string IntToStr(int32_t value) {
-  return std::to_string(value);
+  return os::Decimal(value);
 }
 
 namespace {
