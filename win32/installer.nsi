@@ -46,6 +46,7 @@ Section "Install"
   SetOutPath "$INSTDIR"
   File "${STAGE}\kvaril.exe"
   File "${STAGE}\LICENSE.txt"
+  File "${STAGE}\THIRD-PARTY-NOTICES.txt"
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortCut "$SMPROGRAMS\${APP}.lnk" "$INSTDIR\kvaril.exe" "" "$INSTDIR\kvaril.exe" 0
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "${APP}"
@@ -63,6 +64,7 @@ Section "Uninstall"
   Delete "$SMPROGRAMS\${APP}.lnk"
   Delete "$INSTDIR\kvaril.exe"
   Delete "$INSTDIR\LICENSE.txt"
+  Delete "$INSTDIR\THIRD-PARTY-NOTICES.txt"
   Delete "$INSTDIR\uninstall.exe"
   ; The settings file the game made beside itself is the player's: it stays unless they say
   ; otherwise, and a silent uninstall keeps it. The folder goes only when it is empty.

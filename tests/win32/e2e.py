@@ -13,6 +13,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import zipfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 from board_pictures import cell_centre, read_ppm  # noqa: E402
@@ -737,7 +738,27 @@ def task_bar(build, work):
     expect(wine.wait_exit(), "closed")
 
 
+# What the zip and the installer put beside the program: its licence and the notices of the
+# runtime parts linked into it, each naming the part whose licence asks for it.
+SHIPPED = {"LICENSE.txt": "GNU GENERAL PUBLIC LICENSE",
+           "THIRD-PARTY-NOTICES.txt": "winpthreads"}
+
+
+def expect_shipped(files, where):
+    for name, mark in SHIPPED.items():
+        expect(name in files and mark in files[name], f"{where} holds {name} ({mark})")
+
+
 def installer(build, work):
+    archive = [f for f in os.listdir(build) if f.endswith("-windows-x64.zip")]
+    expect(len(archive) == 1, "the zip is built")
+    with zipfile.ZipFile(os.path.join(build, archive[0])) as z:
+        names = sorted(z.namelist())
+        expect(names == ["Kvaril/", "Kvaril/LICENSE.txt", "Kvaril/THIRD-PARTY-NOTICES.txt",
+                         "Kvaril/kvaril.exe"],
+               f"the zip holds the program and its texts ({names!r})")
+        expect_shipped({n.split("/", 1)[1]: z.read(n).decode() for n in names
+                        if n.endswith(".txt")}, "the zip")
     setup = [f for f in os.listdir(build) if f.endswith("-setup-x64.exe")]
     expect(len(setup) == 1, "the installer is built")
     profile = os.path.join(WINE_ENV["WINEPREFIX"], "drive_c", "users", os.environ.get(
@@ -771,9 +792,11 @@ def installer(build, work):
 
     install()
     installed = sorted(os.listdir(target)) if os.path.isdir(target) else []
-    expect(installed == ["LICENSE.txt", "kvaril.exe", "uninstall.exe"],
-           "the installer puts the program and its uninstaller in the user's programs (%r)"
-           % installed)
+    expect(installed == ["LICENSE.txt", "THIRD-PARTY-NOTICES.txt", "kvaril.exe", "uninstall.exe"],
+           "the installer puts the program, its texts and its uninstaller in the user's programs"
+           " (%r)" % installed)
+    expect_shipped({n: open(os.path.join(target, n), encoding="utf-8").read()
+                    for n in installed if n.endswith(".txt")}, "the installed folder")
     expect(os.path.exists(shortcut), "and a Start-menu shortcut")
     wine = Wine(build, work)
     # Started as the shortcut starts it: in its own folder, where it keeps its settings.
