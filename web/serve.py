@@ -8,7 +8,8 @@ compressed beside it (NAME.br for brotli, NAME.gz for gzip), with its own type
 (application/wasm for the module) and Content-Encoding, Vary: Accept-Encoding, and
 Cache-Control: no-cache with Last-Modified, so that a browser asks again but takes an unchanged
 file from its cache (304). The manifest goes as application/manifest+json and its icons as
-image/png; the service worker (sw.js) like any script.
+image/png, the notices (THIRD-PARTY-NOTICES.txt) as text/plain; the service worker (sw.js)
+like any script.
 """
 import email.utils
 import functools
@@ -19,7 +20,7 @@ import sys
 TYPES = {".html": "text/html; charset=utf-8", ".js": "text/javascript; charset=utf-8",
          ".css": "text/css; charset=utf-8", ".wasm": "application/wasm",
          ".svg": "image/svg+xml", ".png": "image/png",
-         ".webmanifest": "application/manifest+json"}
+         ".webmanifest": "application/manifest+json", ".txt": "text/plain; charset=utf-8"}
 # Brotli first: it is smaller; browsers offer it on https only.
 ENCODINGS = [("br", ".br"), ("gzip", ".gz")]
 

@@ -32,6 +32,14 @@ case $mode in
     emcmake cmake -S "$src" -B "$out" -DCMAKE_BUILD_TYPE=Release -DKVARIL_TESTS=ON \
       -DKVARIL_WERROR=ON >/dev/null
     cmake --build "$out" -j"$(nproc)"
+    # The site serves the notices that the runtime parts built into its module ask for.
+    notices="$out/web/site/THIRD-PARTY-NOTICES.txt"
+    for part in "The Emscripten Authors" "Rich Felker" "University of Illinois/NCSA"; do
+      if ! grep -q "$part" "$notices"; then
+        echo "the site's $notices does not name $part"
+        exit 1
+      fi
+    done
     ;;
   unit)
     out=$2

@@ -23,6 +23,7 @@ class ServeTest(unittest.TestCase):
         self.write("kvaril.wasm.br", b"brotli bytes")
         self.write("index.html", b"<!doctype html>")
         self.write("page.js", b"'use strict';")  # no compressed file beside it
+        self.write("THIRD-PARTY-NOTICES.txt", b"musl")
         self.httpd = serve.server(site)
         threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
@@ -62,6 +63,11 @@ class ServeTest(unittest.TestCase):
         status, headers, data = self.get("page.js", **{"Accept-Encoding": "gzip, br"})
         self.assertEqual((status, headers.get("Content-Encoding"), data), (200, None, b"'use strict';"))
         self.assertTrue(headers["Content-Type"].startswith("text/javascript"))
+
+    def test_the_notices_go_as_text(self):
+        status, headers, data = self.get("THIRD-PARTY-NOTICES.txt")
+        self.assertEqual((status, headers["Content-Type"], data),
+                         (200, "text/plain; charset=utf-8", b"musl"))
 
     def test_the_folder_is_its_page_and_an_unchanged_file_is_not_sent_again(self):
         status, headers, data = self.get("")
