@@ -266,8 +266,10 @@ std::string StatusNews(const game::GameState& game, ToldStatus& told) {
              ".";
     }
     if (now.crossScore != told.crossScore || now.noughtScore != told.noughtScore) {
-      text += (text.empty() ? "" : " ") +
-              Filled(Tr(texts::ScoresNews), {now.crossScore, now.noughtScore});
+      if (!text.empty()) {
+        text += ' ';
+      }
+      text += Filled(Tr(texts::ScoresNews), {now.crossScore, now.noughtScore});
     }
   }
   told = now;
