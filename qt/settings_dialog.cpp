@@ -72,8 +72,10 @@ void SettingsDialog::showEvent(QShowEvent* event) {
 }
 
 void SettingsDialog::ShowSettings(const game::Settings& settings) {
-  show();
+  // The values first, then the window and the focus on its first field: a screen reader says
+  // the field with its label and the value it holds, on every opening.
   const shell::SettingEntries shown = shell::ShownEntries(settings);
+  QWidget* first = nullptr;
   for (size_t i = 0; i < shell::SettingCount; ++i) {
     if (edits[i] != nullptr) {
       edits[i]->setText(QString::fromStdString(shown[i].text));
@@ -81,6 +83,13 @@ void SettingsDialog::ShowSettings(const game::Settings& settings) {
     if (boxes[i] != nullptr && shown[i].ticked) {
       boxes[i]->setChecked(true);
     }
+    if (first == nullptr) {
+      first = edits[i] != nullptr ? static_cast<QWidget*>(edits[i]) : boxes[i];
+    }
+  }
+  show();
+  if (first != nullptr) {
+    first->setFocus(Qt::OtherFocusReason);
   }
 }
 

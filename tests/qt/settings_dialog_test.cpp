@@ -82,6 +82,22 @@ TEST_F(SettingsDialog, OpensWithTheSettingsInUseAndNeverClearsATick) {
   EXPECT_TRUE(settingsDialog()->boxes[2]->isChecked());
 }
 
+// Every opening puts the focus on the first field, which holds its value by then.
+TEST_F(SettingsDialog, EveryOpeningFocusesTheFirstFieldWithItsValue) {
+  state.InUse.DisplayDelay = 7;
+  program->KeyDown(shell::KeyF7, false);
+  ASSERT_TRUE(settingsDialog()->isVisible());
+  EXPECT_EQ(settingsDialog()->focusWidget(), settingsDialog()->edits[0]);
+  EXPECT_EQ(settingsDialog()->edits[0]->text().toStdString(), "7");
+  settingsDialog()->acceptButton->setFocus(Qt::TabFocusReason);
+  settingsDialog()->hide();
+  program->KeyDown(shell::KeyF7, false);
+  EXPECT_EQ(settingsDialog()->focusWidget(), settingsDialog()->edits[0]);
+  settingsDialog()->acceptButton->setFocus(Qt::TabFocusReason);
+  program->KeyDown(shell::KeyF7, false);  // while it is open
+  EXPECT_EQ(settingsDialog()->focusWidget(), settingsDialog()->edits[0]);
+}
+
 TEST_F(SettingsDialog, TheButtonHandsOverWhatTheDialogHolds) {
   program->KeyDown(shell::KeyF7, false);
   settingsDialog()->edits[0]->setText(QStringLiteral("9"));
