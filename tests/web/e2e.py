@@ -1257,6 +1257,10 @@ def cell_commands(site, tool):
     computer's last mark, and the same answer twice is told twice."""
     g = Game(site)
     live = "document.querySelector('.live').textContent"
+    tree = g.b.page("Accessibility.getFullAXTree")["nodes"]
+    bars = [n.get("name", {}).get("value", "") for n in tree
+            if n.get("role", {}).get("value") == "status"]
+    expect(bars == ["Строка состояния"], "the status line is a status bar (%r)" % bars)
 
     def physical(key, code, modifiers=0):
         for kind in ("rawKeyDown", "keyUp"):

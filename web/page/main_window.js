@@ -94,7 +94,10 @@ export function buildMain() {
   el.board.addEventListener("contextmenu", (e) => e.preventDefault());
   el.board.setAttribute("aria-hidden", "true");
   buildCells(f.client);
-  el.status = make("div", { class: "statusbar", "aria-label": T.page.statusName }, f.client);
+  // A status bar for a screen reader's command that reads it; its changes are not spoken by
+  // themselves (the news of a move says what changed).
+  el.status = make("div", { class: "statusbar", role: "status", "aria-live": "off",
+    "aria-label": T.page.statusName }, f.client);
   el.status.setAttribute("aria-description", T.page.statusDescription);
   el.live = make("div", { class: "live", role: "log" }, f.client);
   el.live.setAttribute("aria-live", "polite");
