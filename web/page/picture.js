@@ -95,9 +95,18 @@ function sizeBoard() {
 }
 
 // A change of the screen's pixel density (another screen, the browser's zoom) draws the
-// picture anew at its new scale.
-export function watchRatio() {
+// picture anew at its new scale. The change's event may come before devicePixelRatio gives
+// the new ratio: a query made from the old one would not match, and never change again, so
+// the ratio is read again a little later until its query matches (for at most a second).
+export function watchRatio(tries = 20) {
   const ratio = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
+  if (!ratio.matches && tries > 0) {
+    setTimeout(() => {
+      fitScale();
+      watchRatio(tries - 1);
+    }, 50);
+    return;
+  }
   ratio.addEventListener("change", () => {
     fitScale();
     watchRatio();
