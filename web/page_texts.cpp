@@ -96,6 +96,8 @@ void Keyboard() {
 
 void SendPageTexts() {
   page_text("language", std::string(shell::Language()).c_str());
+  // The most characters one paste or drop may bring into a text of the page.
+  page_text("maxInserted", std::to_string(texts::MaxInsertedCharacters).c_str());
   page_text("title", shell::Tr(texts::ApplicationTitle));
   page_text("caption", shell::Tr(texts::MainWindowCaption));
   for (size_t i = 0; i < shell::kCommands.size(); ++i) {

@@ -1,5 +1,7 @@
 #include "win32/side_windows.h"
 
+#include <cwchar>
+
 #include "shell/texts.h"
 #include "win32/dpi.h"
 #include "win32/text.h"
@@ -27,6 +29,46 @@ HFONT FontOf(const layout::Font& font, double scale) {
   return ::CreateFontW(-layout::Scaled(font.pixelHeight, scale), 0, 0, 0, FW_NORMAL, FALSE, FALSE,
                        FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                        DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, Wide(font.face).c_str());
+}
+
+// The characters of text the clipboard offers, 0 when it offers none.
+size_t ClipboardCharacters(HWND owner) {
+  if (::IsClipboardFormatAvailable(CF_UNICODETEXT) == FALSE || ::OpenClipboard(owner) == FALSE) {
+    return 0;
+  }
+  size_t characters = 0;
+  if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT); data != nullptr) {
+    if (const auto* text = static_cast<const wchar_t*>(::GlobalLock(data)); text != nullptr) {
+      characters = ::wcsnlen(text, ::GlobalSize(data) / sizeof(wchar_t));
+      ::GlobalUnlock(data);
+    }
+  }
+  ::CloseClipboard();
+  return characters;
+}
+
+constexpr UINT_PTR kBoundedPastes = 1;
+
+// An edit's pastes (Control+V, Shift+Insert, its menu's item, WM_PASTE) of more than
+// shell::texts::MaxInsertedCharacters characters change nothing: they are refused before the
+// edit takes them in. The edit control takes no drops.
+LRESULT CALLBACK BoundedPastesProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                   UINT_PTR id, DWORD_PTR) {
+  const bool paste = message == WM_PASTE || (message == WM_CHAR && wParam == 0x16) ||
+                     (message == WM_KEYDOWN && wParam == VK_INSERT && ::GetKeyState(VK_SHIFT) < 0 &&
+                      ::GetKeyState(VK_CONTROL) >= 0);
+  if (paste && ClipboardCharacters(hwnd) > shell::texts::MaxInsertedCharacters) {
+    return 0;
+  }
+  if (message == WM_NCDESTROY) {
+    ::RemoveWindowSubclass(hwnd, BoundedPastesProc, id);
+  }
+  return ::DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+HWND BoundPastes(HWND edit) {
+  ::SetWindowSubclass(edit, BoundedPastesProc, kBoundedPastes, 0);
+  return edit;
 }
 
 }  // namespace
@@ -148,9 +190,9 @@ TextWindow::TextWindow(HINSTANCE instance, HWND owner, const std::string& captio
                        const layout::Window& place, const std::vector<std::string>& lines,
                        KeyState& keys) {
   Create(instance, owner, caption, place, keys);
-  edit = Child(L"EDIT", EditText(lines),
-               ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER,
-               {0, 0, place.client.width, place.client.height}, 1);
+  edit = BoundPastes(Child(L"EDIT", EditText(lines),
+                           ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER,
+                           {0, 0, place.client.width, place.client.height}, 1));
   // The window may stand on a screen of another scale than the system's.
   const double s = static_cast<double>(WindowDpi(hwnd_)) / kBaseDpi;
   if (s != scale_) {
@@ -165,11 +207,11 @@ SettingsDialog::SettingsDialog(HINSTANCE instance, HWND owner, KeyState& keys) {
   // The controls in the table's order, which is the tab order, then the labels and the button.
   for (size_t i = 0; i < shell::SettingCount; ++i) {
     const shell::SettingText& t = shell::kSettings[i];
-    controls[i] =
-        t.kind == shell::SettingKind::Number
-            ? Child(L"EDIT", L"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, t.control, ControlId(i))
-            : Child(L"BUTTON", Wide(shell::Tr(t.caption)), BS_AUTOCHECKBOX | WS_TABSTOP, t.control,
-                    ControlId(i));
+    controls[i] = t.kind == shell::SettingKind::Number
+                      ? BoundPastes(Child(L"EDIT", L"", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL,
+                                          t.control, ControlId(i)))
+                      : Child(L"BUTTON", Wide(shell::Tr(t.caption)), BS_AUTOCHECKBOX | WS_TABSTOP,
+                              t.control, ControlId(i));
   }
   for (size_t i = 0; i < shell::SettingCount; ++i) {
     const shell::SettingText& t = shell::kSettings[i];

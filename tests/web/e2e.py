@@ -1360,11 +1360,69 @@ def english(site, tool):
     g.close()
 
 
+def pastes(site, tool):
+    """A paste or a drop of more than 16,384 characters into the delay's edit or the help text,
+    all of it selected, is refused whole, and the time until the page paints again is
+    measured; one of 16,384 is taken."""
+    g = Game(site)
+    b = g.b
+    b.send("Browser.grantPermissions", origin=g.server.url.rstrip("/"),
+           permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
+    delay = "document.getElementById('delay')"
+    text = "document.querySelector('#help textarea')"
+
+    def offer(control, way, characters):
+        """Offers the characters to the control, as it was at first and all of it selected: how
+        its text is after the offer ("as it was", "taken" or "other") and the milliseconds
+        until the next frame."""
+        b.eval(f"{control}.value = {control}.dataset.first; {control}.focus(); "
+               f"{control}.select()")
+        if way == "paste":
+            b.eval(f"navigator.clipboard.writeText('7'.repeat({characters}))")
+            for kind in ("rawKeyDown", "keyUp"):
+                b.page("Input.dispatchKeyEvent", type=kind, key="v", code="KeyV",
+                       windowsVirtualKeyCode=86, modifiers=2,
+                       commands=["paste"] if kind == "rawKeyDown" else [])
+        else:
+            x, y = b.eval(f"(() => {{ const r = {control}.getBoundingClientRect(); "
+                          "return [r.left + r.width / 2, r.top + r.height / 2]; })()")
+            data = {"items": [{"mimeType": "text/plain", "data": "7" * characters}],
+                    "dragOperationsMask": 1}
+            for kind in ("dragEnter", "dragOver", "drop"):
+                b.page("Input.dispatchDragEvent", type=kind, x=x, y=y, data=data)
+        started = time.monotonic()
+        b.eval("new Promise((r) => requestAnimationFrame(() => r(1)))")
+        ms = 1000 * (time.monotonic() - started)
+        return b.eval(f"(() => {{ const v = {control}.value; return v === {control}.dataset.first"
+                      f" ? 'as it was' : v.includes('7'.repeat({characters})) ? 'taken' : "
+                      "'other'; })()"), ms
+
+    b.press("F7")
+    b.idle()
+    expect(g.visible("#settings"), "the settings dialog")
+    b.press("F1")
+    b.wait("!document.getElementById('help').hidden", what="the help window")
+    big = {"paste": 16 * 1024 * 1024, "drop": 4 * 1024 * 1024}
+    for name, control in (("the delay's edit", delay), ("the help text", text)):
+        b.eval(f"{control}.dataset.first = {control}.value")
+        for way in ("paste", "drop"):
+            for characters in (big[way], 16385):
+                after, ms = offer(control, way, characters)
+                expect(after == "as it was", "a %s of %d characters into %s is refused"
+                       % (way, characters, name))
+                print(f"pastes: the page painted {ms:.0f} ms after it", flush=True)
+            expect(offer(control, way, 16384)[0] == "taken",
+                   "a %s of 16,384 characters into %s is taken" % (way, name))
+    expect(not b.errors, "no error on the page (%r)" % b.errors)
+    g.close()
+
+
 SCENARIOS = {f.__name__: f for f in [full_game, two_players, settings, display, held_input,
                                      boxes, close_rules, damaged, hidpi, keyboard,
                                      no_space, function_keys, waiting,
                                      display_keys, touch, phone, offline, storage, loading,
-                                     network, menu_keys, cell_commands, english]}
+                                     network, menu_keys, cell_commands, english,
+                                     pastes]}
 
 
 def main():

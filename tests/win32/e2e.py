@@ -595,6 +595,80 @@ def close_during_box(build, work):
     key("Return")
     expect(wine.wait_exit(), "closed")
 
+def clip(wine, characters):
+    """Puts that many characters on the clipboard, from inside the program's desktop."""
+    subprocess.Popen(["wine", "explorer", "/desktop=%s,%dx%d" % ((DESKTOP,) + SCREEN), wine.tool,
+                      "clip", str(characters)], env=WINE_ENV, stdout=subprocess.DEVNULL,
+                     stderr=subprocess.DEVNULL)
+    time.sleep(2.0)
+
+
+def answer(wine, title):
+    """The milliseconds the side window of that title takes to answer a message, and the
+    lengths of its edits."""
+    out = os.path.join(wine.workdir, "..", "answer.txt")
+    if os.path.exists(out):
+        os.remove(out)
+    subprocess.Popen(["wine", "explorer", "/desktop=%s,%dx%d" % ((DESKTOP,) + SCREEN), wine.tool,
+                      "answer", windows_path(out), "KvarilSideWindow", title], env=WINE_ENV,
+                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for(lambda: os.path.exists(out), "the answer of %s" % title)
+    with open(out) as f:
+        fields = f.read().split()
+    return float(fields[0]), [int(v) for v in fields[1:]]
+
+
+def pastes(build, work):
+    """A paste of more than 16,384 characters into the delay's edit or the help text changes
+    nothing, and the time the window then takes to answer a message is measured; one of 16,384
+    is taken."""
+    wine = Wine(build, work)
+    wine.start()
+    k = Kvaril(wine)
+    key("F7")
+    dialog = wine.wait_window("the settings dialog", "KvarilSideWindow", "Настройки")
+    x, y, w, h = dialog.child("Edit")["rect"]
+    run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "--repeat", "2", "1")
+    clip(wine, 4 * 1024 * 1024)
+    for keys in ("ctrl+v", "shift+Insert"):
+        key(keys)
+        time.sleep(0.3)
+        ms, lengths = answer(wine, "Настройки")
+        expect(lengths == [1], "%s of 4 Mi characters leaves the delay as it was (%r)"
+               % (keys, lengths))
+        print("pastes: the dialog answered %.1f ms after %s" % (ms, keys), flush=True)
+    clip(wine, 16385)
+    key("ctrl+v")
+    time.sleep(0.3)
+    expect(answer(wine, "Настройки")[1] == [1], "a paste of 16,385 characters is refused")
+    clip(wine, 16384)
+    key("ctrl+v")
+    time.sleep(0.3)
+    expect(answer(wine, "Настройки")[1] == [16384],
+           "a paste of 16,384 characters over the selected delay is taken")
+    # The help text, which the player may edit.
+    k.focus()
+    key("F1")
+    window = wine.wait_window("the help window", "KvarilSideWindow", "Справка в программе")
+    x, y, w, h = window.child("Edit")["rect"]
+    run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
+    help_length = answer(wine, "Справка в программе")[1]
+    clip(wine, 4 * 1024 * 1024)
+    key("ctrl+v")
+    time.sleep(0.3)
+    ms, lengths = answer(wine, "Справка в программе")
+    expect(lengths == help_length, "a paste of 4 Mi characters leaves the help text as it was")
+    print("pastes: the help window answered %.1f ms after Control+V" % ms, flush=True)
+    clip(wine, 16384)
+    key("ctrl+v")
+    time.sleep(0.3)
+    expect(answer(wine, "Справка в программе")[1] == [help_length[0] + 16384],
+           "a paste of 16,384 characters into the help text is taken")
+    k.focus()
+    key("shift+F10")
+    expect(wine.wait_exit(), "closed")
+
+
 def click_middle(rect):
     x, y, w, h = rect
     run("xdotool", "mousemove", str(x + w // 2), str(y + h // 2), "click", "1")
@@ -880,7 +954,7 @@ def english(build, work):
 
 SCENARIOS = {f.__name__: f for f in
              [smoke, shift_f10, game, full_game, two_players, settings, save_fails, damaged, taps, steering_dropped, deferred_close,
-              close_during_box,
+              close_during_box, pastes,
               dialog_boxes, task_bar, installer, english]}
 
 def wine_temp(build):

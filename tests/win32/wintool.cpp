@@ -10,9 +10,13 @@
 //     visible window of that class and of that process is there, then ends the program.
 //   wintool close CLASS  posts WM_CLOSE to every top-level window of that class, as the task
 //     bar's close does to the window it closes.
+//   wintool clip N  puts N characters of text on the clipboard and holds it 20 s.
+//   wintool answer OUT CLASS TITLE  writes the milliseconds the visible top-level window of
+//     that class and title takes to answer a message, then the length of each edit in it.
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -126,6 +130,67 @@ int TimeToWindow(const wchar_t* out, const wchar_t* cls, wchar_t* program) {
   return ms < 0 ? 1 : 0;
 }
 
+int Clip(size_t characters) {
+  HGLOBAL data = ::GlobalAlloc(GMEM_MOVEABLE, (characters + 1) * sizeof(wchar_t));
+  if (data == nullptr) {
+    return 1;
+  }
+  auto* text = static_cast<wchar_t*>(::GlobalLock(data));
+  for (size_t i = 0; i < characters; ++i) {
+    text[i] = static_cast<wchar_t>(L'0' + i % 10);
+  }
+  text[characters] = L'\0';
+  ::GlobalUnlock(data);
+  if (!::OpenClipboard(nullptr)) {
+    return 1;
+  }
+  ::EmptyClipboard();
+  const bool set = ::SetClipboardData(CF_UNICODETEXT, data) != nullptr;
+  ::CloseClipboard();
+  ::Sleep(20000);
+  return set ? 0 : 1;
+}
+
+BOOL CALLBACK EditLength(HWND w, LPARAM out) {
+  if (ClassOf(w) == "Edit") {
+    DWORD_PTR n = 0;
+    ::SendMessageTimeoutW(w, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &n);
+    std::fprintf(reinterpret_cast<std::FILE*>(out), "\t%llu", static_cast<unsigned long long>(n));
+  }
+  return TRUE;
+}
+
+int Answer(const wchar_t* out, const wchar_t* cls, const wchar_t* title) {
+  HWND w = nullptr;
+  do {
+    w = ::FindWindowExW(nullptr, w, cls, title);
+  } while (w != nullptr && !::IsWindowVisible(w));
+  if (w == nullptr) {
+    return 1;
+  }
+  LARGE_INTEGER frequency{};
+  LARGE_INTEGER start{};
+  LARGE_INTEGER now{};
+  ::QueryPerformanceFrequency(&frequency);
+  ::QueryPerformanceCounter(&start);
+  DWORD_PTR result = 0;
+  if (::SendMessageTimeoutW(w, WM_NULL, 0, 0, 0, 30000, &result) == 0) {
+    return 1;
+  }
+  ::QueryPerformanceCounter(&now);
+  std::FILE* f = ::_wfopen(out, L"wb");
+  if (f == nullptr) {
+    return 1;
+  }
+  std::fprintf(f, "%.1f",
+               1000.0 * static_cast<double>(now.QuadPart - start.QuadPart) /
+                   static_cast<double>(frequency.QuadPart));
+  ::EnumChildWindows(w, EditLength, reinterpret_cast<LPARAM>(f));
+  std::fprintf(f, "\n");
+  std::fclose(f);
+  return 0;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -139,6 +204,12 @@ int wmain(int argc, wchar_t** argv) {
       posted += ::PostMessageW(w, WM_CLOSE, 0, 0) ? 1 : 0;
     }
     return posted > 0 ? 0 : 1;
+  }
+  if (argc == 3 && std::wstring(argv[1]) == L"clip") {
+    return Clip(std::wcstoul(argv[2], nullptr, 10));
+  }
+  if (argc == 5 && std::wstring(argv[1]) == L"answer") {
+    return Answer(argv[2], argv[3], argv[4]);
   }
   if (argc != 3 || std::wstring(argv[1]) != L"list") {
     return 2;

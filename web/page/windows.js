@@ -94,6 +94,29 @@ function dragBy(handle, win) {
   });
 }
 
+/**
+ * A text of the program that takes in pastes and drops (the help and About texts, a number's
+ * edit): one of more than the shell's bound of characters is refused whole, before the
+ * browser lays it out, and changes nothing.
+ * @param {HTMLElement} control
+ */
+function boundInsertions(control) {
+  const most = Number(T.page.maxInserted);
+  /** @type {(data: DataTransfer | null) => boolean} */
+  const tooLong = (data) => !!data && data.getData("text/plain").length > most;
+  control.addEventListener("paste", (e) => {
+    if (tooLong(e.clipboardData)) e.preventDefault();
+  });
+  control.addEventListener("drop", (e) => {
+    if (tooLong(e.dataTransfer)) e.preventDefault();
+  });
+  // Whatever way the browser inserts from outside besides these.
+  control.addEventListener("beforeinput", (e) => {
+    if (e.inputType.startsWith("insertFrom") &&
+      ((e.data?.length ?? 0) > most || tooLong(e.dataTransfer))) e.preventDefault();
+  });
+}
+
 // The help and About windows and the settings dialog, hidden until the module shows them.
 export function buildSide() {
   /** @type {(id: string, caption: string, place: number[], lines: string[], label: string) =>
@@ -104,6 +127,7 @@ export function buildSide() {
     area.style.width = place[2] + "px";
     area.style.height = place[3] + "px";
     area.value = lines.join("\n");
+    boundInsertions(area);
     f.win.hidden = true;
     return f;
   };
@@ -126,6 +150,7 @@ export function buildSide() {
   const controls = T.settingRows.map((row) => {
     if (row.number) {
       const edit = at(make("input", { type: "text", id: row.name }, f.client), row.control);
+      boundInsertions(edit);
       at(make("label", { for: row.name, text: row.caption }, f.client), row.label);
       return edit;
     }
