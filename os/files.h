@@ -71,6 +71,9 @@ class TextFile {
 // then keeps its inode, owner, mode and names, but the save is not all or nothing: a failure,
 // a crash or a kill during it can leave the file empty or cut short, and FileError then says
 // only that the save failed.
+// On Windows an existing file is written in place (opened without sharing, emptied, written,
+// flushed) when the folder refuses the new file (ERROR_ACCESS_DENIED); it then keeps its
+// security, attributes and names, and the save is not all or nothing either.
 // The new file's name is the target's with a dot before it and a unique ending after it
 // (".<name>.<process>-<number>"); it is created exclusively, with a new name at each clash.
 // A save holds its new file locked from just after its creation until after its rename, and

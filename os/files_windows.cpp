@@ -1,10 +1,13 @@
 // Files on Windows: names are UTF-8 in the program and UTF-16 for the system; the save is all
-// or nothing through a new file beside the target that replaces it in one rename. The new
-// file is held open without any sharing from its creation to its rename, which is the lock
-// that keeps it from the clean-up of other saves.
+// or nothing through a new file beside the target that replaces it in one rename, or in place
+// where the folder refuses the new file. The new file is held open without any sharing from
+// its creation to its rename, which is the lock that keeps it from the clean-up of other
+// saves.
 #define WIN32_LEAN_AND_MEAN
 #define NOMINMAX
 #define UNICODE
+#include "os/files_windows.h"
+
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
@@ -150,6 +153,49 @@ void RemoveLeftovers(const std::wstring& directory, const std::wstring& name) {
   ::FindClose(find);
 }
 
+// Writes all the bytes at the handle's position.
+void WriteAll(HANDLE h, const std::string& bytes, const std::string& name) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD written = 0;
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1U << 30));
+    if (::WriteFile(h, bytes.data() + done, chunk, &written, nullptr) == 0 || written == 0) {
+      Fail("cannot write " + name, ::GetLastError());
+    }
+    done += written;
+  }
+}
+
+// The save in place: the target, opened without sharing, is emptied, written and flushed under
+// its own name, so it keeps its security, its attributes and every name it has. Another
+// program that holds it open keeps it as it was.
+void WriteInPlace(const SaveCalls& calls, const std::wstring& target, const std::string& bytes,
+                  const std::string& name) {
+  HANDLE h = calls.createFile(target.c_str(), GENERIC_WRITE, 0, OPEN_EXISTING);
+  if (h == INVALID_HANDLE_VALUE) {
+    Fail("cannot open " + name, ::GetLastError());
+  }
+  struct Handle {
+    explicit Handle(HANDLE opened) : h(opened) {}
+    HANDLE h;
+    Handle(const Handle&) = delete;
+    Handle& operator=(const Handle&) = delete;
+    ~Handle() { ::CloseHandle(h); }
+  } file{h};
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (::GetFileType(h) != FILE_TYPE_DISK || ::GetFileInformationByHandle(h, &info) == 0 ||
+      !IsRegular(info.dwFileAttributes)) {
+    throw FileError(name + " is not a regular file");
+  }
+  if (::SetEndOfFile(h) == 0) {
+    Fail("cannot empty " + name, ::GetLastError());
+  }
+  WriteAll(h, bytes, name);
+  if (::FlushFileBuffers(h) == 0) {
+    Fail("cannot flush " + name, ::GetLastError());
+  }
+}
+
 // Renames the open file over the target, replacing it. The name is given in the system's own
 // form of a full path.
 bool RenameOver(HANDLE h, const std::wstring& target) {
@@ -174,7 +220,15 @@ bool RenameOver(HANDLE h, const std::wstring& target) {
 
 }  // namespace
 
+SaveCalls& SaveSystemCalls() {
+  static SaveCalls calls{[](const wchar_t* path, DWORD access, DWORD share, DWORD disposition) {
+    return ::CreateFileW(path, access, share, nullptr, disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+  }};
+  return calls;
+}
+
 void SaveTextFile(const std::string& name, const std::vector<std::string>& lines) {
+  const SaveCalls& calls = SaveSystemCalls();
   const std::wstring target = SystemName(name);
   const DWORD old = ::GetFileAttributesW(target.c_str());
   const bool exists = old != INVALID_FILE_ATTRIBUTES;
@@ -208,15 +262,20 @@ void SaveTextFile(const std::string& name, const std::vector<std::string>& lines
   HANDLE h = INVALID_HANDLE_VALUE;
   for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
     path = prefix + std::to_wstring(++counter);
-    h = ::CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    h = calls.createFile(path.c_str(), GENERIC_WRITE | DELETE, 0, CREATE_NEW);
     if (h == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS &&
         ::GetLastError() != ERROR_ALREADY_EXISTS) {
       break;
     }
   }
   if (h == INVALID_HANDLE_VALUE) {
-    Fail("cannot create a new file for " + name, ::GetLastError());
+    const DWORD error = ::GetLastError();
+    // A folder that refuses a new file: a file there that may be written is written in place.
+    if (exists && error == ERROR_ACCESS_DENIED) {
+      WriteInPlace(calls, target, bytes, name);
+      return;
+    }
+    Fail("cannot create a new file for " + name, error);
   }
   // Until its rename the new file is removed when the save stops for any reason, a throw of
   // anything included: deleted as it is closed, through this handle, so that no other name
@@ -235,15 +294,7 @@ void SaveTextFile(const std::string& name, const std::vector<std::string>& lines
     HANDLE handle;
     bool placed = false;
   } file{h};
-  size_t done = 0;
-  while (done < bytes.size()) {
-    DWORD written = 0;
-    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(bytes.size() - done, 1U << 30));
-    if (::WriteFile(h, bytes.data() + done, chunk, &written, nullptr) == 0 || written == 0) {
-      Fail("cannot write " + name, ::GetLastError());
-    }
-    done += written;
-  }
+  WriteAll(h, bytes, name);
   if (::FlushFileBuffers(h) == 0) {
     Fail("cannot flush " + name, ::GetLastError());
   }

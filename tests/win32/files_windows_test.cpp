@@ -1,9 +1,13 @@
 // The Windows twin of the file layer: the all-or-nothing save, the line rules, UTF-16 names,
 // and the settings file on top of it.
+#include "os/files_windows.h"
+
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <filesystem>
+#include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -136,6 +140,105 @@ TEST_F(FilesWindows, ATargetHeldOpenByAnotherProgramKeepsItsContent) {
   EXPECT_EQ(ReadFile("t.ini"), "7\r\n");
   EXPECT_EQ(Entries(), std::set<std::string>{"t.ini"});
 }
+
+// A folder that refuses a new file, as one without the right to create files does: the
+// system answers the new file's creation with ERROR_ACCESS_DENIED.
+struct InPlaceCase {
+  const char* name;
+  const char* before;  // the target's content, nullptr for none
+  bool readOnly;       // the target is read-only
+  bool heldOpen;       // another program holds the target open, sharing reading and writing
+  bool saved;
+};
+
+void PrintTo(const InPlaceCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class SaveInRefusingFolder : public FilesWindows,
+                             public ::testing::WithParamInterface<InPlaceCase> {
+ protected:
+  void SetUp() override {
+    os::SaveCalls& calls = os::SaveSystemCalls();
+    real = calls.createFile;
+    calls.createFile = [this](const wchar_t* path, DWORD access, DWORD share, DWORD disposition) {
+      if (disposition == CREATE_NEW) {
+        ++refused;
+        ::SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+      }
+      return real(path, access, share, disposition);
+    };
+  }
+  void TearDown() override {
+    os::SaveSystemCalls().createFile = real;
+    FilesWindows::TearDown();
+  }
+  std::function<HANDLE(const wchar_t*, DWORD, DWORD, DWORD)> real;
+  int refused = 0;
+};
+
+// The file's identity: its volume and index, which a rename over it would change.
+std::pair<DWORD, ULONGLONG> FileIdentity(const wchar_t* name) {
+  HANDLE h = ::CreateFileW(name, 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  BY_HANDLE_FILE_INFORMATION info{};
+  const bool known = h != INVALID_HANDLE_VALUE && ::GetFileInformationByHandle(h, &info) != 0;
+  if (h != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(h);
+  }
+  return known ? std::pair{info.dwVolumeSerialNumber,
+                           (ULONGLONG{info.nFileIndexHigh} << 32) | info.nFileIndexLow}
+               : std::pair<DWORD, ULONGLONG>{};
+}
+
+TEST_P(SaveInRefusingFolder, WritesAWritableFileInPlaceAndLeavesNothingElse) {
+  const InPlaceCase& c = GetParam();
+  if (c.before != nullptr) {
+    WriteFile("t.ini", c.before);
+    SetReadOnly("t.ini", c.readOnly);
+  }
+  const auto identity = FileIdentity(L"t.ini");
+  HANDLE other = INVALID_HANDLE_VALUE;
+  if (c.heldOpen) {
+    other = ::CreateFileW(L"t.ini", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                          OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+  }
+  bool saved = true;
+  try {
+    os::SaveTextFile("t.ini", {"5", "1"});
+  } catch (const os::FileError&) {
+    saved = false;
+  }
+  if (other != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(other);
+  }
+  EXPECT_EQ(saved, c.saved);
+  if (!c.readOnly) {
+    EXPECT_GT(refused, 0) << "the folder never refused a new file";
+  }
+  if (c.before == nullptr) {
+    EXPECT_TRUE(Entries().empty());
+    return;
+  }
+  EXPECT_EQ(ReadFile("t.ini"), c.saved ? "5\r\n1\r\n" : c.before);
+  EXPECT_EQ(FileIdentity(L"t.ini"), identity);
+  EXPECT_EQ(Entries(), std::set<std::string>{"t.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SaveInRefusingFolder,
+    ::testing::Values(
+        // A writable file, longer than the new content: emptied and written in place.
+        InPlaceCase{"WritableFile", "a longer old content\r\n", false, false, true},
+        InPlaceCase{"EmptyFile", "", false, false, true},
+        // What the save refuses anyway keeps what it has.
+        InPlaceCase{"ReadOnlyFile", "7\r\n", true, false, false},
+        InPlaceCase{"FileHeldOpenByAnotherProgram", "7\r\n", false, true, false},
+        // No file to write in place: the save fails and makes nothing.
+        InPlaceCase{"NoFile", nullptr, false, false, false}),
+    [](const ::testing::TestParamInfo<InPlaceCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FilesWindows, ReadLnEndsLinesAtCrLfOrLfAndReadsEmptyAtTheEnd) {
   WriteFile("r.ini", "a\r\nb\nc\r\r\nlast");
