@@ -1,5 +1,8 @@
 #include "win32/win_ui.h"
 
+#include <exception>
+#include <functional>
+#include <thread>
 #include <vector>
 
 #include "os/system.h"
@@ -117,6 +120,40 @@ void WinUi::EndKeyWatch() {
 
 void WinUi::Wait(std::optional<int64_t> deadlineMs) {
   keys_.Pass(deadlineMs);
+}
+
+void WinUi::Aside(const std::function<void()>& work) {
+  HANDLE done = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (done == nullptr) {
+    work();
+    return;
+  }
+  std::exception_ptr error;
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      error = std::current_exception();
+    }
+    ::SetEvent(done);
+  });
+  for (;;) {
+    const DWORD woke =
+        ::MsgWaitForMultipleObjectsEx(1, &done, INFINITE, QS_PAINT | QS_SENDMESSAGE, 0);
+    if (woke != WAIT_OBJECT_0 + 1) {
+      break;  // the work has ended (or the wait cannot be made: the join waits for it)
+    }
+    // Only paints are taken; the messages sent by other threads are answered meanwhile.
+    MSG msg;
+    while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE | PM_QS_PAINT)) {
+      ::DispatchMessageW(&msg);
+    }
+  }
+  worker.join();
+  ::CloseHandle(done);
+  if (error) {
+    std::rethrow_exception(error);
+  }
 }
 
 void WinUi::PictureChanged() {

@@ -40,6 +40,10 @@ class WinUi final : public shell::Ui {
   void ShowAbout() override;
   void ShowSettings(const game::Settings& settings) override;
   void HideSettings() override;
+  // Runs the work on a thread of its own while this thread paints the windows and answers what
+  // other threads send; input and posted messages, closes included, wait in the queue until it
+  // has ended.
+  void Aside(const std::function<void()>& work) override;
 
  private:
   HWND Owner() const;
