@@ -178,7 +178,9 @@ int Answer(const wchar_t* out, const wchar_t* cls, const wchar_t* title) {
     return 1;
   }
   ::QueryPerformanceCounter(&now);
-  std::FILE* f = ::_wfopen(out, L"wb");
+  // Written whole under another name first, so that a reader never finds it half written.
+  const std::wstring tmp = std::wstring(out) + L".part";
+  std::FILE* f = ::_wfopen(tmp.c_str(), L"wb");
   if (f == nullptr) {
     return 1;
   }
@@ -188,7 +190,7 @@ int Answer(const wchar_t* out, const wchar_t* cls, const wchar_t* title) {
   ::EnumChildWindows(w, EditLength, reinterpret_cast<LPARAM>(f));
   std::fprintf(f, "\n");
   std::fclose(f);
-  return 0;
+  return ::MoveFileExW(tmp.c_str(), out, MOVEFILE_REPLACE_EXISTING) ? 0 : 1;
 }
 
 }  // namespace
