@@ -4,7 +4,6 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -20,6 +19,7 @@
 #include "os/decimal.h"
 #include "os/files.h"
 #include "os/lock_descriptor.h"
+#include "os/monotonic_posix.h"
 
 namespace os {
 
@@ -233,11 +233,8 @@ void RemoveLeftovers(const std::string& directory, const std::string& base) {
 // another with the same process id (in another PID namespace), picks it too.
 uint64_t NewFileNumber() {
   static std::mt19937_64 engine = [] {
-    struct timespec now {};
-    ::clock_gettime(CLOCK_MONOTONIC, &now);
     uint64_t seed =
-        (static_cast<uint64_t>(now.tv_sec) * 1000000000 + static_cast<uint64_t>(now.tv_nsec)) ^
-        (static_cast<uint64_t>(::getpid()) << 40);
+        static_cast<uint64_t>(MonotonicNanoseconds()) ^ (static_cast<uint64_t>(::getpid()) << 40);
     // The system's random source where it answers (getentropy, as std::random_device reads
     // it, without the exception and its message texts), else the clock and the process id.
     uint64_t random = 0;

@@ -1,10 +1,10 @@
 #include <sys/statvfs.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
+#include "os/monotonic_posix.h"
 #include "os/system.h"
 
 namespace os {
@@ -17,12 +17,8 @@ int64_t WorkingDriveFree() {
   return static_cast<int64_t>(st.f_bavail) * static_cast<int64_t>(st.f_frsize);
 }
 
-// The clock read directly: std::chrono's clock would bring the browser's module its exception
-// and the C library's formatted output for a failure that CLOCK_MONOTONIC never has.
 int64_t MonotonicMilliseconds() {
-  struct timespec now {};
-  ::clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+  return MonotonicNanoseconds() / 1000000;
 }
 
 std::vector<std::string> UserLanguages() {
